@@ -1,0 +1,360 @@
+#include "platform/Engine.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/PreferenceStore.h"
+#include "platform/Settings.h"
+#include "platform/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+
+class PhaseTimer {
+ public:
+  explicit PhaseTimer(double& out) : out_(out), start_(std::chrono::steady_clock::now()) {}
+  ~PhaseTimer() {
+    out_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  }
+  PhaseTimer(const PhaseTimer&) = delete;
+  PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+ private:
+  double& out_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// More fixed steps than this in one frame means the machine cannot keep up; the rest of
+// the backlog is dropped instead of making the next frame longer still.
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kStepTolerance = 1e-6;
+
+// Visits the subtree of `g` children first.
+template <class F>
+void PostOrder(GameObject& g, const std::vector<std::unique_ptr<GameObject>>& (*children)(GameObject&), F&& f) {
+  for (size_t i = 0; i < children(g).size(); ++i) PostOrder(*children(g)[i], children, f);
+  f(g);
+}
+
+}  // namespace
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() : Engine(nullptr) {}
+
+Engine::Engine(std::unique_ptr<PreferenceStore> prefs)
+    : prefs_(prefs ? std::move(prefs) : PreferenceStore::InMemory()),
+      settings_(std::make_unique<Settings>()),
+      tweens_(std::make_unique<TweenManager>()) {
+  if (current_) {
+    spdlog::critical("Engine: a second engine was created while one exists; destroy the first");
+    std::abort();
+  }
+  current_ = this;
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  scenes_->UnloadAll();
+  FlushDestroyed();
+  routines_.Clear();
+  tweens_->KillAll();
+  while (!modules_.empty()) modules_.pop_back();
+  scenes_.reset();
+  current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current_) {
+    spdlog::critical("Engine::Current: no engine exists; create an engine::Engine first");
+    std::abort();
+  }
+  return *current_;
+}
+
+bool Engine::HasCurrent() { return current_ != nullptr; }
+
+void Engine::Frame(float realSeconds) {
+  profile_ = FrameProfile{};
+  PhaseTimer total(profile_.total);
+  FrameClock& c = clock_;
+  c.unscaledDeltaTime = realSeconds < 0 ? 0 : realSeconds;
+  c.deltaTime = std::min(c.unscaledDeltaTime, c.maximumDeltaTime) * c.timeScale;
+  c.frameCount += 1;
+  c.time += c.deltaTime;
+  c.unscaledTime += c.unscaledDeltaTime;
+
+  {
+    PhaseTimer t(profile_.input);
+    for (auto& m : modules_) m->OnFrameStart();
+  }
+  RunPendingStarts();
+  {
+    PhaseTimer t(profile_.physics);
+    fixedAccumulator_ += c.deltaTime;
+    const float frameDelta = c.deltaTime;
+    while (fixedAccumulator_ + kStepTolerance >= c.fixedDeltaTime && c.fixedDeltaTime > 0) {
+      if (profile_.fixedSteps == kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ = 0;
+        break;
+      }
+      c.inFixedStep = true;
+      c.deltaTime = c.fixedDeltaTime;
+      c.fixedTime += c.fixedDeltaTime;
+      RunHook(&Component::FixedUpdate);
+      for (auto& m : modules_) m->OnFixedStep(c.fixedDeltaTime);
+      fixedAccumulator_ -= c.fixedDeltaTime;
+      ++profile_.fixedSteps;
+    }
+    c.inFixedStep = false;
+    c.deltaTime = frameDelta;
+  }
+  RunPendingStarts();
+  {
+    PhaseTimer t(profile_.update);
+    RunHook(&Component::Update);
+  }
+  {
+    PhaseTimer t(profile_.routines);
+    routines_.Tick(c);
+  }
+  {
+    PhaseTimer t(profile_.tweens);
+    tweens_->Update(c.deltaTime, c.unscaledDeltaTime);
+  }
+  {
+    PhaseTimer t(profile_.lateUpdate);
+    RunHook(&Component::LateUpdate);
+  }
+  {
+    PhaseTimer t(profile_.render);
+    for (auto& m : modules_) m->OnRender();
+  }
+  {
+    PhaseTimer t(profile_.endOfFrame);
+    FlushDestroyed();
+    scenes_->ProcessLoads();
+    for (auto& m : modules_) m->OnEndOfFrame();
+  }
+}
+
+void Engine::RunPendingStarts() {
+  // Start may enable further components; they start in this same pass.
+  for (size_t i = 0; i < toStart_.size(); ++i) {
+    Component* comp = toStart_[i].get();
+    if (!comp || !comp->live_ || comp->started_) continue;
+    comp->started_ = true;
+    comp->Start();
+  }
+  toStart_.clear();
+}
+
+template <class Hook>
+void Engine::RunHook(Hook hook) {
+  // Components enabled during the pass are appended and wait for their Start next frame.
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* comp = live_[i];
+    if (comp && comp->started_) (comp->*hook)();
+  }
+  CompactLive();
+}
+
+void Engine::CompactLive() {
+  if (!liveHoles_) return;
+  size_t w = 0;
+  for (size_t r = 0; r < live_.size(); ++r) {
+    if (!live_[r]) continue;
+    live_[r]->updateSlot_ = static_cast<int>(w);
+    live_[w++] = live_[r];
+  }
+  live_.resize(w);
+  liveHoles_ = false;
+}
+
+void Engine::OnComponentAttached(Component& c) {
+  if (holdDepth_ > 0) {
+    c.activationHeld_ = true;
+    heldActivation_.emplace_back(&c);
+    return;
+  }
+  if (!c.gameObject().activeInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.live_ && !c.destroyPending_ && c.gameObject().activeInHierarchy()) EnableComponent(c);
+}
+
+void Engine::ReleaseActivation() {
+  if (holdDepth_ == 0) {
+    spdlog::warn("Engine::ReleaseActivation: no batch is held; pair it with HoldActivation");
+    return;
+  }
+  if (--holdDepth_ > 0) return;
+  std::vector<Ref<Component>> batch;
+  batch.swap(heldActivation_);
+  for (auto& r : batch)
+    if (Component* c = r.get()) c->activationHeld_ = false;
+  for (auto& r : batch)
+    if (Component* c = r.get(); c && !c->destroyPending_) OnComponentAttached(*c);
+}
+
+void Engine::ActivateTree(GameObject& root) {
+  // Top-down: a parent's components wake before its children's.
+  for (size_t i = 0; i < root.components_.size(); ++i) {
+    Component& c = *root.components_[i];
+    if (c.activationHeld_ || c.destroyPending_) continue;
+    if (!root.activeInHierarchy()) return;
+    OnComponentAttached(c);
+  }
+  for (size_t i = 0; i < root.children_.size(); ++i) {
+    GameObject& child = *root.children_[i];
+    if (child.activeSelf_ && root.activeInHierarchy()) ActivateTree(child);
+  }
+}
+
+void Engine::DeactivateTree(GameObject& root) {
+  // Children first, as for destruction.
+  for (size_t i = 0; i < root.children_.size(); ++i) DeactivateTree(*root.children_[i]);
+  for (size_t i = 0; i < root.components_.size(); ++i) {
+    Component& c = *root.components_[i];
+    routines_.StopAll(c);
+    if (c.live_) DisableComponent(c);
+  }
+}
+
+void Engine::EnableComponent(Component& c) {
+  if (c.live_) return;
+  c.live_ = true;
+  c.updateSlot_ = static_cast<int>(live_.size());
+  live_.push_back(&c);
+  if (!c.started_) toStart_.emplace_back(&c);
+  c.OnEnable();
+}
+
+void Engine::DisableComponent(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  if (c.updateSlot_ >= 0) {
+    live_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    liveHoles_ = true;
+  }
+  c.updateSlot_ = -1;
+  c.OnDisable();
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyPending_) return;
+  if (delay <= 0) object->destroyPending_ = true;
+  destroyQueue_.push_back({Ref<Object>(object), true, delay, clock_.frameCount});
+}
+
+void Engine::Destroy(Component* component, float delay) {
+  if (!component || component->destroyPending_) return;
+  if (delay <= 0) component->destroyPending_ = true;
+  destroyQueue_.push_back({Ref<Object>(component), false, delay, clock_.frameCount});
+}
+
+void Engine::FlushDestroyed() {
+  // Hooks run here may destroy more; those go in the same flush.
+  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : destroyQueue_) {
+      if (p.remaining > 0 && p.sinceFrame < clock_.frameCount && round == 0) p.remaining -= clock_.deltaTime;
+      (p.remaining <= kStepTolerance ? due : later).push_back(std::move(p));
+    }
+    destroyQueue_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      Object* o = p.target.get();
+      if (!o) continue;
+      if (p.isObject)
+        DestroyNow(static_cast<GameObject&>(*o));
+      else
+        DestroyComponentNow(static_cast<Component&>(*o));
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject& g) {
+  auto children = [](GameObject& x) -> const std::vector<std::unique_ptr<GameObject>>& { return x.children_; };
+  PostOrder(g, +children, [](GameObject& x) { x.destroyPending_ = true; });
+  PostOrder(g, +children, [&](GameObject& x) {
+    for (size_t i = 0; i < x.components_.size(); ++i) {
+      Component& c = *x.components_[i];
+      c.destroyPending_ = true;
+      routines_.StopAll(c);
+      if (c.live_) DisableComponent(c);
+    }
+  });
+  PostOrder(g, +children, [&](GameObject& x) {
+    for (size_t i = 0; i < x.components_.size(); ++i) {
+      Component& c = *x.components_[i];
+      if (c.awoken_) c.OnDestroy();
+    }
+  });
+  std::unique_ptr<GameObject> owned;
+  if (g.parent_) {
+    owned = g.parent_->ReleaseChild(g);
+  } else {
+    auto& roots = g.scene_->roots_;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &g; });
+    if (it != roots.end()) {
+      owned = std::move(*it);
+      roots.erase(it);
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  c.destroyPending_ = true;
+  routines_.StopAll(c);
+  if (c.live_) DisableComponent(c);
+  if (c.awoken_) c.OnDestroy();
+  auto& list = c.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::ForEachObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) {
+  std::function<bool(GameObject&)> walk = [&](GameObject& g) {
+    if (g.destroyPending_ || (!includeInactive && !g.activeSelf_)) return true;
+    if (!visit(g)) return false;
+    for (auto& ch : g.children_)
+      if (!walk(*ch)) return false;
+    return true;
+  };
+  for (Scene* s : {&scenes_->activeScene(), &scenes_->persistentScene()})
+    for (auto& root : s->roots_)
+      if (!walk(*root)) return;
+}
+
+void Destroy(GameObject* object, float delay) { Engine::Current().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { Engine::Current().Destroy(component, delay); }
+
+void DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  if (root != &object)
+    spdlog::info("DontDestroyOnLoad: keeping '{}' through its root '{}'", object.name, root->name);
+  Engine& e = Engine::Current();
+  e.scenes().KeepAcrossLoads(*root);
+}
+
+GameObject& Instantiate(const Template& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+  Engine& e = Engine::Current();
+  e.HoldActivation();
+  GameObject& root = tmpl();
+  if (parent) root.transform().SetParent(parent, true);
+  root.transform().SetPosition(position);
+  root.transform().SetRotation(rotation);
+  e.ReleaseActivation();
+  return root;
+}
+
+}  // namespace engine

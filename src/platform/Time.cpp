@@ -1,0 +1,16 @@
+#include "platform/Time.h"
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+float Time::deltaTime() { return Engine::Current().clock().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime; }
+double Time::time() { return Engine::Current().clock().time; }
+double Time::unscaledTime() { return Engine::Current().clock().unscaledTime; }
+float Time::timeScale() { return Engine::Current().clock().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = scale < 0 ? 0 : scale; }
+std::uint64_t Time::frameCount() { return Engine::Current().clock().frameCount; }
+
+}  // namespace engine
