@@ -55,6 +55,11 @@ class Engine {
   // Runs one frame whose real length is `realSeconds` (see Lifecycle.md for the phases).
   void Frame(float realSeconds);
 
+  // Asks the program's loop to end after the current frame (a closed window, a finished
+  // headless script or benchmark).
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   FrameClock& clock() { return clock_; }
   SceneManager& scenes() { return *scenes_; }
   RoutineScheduler& routines() { return routines_; }
@@ -120,6 +125,7 @@ class Engine {
   std::vector<Ref<Component>> heldActivation_;
   int holdDepth_ = 0;
   double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
 
   struct PendingDestroy {
     Ref<Object> target;
