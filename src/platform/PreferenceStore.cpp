@@ -1,0 +1,316 @@
+#include "platform/PreferenceStore.h"
+
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The value column has no declared type, so SQLite keeps each value in the storage class
+// it was bound with: INTEGER for ints, REAL for floats, TEXT for texts. SQLite turns a
+// NaN into NULL, so a NULL value reads back as a NaN float.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// Why an open attempt failed: a bad file is moved aside and replaced, anything else
+// leaves the file alone and the store in memory.
+enum class OpenFailure { None, BadFile, CannotWrite };
+
+OpenFailure Classify(int rc, const fs::path& file) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
+    return OpenFailure::BadFile;
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) != 0)
+    return OpenFailure::BadFile;
+  return OpenFailure::CannotWrite;
+}
+
+// A non-empty file that does not start with SQLite's header. Caught before SQLite opens
+// it, because closing a connection deletes the -wal and -shm files it finds beside it.
+bool HasForeignHeader(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char head[16] = {};
+  in.read(head, sizeof head);
+  const auto n = static_cast<std::size_t>(in.gcount());
+  return n > 0 && std::string_view(head, n) != std::string_view("SQLite format 3\0", 16);
+}
+
+std::string LocalStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path p = file;
+  p += suffix;
+  return p;
+}
+
+// Renames the store file and its -wal and -shm companions to "<file>.corrupt-<time>" so
+// they can still be inspected. False when the store file itself could not be moved.
+bool MoveAside(const fs::path& file) {
+  std::error_code ec;
+  fs::path aside = WithSuffix(file, ".corrupt-" + LocalStamp());
+  for (int n = 2; fs::exists(aside, ec); ++n)
+    aside = WithSuffix(file, ".corrupt-" + LocalStamp() + "-" + std::to_string(n));
+  fs::rename(file, aside, ec);
+  if (ec) {
+    spdlog::warn("PreferenceStore::Open: cannot move the bad store {} aside ({}); "
+                 "fix its folder's permissions", file.string(), ec.message());
+    return false;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    const fs::path from = WithSuffix(file, companion);
+    if (fs::exists(from, ec)) fs::rename(from, WithSuffix(aside, companion), ec);
+  }
+  spdlog::warn("PreferenceStore::Open: the store {} was damaged or unreadable; moved it to "
+               "{} and started from defaults", file.string(), aside.string());
+  return true;
+}
+
+}  // namespace
+
+// One SQLite connection with the statements the store writes through.
+class PreferenceStore::Database {
+ public:
+  struct Opened {
+    std::unique_ptr<Database> db;
+    Map values;
+    OpenFailure failure = OpenFailure::None;
+    std::string message;
+  };
+
+  static Opened Open(const fs::path& file) {
+    Opened out;
+    auto db = std::unique_ptr<Database>(new Database());
+    int rc = sqlite3_open_v2(file.c_str(), &db->conn_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db->conn_, "main") == 1) rc = SQLITE_READONLY;
+    // WAL with synchronous=NORMAL: a commit appends its frames to the -wal file with
+    // write() before sqlite3_step returns, so once a Set returns its data is in the OS and
+    // survives the process being killed; only a power loss or OS crash can drop the
+    // latest commits (never corrupt the file), and Save() closes that gap by syncing.
+    // A file system without WAL support answers with the old mode: the file is fine.
+    if (rc == SQLITE_OK) rc = db->ExpectRow("PRAGMA journal_mode=WAL", "wal", SQLITE_CANTOPEN);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db->conn_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = db->ExpectRow("PRAGMA quick_check", "ok", SQLITE_CORRUPT);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db->conn_, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = db->Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", &db->upsert_);
+    if (rc == SQLITE_OK) rc = db->Prepare("DELETE FROM prefs WHERE key = ?1", &db->delete_);
+    if (rc == SQLITE_OK) rc = db->Prepare("DELETE FROM prefs", &db->deleteAll_);
+    if (rc == SQLITE_OK) rc = db->Load(out.values);
+    if (rc != SQLITE_OK) {
+      out.failure = Classify(rc, file);
+      const bool fromConnection = db->conn_ && sqlite3_errcode(db->conn_) == rc;
+      out.message = fromConnection ? sqlite3_errmsg(db->conn_) : sqlite3_errstr(rc);
+      out.values.clear();
+      return out;
+    }
+    out.db = std::move(db);
+    return out;
+  }
+
+  ~Database() {
+    for (sqlite3_stmt* s : {upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+    sqlite3_close_v2(conn_);
+  }
+
+  void Upsert(std::string_view key, const Value& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (auto* i = std::get_if<int32_t>(&value)) {
+      sqlite3_bind_int(upsert_, 2, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+      sqlite3_bind_double(upsert_, 2, *f);
+    } else {
+      const auto& s = std::get<std::string>(value);
+      sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    Run(upsert_, "write");
+  }
+
+  void Delete(std::string_view key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Run(delete_, "delete");
+  }
+
+  void DeleteAll() { Run(deleteAll_, "delete all"); }
+
+  void Checkpoint() {
+    Report(sqlite3_wal_checkpoint_v2(conn_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
+           "save");
+  }
+
+ private:
+  Database() = default;
+
+  int Prepare(const char* sql, sqlite3_stmt** stmt) {
+    return sqlite3_prepare_v3(conn_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+  }
+
+  // Runs a one-row pragma; another answer gives `mismatch`.
+  int ExpectRow(const char* sql, std::string_view expected, int mismatch) {
+    sqlite3_stmt* s = nullptr;
+    int rc = Prepare(sql, &s);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(s);
+      if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        rc = (text && expected == text) ? SQLITE_OK : mismatch;
+      }
+    }
+    sqlite3_finalize(s);
+    return rc;
+  }
+
+  int Load(Map& values) {
+    sqlite3_stmt* s = nullptr;
+    int rc = Prepare("SELECT key, value FROM prefs", &s);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+      switch (sqlite3_column_type(s, 1)) {
+        case SQLITE_INTEGER: values[std::move(key)] = sqlite3_column_int(s, 1); break;
+        case SQLITE_FLOAT:
+          values[std::move(key)] = static_cast<float>(sqlite3_column_double(s, 1));
+          break;
+        case SQLITE_NULL: values[std::move(key)] = std::numeric_limits<float>::quiet_NaN(); break;
+        default: {
+          const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+          values[std::move(key)] =
+              std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        }
+      }
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  void Run(sqlite3_stmt* s, const char* what) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    Report(rc == SQLITE_DONE ? SQLITE_OK : rc, what);
+  }
+
+  // Logs the first failure of a run of failures, so a full disk does not flood the log.
+  void Report(int rc, const char* what) {
+    if (rc == SQLITE_OK) {
+      failing_ = false;
+    } else if (!failing_) {
+      failing_ = true;
+      spdlog::error("PreferenceStore: {} failed ({}); the value is kept in memory only "
+                    "until a write succeeds (check the disk space and the store's folder)",
+                    what, sqlite3_errstr(rc));
+    }
+  }
+
+  sqlite3* conn_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  bool failing_ = false;
+};
+
+PreferenceStore::PreferenceStore(std::unique_ptr<Database> db, fs::path file, Map values)
+    : db_(std::move(db)), file_(std::move(file)), values_(std::move(values)) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, {}, {}));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
+  std::error_code ec;
+  if (file.empty()) {
+    spdlog::warn("PreferenceStore::Open: no file given; keeping preferences in memory");
+    return InMemory();
+  }
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    spdlog::warn("PreferenceStore::Open: cannot create the folder of {} ({}); keeping "
+                 "preferences in memory", file.string(), ec.message());
+    return InMemory();
+  }
+  auto opened = HasForeignHeader(file) ? Database::Opened{.failure = OpenFailure::BadFile}
+                                       : Database::Open(file);
+  if (opened.failure == OpenFailure::BadFile && MoveAside(file)) opened = Database::Open(file);
+  if (opened.failure != OpenFailure::None) {
+    spdlog::warn("PreferenceStore::Open: cannot use {} ({}); keeping preferences in memory "
+                 "for this run", file.string(), opened.message);
+    return InMemory();
+  }
+  spdlog::debug("PreferenceStore::Open: {} with {} values", file.string(), opened.values.size());
+  return std::unique_ptr<PreferenceStore>(
+      new PreferenceStore(std::move(opened.db), file, std::move(opened.values)));
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
+  const Value* v = Find(key);
+  const auto* i = v ? std::get_if<int32_t>(v) : nullptr;
+  return i ? *i : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+  const Value* v = Find(key);
+  const auto* f = v ? std::get_if<float>(v) : nullptr;
+  return f ? *f : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+  const Value* v = Find(key);
+  const auto* s = v ? std::get_if<std::string>(v) : nullptr;
+  return s ? *s : std::string(fallback);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PreferenceStore::Put(std::string_view key, Value value) {
+  if (db_) db_->Upsert(key, value);
+  if (auto it = values_.find(key); it != values_.end())
+    it->second = std::move(value);
+  else
+    values_.emplace(std::string(key), std::move(value));
+}
+
+void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  if (db_) db_->Delete(key);
+  values_.erase(it);
+}
+
+void PreferenceStore::DeleteAll() {
+  if (db_) db_->DeleteAll();
+  values_.clear();
+}
+
+void PreferenceStore::Save() {
+  if (db_) db_->Checkpoint();
+}
+
+}  // namespace engine

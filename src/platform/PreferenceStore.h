@@ -1,0 +1,76 @@
+#pragma once
+// The key-value preference store: 32-bit integers, floats and texts under text keys.
+// Values live in a hash map, so reads are memory lookups; with a file behind it every
+// Set and Delete is written through to SQLite before it returns, so a killed process
+// loses no write that returned. Main thread only: there is no locking.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  // A store held in memory only; everything is lost with it. Never fails.
+  static std::unique_ptr<PreferenceStore> InMemory();
+
+  // Opens (or creates, with its folders) the store file at `file` and loads it. A file
+  // that is corrupt, unreadable or not a store is moved aside under a timestamped name
+  // with a warning and the store starts empty; a folder that cannot be written gives a
+  // memory-only store with a warning. Never throws and never returns null.
+  static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The stored value, or `fallback` when the key is missing or holds another kind.
+  // No allocation; GetString copies the text out.
+  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // Stores a value, replacing whatever the key held (of any kind), and writes it through.
+  // A failed write keeps the value in memory and logs once until writes succeed again.
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Makes every write so far durable on disk, even across a power loss (checkpoints the
+  // write-ahead log and syncs). Cheap to skip: process kills are covered without it.
+  void Save();
+
+  // The file behind the store; empty for a memory-only store.
+  const std::filesystem::path& file() const { return file_; }
+  bool persistent() const { return db_ != nullptr; }
+  std::size_t size() const { return values_.size(); }
+
+ private:
+  class Database;
+  using Value = std::variant<int32_t, float, std::string>;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>{}(s);
+    }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  PreferenceStore(std::unique_ptr<Database> db, std::filesystem::path file, Map values);
+  void Put(std::string_view key, Value value);
+  const Value* Find(std::string_view key) const;
+
+  std::unique_ptr<Database> db_;
+  std::filesystem::path file_;
+  Map values_;
+};
+
+}  // namespace engine

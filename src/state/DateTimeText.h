@@ -1,0 +1,28 @@
+#pragma once
+// Date-times kept in the store as text. New values are written in one unambiguous form,
+// ISO 8601 local time with its offset ("2024-03-05T14:07:09+01:00"); reading also accepts
+// the culture forms older builds or other devices wrote, so a change of language never
+// loses a stored moment.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using DateTime = std::chrono::system_clock::time_point;
+
+class DateTimeText {
+ public:
+  // The moment as local time with the offset in force then, to the second.
+  static std::string Format(DateTime moment);
+
+  // Accepts, with optional surrounding spaces:
+  //   ISO 8601: "yyyy-MM-ddTHH:mm:ss[.fff][Z|±HH:mm|±HHmm]" (a space may replace the T);
+  //   "yyyy-MM-dd HH:mm:ss", "yyyy/MM/dd HH:mm:ss";
+  //   "M/d/yyyy h:mm:ss tt" (AM/PM), "dd/MM/yyyy HH:mm:ss", "dd.MM.yyyy HH:mm:ss", "dd-MM-yyyy HH:mm:ss".
+  // Seconds may be left out, and so may the whole time (midnight). A slash date is read
+  // month first when it carries AM/PM or its second number cannot be a month, else day
+  // first. Without an offset the text is local time. Anything else, or an impossible
+  // date or time, gives nothing.
+  static std::optional<DateTime> Parse(std::string_view text);
+};

@@ -1,0 +1,97 @@
+#include "state/GeneralDataManager.h"
+
+#include "platform/Settings.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
+
+using Manager::PrefManager;
+
+namespace {
+
+constexpr IntKey kCoin{"Coin", 100};
+constexpr IntKey kScrew{"Screw", 0};
+constexpr IntKey kTotalScrew{"TotalScrew", 0};
+constexpr IntKey kBoxes{"Boxes", 1};
+constexpr IntKey kHoles{"Holes", 1};
+constexpr IntKey kHammers{"Hammers", 1};
+constexpr IntKey kUndo{"Undo", 1};
+constexpr IntKey kScrewDriver{"ScrewDriver", 1};
+constexpr IntKey klife{"life", 5};
+constexpr IntKey kProfileimgIndex{"ProfileimgIndex", 0};
+constexpr IntKey kCurrentLevel{"CurrentLevel", 1};
+constexpr IntKey kLoadingLevel{"LoadingLevel", 1};
+constexpr IntKey kHintCount{"HintCount", 3};
+constexpr IntKey kTemplvl{"Templvl", 0};
+constexpr IntKey kChallengeLevel{"ChallengeLevel", 1};
+constexpr IntKey kLoadingLevelChallenge{"LoadingLevelChallenge", 1};
+constexpr IntKey kLastChallengeDay{"LastChallengeDay", -1};
+constexpr std::string_view kUserName = "UserName";
+constexpr std::string_view kUserGiveRating = "UserGiveRating";
+constexpr std::string_view kLastRateShowDate = "LastRateShowDate";
+
+constexpr std::string_view kShareText =
+    "Ready for a fun and challenging game? Test your observation skills by finding the "
+    "differences in our FREE action-packed game! Download now and start playing: ";
+
+int Read(const IntKey& key) { return PrefManager::GetInt(key.name, key.missing); }
+void Write(const IntKey& key, int value) { PrefManager::SetInt(key.name, value); }
+
+}  // namespace
+
+std::string GeneralDataManager::ShareMessage() {
+  const engine::Settings& settings = engine::Engine::Current().settings();
+  return std::string(kShareText) + settings.GetString(engine::setting::StorePagePrefix) +
+         settings.GetString(engine::setting::PackageId);
+}
+
+int GeneralDataManager::Coin() { return Read(kCoin); }
+void GeneralDataManager::Coin(int value) { Write(kCoin, value); }
+int GeneralDataManager::Screw() { return Read(kScrew); }
+void GeneralDataManager::Screw(int value) { Write(kScrew, value); }
+int GeneralDataManager::TotalScrew() { return Read(kTotalScrew); }
+void GeneralDataManager::TotalScrew(int value) { Write(kTotalScrew, value); }
+int GeneralDataManager::Boxes() { return Read(kBoxes); }
+void GeneralDataManager::Boxes(int value) { Write(kBoxes, value); }
+int GeneralDataManager::Holes() { return Read(kHoles); }
+void GeneralDataManager::Holes(int value) { Write(kHoles, value); }
+int GeneralDataManager::Hammers() { return Read(kHammers); }
+void GeneralDataManager::Hammers(int value) { Write(kHammers, value); }
+int GeneralDataManager::Undo() { return Read(kUndo); }
+void GeneralDataManager::Undo(int value) { Write(kUndo, value); }
+int GeneralDataManager::ScrewDriver() { return Read(kScrewDriver); }
+void GeneralDataManager::ScrewDriver(int value) { Write(kScrewDriver, value); }
+int GeneralDataManager::life() { return Read(klife); }
+void GeneralDataManager::life(int value) { Write(klife, value); }
+std::string GeneralDataManager::UserName() { return PrefManager::GetString(kUserName, ""); }
+void GeneralDataManager::UserName(std::string_view value) { PrefManager::SetString(kUserName, value); }
+int GeneralDataManager::ProfileimgIndex() { return Read(kProfileimgIndex); }
+void GeneralDataManager::ProfileimgIndex(int value) { Write(kProfileimgIndex, value); }
+int GeneralDataManager::CurrentLevel() { return Read(kCurrentLevel); }
+void GeneralDataManager::CurrentLevel(int value) { Write(kCurrentLevel, value); }
+int GeneralDataManager::LoadingLevel() { return Read(kLoadingLevel); }
+void GeneralDataManager::LoadingLevel(int value) { Write(kLoadingLevel, value); }
+int GeneralDataManager::HintCount() { return Read(kHintCount); }
+void GeneralDataManager::HintCount(int value) { Write(kHintCount, value); }
+int GeneralDataManager::Templvl() { return Read(kTemplvl); }
+void GeneralDataManager::Templvl(int value) { Write(kTemplvl, value); }
+int GeneralDataManager::ChallengeLevel() { return Read(kChallengeLevel); }
+void GeneralDataManager::ChallengeLevel(int value) { Write(kChallengeLevel, value); }
+int GeneralDataManager::LoadingLevelChallenge() { return Read(kLoadingLevelChallenge); }
+void GeneralDataManager::LoadingLevelChallenge(int value) { Write(kLoadingLevelChallenge, value); }
+int GeneralDataManager::LastChallengeDay() { return Read(kLastChallengeDay); }
+void GeneralDataManager::LastChallengeDay(int value) { Write(kLastChallengeDay, value); }
+bool GeneralDataManager::UserGiveRating() { return PrefManager::GetBool(kUserGiveRating, false); }
+void GeneralDataManager::UserGiveRating(bool value) { PrefManager::SetBool(kUserGiveRating, value); }
+
+std::optional<DateTime> GeneralDataManager::LastRateShowDate() {
+  return DateTimeText::Parse(PrefManager::GetString(kLastRateShowDate, ""));
+}
+void GeneralDataManager::LastRateShowDate(DateTime value) {
+  PrefManager::SetString(kLastRateShowDate, DateTimeText::Format(value));
+}
+
+void GeneralDataManager::Awake() {
+  // One touch at a time for the whole app; the input module reads this setting.
+  engine::Engine::Current().settings().SetBool(engine::setting::MultiTouch, false);
+  if (testMode) HintCount(5000);
+}

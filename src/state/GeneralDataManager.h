@@ -1,0 +1,80 @@
+#pragma once
+// The player's persistent state as static properties over fixed store keys: coins,
+// screws, boosters, lives and profile. Each getter reads the store and each setter writes
+// it at once, storing exactly the value given (no clamping: callers check balances before
+// spending). Callable whenever an engine exists. The component itself acts only when
+// created: it turns multi-touch off and, in test mode, grants hints.
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/DateTimeText.h"
+#include "state/SingletonComponent.h"
+
+class GeneralDataManager : public SingletonComponent<GeneralDataManager> {
+ public:
+  enum class Popups { Null = 0, Quit = 1, RateUs = 2, Setting = 3, GameOver = 4, LevelComplete = 5 };
+  enum class Screens { Launch = 0, Home = 1, GamePlay = 2 };
+
+  bool testMode = false;  // scene data: when set, creation writes HintCount = 5000
+
+  // Navigation markers, initialised only: screen and popup navigation does not update them.
+  static inline Popups ActivePopup = Popups::Null;
+  static inline engine::Ref<engine::GameObject> ActivePopUpObj;
+  static inline Screens ActiveScreen = Screens::Home;
+  static inline engine::Ref<engine::GameObject> ActiveScreenObj;
+  static inline std::vector<glm::vec2> HintList;
+
+  // The invitation sent by the share action, ending with this app's store page address
+  // (the store-page prefix and package identifier settings).
+  static std::string ShareMessage();
+
+  static int Coin();
+  static void Coin(int value);
+  static int Screw();
+  static void Screw(int value);
+  static int TotalScrew();
+  static void TotalScrew(int value);
+  static int Boxes();
+  static void Boxes(int value);
+  static int Holes();
+  static void Holes(int value);
+  static int Hammers();
+  static void Hammers(int value);
+  static int Undo();
+  static void Undo(int value);
+  static int ScrewDriver();
+  static void ScrewDriver(int value);
+  static int life();
+  static void life(int value);
+  static std::string UserName();
+  static void UserName(std::string_view value);
+  static int ProfileimgIndex();
+  static void ProfileimgIndex(int value);
+  static int CurrentLevel();
+  static void CurrentLevel(int value);
+  static int LoadingLevel();
+  static void LoadingLevel(int value);
+  static int HintCount();
+  static void HintCount(int value);
+  static int Templvl();
+  static void Templvl(int value);
+  static int ChallengeLevel();
+  static void ChallengeLevel(int value);
+  static int LoadingLevelChallenge();
+  static void LoadingLevelChallenge(int value);
+  static int LastChallengeDay();
+  static void LastChallengeDay(int value);
+  static bool UserGiveRating();
+  static void UserGiveRating(bool value);
+  // Nothing until a value has been written (or when the stored text no longer parses).
+  static std::optional<DateTime> LastRateShowDate();
+  static void LastRateShowDate(DateTime value);
+
+ protected:
+  // Deliberately does not register the instance: Inst() finds it by searching.
+  void Awake() override;
+};
