@@ -79,6 +79,13 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(m.get())) return t;
     return nullptr;
   }
+  // Every module of type T, in the order they were added (e.g. several physics worlds).
+  template <class T> std::vector<T*> GetModules() const {
+    std::vector<T*> out;
+    for (auto& m : modules_)
+      if (auto* t = dynamic_cast<T*>(m.get())) out.push_back(t);
+    return out;
+  }
 
   // --- object lifetime (use the free functions below) ---
   void Destroy(GameObject* object, float delay);
