@@ -1,0 +1,3 @@
+#pragma once
+
+enum class SoundType { SoundEffect = 0, Music = 1 };

@@ -1,0 +1,45 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string& error) {
+  const std::string path = file.string();
+  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+  if (!in) {
+    error = "cannot read clip " + path;
+    return nullptr;
+  }
+  // SDL's own decoder gives the length without an audio device.
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length)) {
+    error = "clip " + path + " is not a WAV file SDL can decode (" + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_FreeWAV(buffer);
+  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  const double seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0.0;
+
+  Mix_Chunk* chunk = nullptr;
+  int openFrequency = 0, openChannels = 0;
+  Uint16 openFormat = 0;
+  if (Mix_QuerySpec(&openFrequency, &openFormat, &openChannels) != 0) {
+    chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      error = "the mixer cannot take clip " + path + " (" + Mix_GetError() + ")";
+      return nullptr;
+    }
+  }
+  return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), seconds, spec.freq, spec.channels, chunk));
+}
+
+AudioClip::~AudioClip() {
+  // Safe after the mixer closed: SDL_mixer then only frees the memory.
+  if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+}  // namespace engine

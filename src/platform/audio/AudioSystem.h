@@ -1,0 +1,60 @@
+#pragma once
+// Sound output. With a device, SDL_mixer mixes every playback on its own channel (32 to
+// start, more when a burst of effects needs them). Headless, or on a machine where no
+// audio device opens, the silent backend keeps the same books by the clock alone: a
+// playback lasts its clip's length in real time, so the game runs identically. Main
+// thread only; sources reach it through the engine.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+class AudioClip;
+
+enum class AudioBackend { Silent, Mixer };
+
+// One playback. A voice whose channel has since been given to another playback reads as
+// ended; the default voice is no playback.
+struct Voice {
+  int channel = -1;          // mixer channel; -1 for a silent voice
+  std::uint64_t serial = 0;  // 0: none
+  double endsAt = 0;         // silent voices: real time of the end
+};
+
+class AudioSystem : public EngineModule {
+ public:
+  static constexpr int kChannels = 32;
+  static constexpr int kMaxChannels = 256;
+
+  // Starts SDL audio and opens the mixer unless `headless`; without a device it stays
+  // silent and says so once. `clock` is the engine's and must outlive this module.
+  AudioSystem(const FrameClock& clock, bool headless);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  AudioBackend backend() const { return mixerOpen_ ? AudioBackend::Mixer : AudioBackend::Silent; }
+  int channelCount() const { return static_cast<int>(owners_.size()); }
+
+  // Starts `clip` from its beginning at `volume` (0..1), forever when `loop`. A clip
+  // decoded without a mixer, or a burst beyond kMaxChannels, plays silently.
+  Voice Start(const AudioClip& clip, bool loop, float volume);
+  bool IsPlaying(const Voice& voice) const;
+  void Stop(const Voice& voice);
+  void SetVolume(const Voice& voice, float volume);
+
+ private:
+  bool Owns(const Voice& voice) const;
+  int FreeChannel();
+
+  const FrameClock& clock_;
+  bool subsystemStarted_ = false;
+  bool mixerOpen_ = false;
+  std::vector<std::uint64_t> owners_;  // serial of the voice on each channel, 0 if none
+  std::uint64_t nextSerial_ = 1;
+};
+
+}  // namespace engine

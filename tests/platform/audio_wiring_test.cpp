@@ -1,0 +1,27 @@
+// The start-up wiring: a headless game gets silent audio, log-only haptics and a loader
+// that finds the game's own sound definitions.
+
+#include <gtest/gtest.h>
+
+#include "platform/Haptics.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/audio/AddAudio.h"
+#include "platform/audio/AudioSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+TEST_F(EngineTest, HeadlessAudioIsSilentAndFindsTheGamesSoundDefinitions) {
+  engine::AddAudio(engine, true);
+  auto* audio = engine.GetModule<engine::AudioSystem>();
+  auto* loader = engine.GetModule<engine::AssetLoader>();
+  ASSERT_TRUE(audio && loader && engine.GetModule<engine::Haptics>());
+  EXPECT_EQ(audio->backend(), engine::AudioBackend::Silent);
+
+  auto listing = loader->LoadResourceLocations("AudioClips");
+  Frames(1);
+  // The nineteen effects the game plays and the music.
+  EXPECT_EQ(listing->result().size(), 20u);
+}
+
+}  // namespace
