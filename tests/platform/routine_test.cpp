@@ -156,3 +156,24 @@ TEST_F(RoutineTest, NestedRoutinesStopWithTheirCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, ConditionsMayCaptureByValue) {
+  // The condition outlives the co_await expression that made it: it is kept by the
+  // scheduler, so captured copies stay valid until the wait ends. (GCC 12 destroys such
+  // captures twice; this is why the project builds with clang.)
+  auto flag = std::make_shared<bool>(false);
+  host.StartRoutine([](RoutineTest* t, std::shared_ptr<bool> f) -> Routine {
+    co_await engine::WaitUntil([f, label = std::string("a label long enough to live on the heap")] {
+      return *f && !label.empty();
+    });
+    t->Mark();
+  }(this, flag));
+  Frames(2);
+  *flag = true;
+  Frames(1);
+  EXPECT_EQ(marks.size(), 1u);
+}
+
+}  // namespace
