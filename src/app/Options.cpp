@@ -1,0 +1,28 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+void AddOptions(CLI::App& cli, AppOptions& o) {
+  auto* headless = cli.add_flag("--headless", o.headless,
+                                "Run with no window and no sound on a fixed time step, as fast as possible");
+  cli.add_option("--frames", o.frames, "Stop after N frames (0: no limit)")
+      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000'000'000}));
+  cli.add_option("--seconds", o.seconds,
+                 "Stop after S seconds: game seconds when headless, wall-clock seconds with a window (0: no limit)")
+      ->check(CLI::Range(0.0, 1e9));
+  cli.add_option("--scene", o.scene, "The scene to start in")->capture_default_str();
+  cli.add_option("--fps", o.fps, "Target frame rate with vsync off (0: uncapped)")
+      ->check(CLI::Range(0, 1000))
+      ->capture_default_str();
+  cli.add_flag("--no-vsync", o.noVsync, "Do not wait for the display's refresh; cap to --fps instead");
+  cli.add_option("--step", o.step, "Frame length in seconds when headless")
+      ->check(CLI::Range(1e-4, 1.0))
+      ->capture_default_str();
+  cli.add_option("--store", o.store,
+                 "Preference store file (default: the user's data folder; headless: kept in memory)");
+  cli.add_option("--settings", o.settings, "Settings file (default: settings.json in the user's config folder)");
+  cli.add_option("--log-level", o.logLevel, "Log level (default: the log_level setting, else info)")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+  cli.add_option("--screenshot", o.screenshot, "Save a PNG of the window after the last frame")
+      ->excludes(headless);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the game program.
+
+#include <cstdint>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct AppOptions {
+  bool headless = false;
+  std::int64_t frames = 0;         // 0: no limit
+  double seconds = 0;              // 0: no limit
+  std::string scene = "demo";
+  int fps = 60;
+  bool noVsync = false;
+  float step = 1.0f / 60.0f;
+  std::string store;               // empty: the user's data folder (headless: memory only)
+  std::string settings;            // empty: the user's config folder
+  std::string logLevel;            // empty: the settings' log_level, else info
+  std::string screenshot;          // empty: none
+};
+
+// Declares every option on `cli`, writing into `options` when parsed.
+void AddOptions(CLI::App& cli, AppOptions& options);

@@ -1,0 +1,18 @@
+#include "app/Services.h"
+
+#include "app/Options.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+Services StartServices(const AppOptions& options) {
+  const engine::Paths paths = engine::Paths::FromEnvironment(options.store);
+  engine::Settings settings =
+      engine::Settings::Load(options.settings.empty() ? paths.SettingsFile() : std::filesystem::path(options.settings));
+  const std::string level =
+      options.logLevel.empty() ? settings.GetString(engine::setting::LogLevel, "info") : options.logLevel;
+  engine::SetupLogging(paths.LogFile(), level);
+  // A headless run is a test or a bot: it keeps the player's store out of it unless asked.
+  auto store = options.headless && options.store.empty() ? engine::PreferenceStore::InMemory()
+                                                         : engine::PreferenceStore::Open(paths.store);
+  return {std::move(settings), std::move(store)};
+}

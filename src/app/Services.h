@@ -1,0 +1,18 @@
+#pragma once
+// Logging, settings and the preference store, started before the engine.
+
+#include <memory>
+
+#include "platform/PreferenceStore.h"
+#include "platform/Settings.h"
+
+struct AppOptions;
+
+struct Services {
+  engine::Settings settings;
+  std::unique_ptr<engine::PreferenceStore> store;
+};
+
+// Loads the settings, sets up logging (stderr and the log file) and opens the store
+// named by the options. Never fails: each part falls back with a log line.
+Services StartServices(const AppOptions& options);

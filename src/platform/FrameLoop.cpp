@@ -1,0 +1,83 @@
+#include "platform/FrameLoop.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/Engine.h"
+#include "platform/Window.h"
+
+namespace engine {
+namespace {
+
+// SDL_Delay may oversleep by a scheduler tick; the last stretch before a deadline is
+// spent polling the high-resolution counter instead.
+constexpr double kSpinMilliseconds = 2.0;
+
+class FramePacer {
+ public:
+  explicit FramePacer(int framesPerSecond)
+      : frequency_(SDL_GetPerformanceFrequency()),
+        period_(framesPerSecond > 0 ? frequency_ / static_cast<Uint64>(framesPerSecond) : 0),
+        deadline_(SDL_GetPerformanceCounter() + period_) {}
+
+  // Sleeps until the current frame's deadline. A late frame is not made up for: the
+  // next deadline counts from now, so a stall is not followed by a burst.
+  void Wait() {
+    if (period_ == 0) return;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now < deadline_) {
+      const double remainingMs = static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency_);
+      if (remainingMs > kSpinMilliseconds) SDL_Delay(static_cast<Uint32>(remainingMs - kSpinMilliseconds));
+      while ((now = SDL_GetPerformanceCounter()) < deadline_) {
+      }
+    }
+    deadline_ += period_;
+    if (deadline_ < now) deadline_ = now + period_;
+  }
+
+ private:
+  Uint64 frequency_;
+  Uint64 period_;
+  Uint64 deadline_;
+};
+
+LoopEnd RunHeadless(Engine& engine, const LoopOptions& o) {
+  float step = o.fixedStep;
+  if (!(step > 0.0f)) {
+    spdlog::warn("RunFrameLoop: fixed step {} refused; using 1/60 s", step);
+    step = 1.0f / 60.0f;
+  }
+  for (std::uint64_t frame = 0;; ++frame) {
+    if (o.maxFrames > 0 && frame >= o.maxFrames) return LoopEnd::FrameLimit;
+    // Step count times step, not a running sum, so long runs do not drift; a limit within
+    // a thousandth of a step counts as reached, as the float step is not exact.
+    if (o.maxSeconds > 0 && static_cast<double>(frame) * step >= o.maxSeconds - step * 1e-3)
+      return LoopEnd::TimeLimit;
+    engine.Frame(step);
+  }
+}
+
+LoopEnd RunWindowed(Engine& engine, Window& window, const LoopOptions& o) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
+  FramePacer pacer(o.targetFrameRate);
+  for (std::uint64_t frame = 0;; ++frame) {
+    if (o.maxFrames > 0 && frame >= o.maxFrames) return LoopEnd::FrameLimit;
+    window.PumpEvents();
+    if (window.quitRequested()) return LoopEnd::WindowClosed;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (o.maxSeconds > 0 && static_cast<double>(now - start) / frequency >= o.maxSeconds) return LoopEnd::TimeLimit;
+    engine.Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
+    last = now;
+    if (!window.vsync()) pacer.Wait();
+  }
+}
+
+}  // namespace
+
+LoopEnd RunFrameLoop(Engine& engine, Window* window, const LoopOptions& options) {
+  return window ? RunWindowed(engine, *window, options) : RunHeadless(engine, options);
+}
+
+}  // namespace engine

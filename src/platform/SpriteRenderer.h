@@ -1,0 +1,57 @@
+#pragma once
+// Draws a sprite on the object's transform: tinted by `color`, optionally mirrored,
+// placed in draw order by sorting layer, order in layer and depth (see RenderSystem).
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer final : public Component {
+ public:
+  // Vertical fill from the bottom edge, 0..1 (1 when unset).
+  static constexpr std::string_view kFillAmount = "_FillAmount";
+
+  // Registers with the engine's RenderSystem, when there is one, for drawing.
+  explicit SpriteRenderer(SpritePtr sprite = nullptr);
+
+  const SpritePtr& sprite() const { return sprite_; }
+  // Null draws nothing.
+  void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+  // One of the render module's sorting layers; an unknown name draws in "Default".
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+
+  // Drawn size in local units: the size set, else the sprite's own size, else zero.
+  glm::vec2 size() const;
+  // Stretches the sprite to `size` local units; a negative side is refused (logged).
+  void SetSize(glm::vec2 size);
+  // Goes back to the sprite's own size.
+  void ResetSize() { customSize_ = false; }
+
+  // Float material properties by name; the renderer reads kFillAmount.
+  void SetFloat(std::string_view name, float value);
+  // The value set for `name`, or `fallback`.
+  float GetFloat(std::string_view name, float fallback = 0.0f) const;
+  bool HasFloat(std::string_view name) const;
+
+ private:
+  SpritePtr sprite_;
+  bool customSize_ = false;
+  glm::vec2 size_{0.0f};
+  std::vector<std::pair<std::string, float>> floats_;
+};
+
+}  // namespace engine

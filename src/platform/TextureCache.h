@@ -1,0 +1,65 @@
+#pragma once
+// Textures made from sprites for one SDL renderer. SVG sprites are rasterised at the
+// size they cover on screen, in steps, and kept while in use; raster images are uploaded
+// once. Owned by the render module; every texture dies with it.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// The pixel size to rasterise an SVG of `natural` size at when it covers `onScreen`
+// pixels: its aspect kept, scaled to the next step of 2^(1/4) at or above what the
+// screen needs (so a small scale change reuses the texture), and clamped to maxTexture.
+// At least 1x1; zero when onScreen is empty.
+glm::ivec2 SvgRasterSize(glm::vec2 natural, glm::vec2 onScreen, int maxTexture);
+
+class TextureCache {
+ public:
+  // Textures are kept this many frames after their last use.
+  static constexpr std::uint64_t kIdleFrames = 300;
+
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // A texture for drawing `sprite` at `rasterSize` pixels (from SvgRasterSize; raster
+  // images ignore it). A texture already made for up to twice that size is reused.
+  // Null when the texture cannot be made (logged once per sprite). The texture stays
+  // valid until EndFrame drops it or Clear.
+  SDL_Texture* Get(const SpritePtr& sprite, glm::ivec2 rasterSize);
+  // Drops the textures of dead sprites and those unused for kIdleFrames; once a frame.
+  void EndFrame();
+  // Drops every texture (the renderer lost them).
+  void Clear();
+  std::size_t textureCount() const;
+
+ private:
+  struct Texture {
+    glm::ivec2 size;  // as asked for: the rasteriser may round a side down by a pixel
+    SDL_Texture* texture;
+    std::uint64_t lastUsed;
+  };
+  struct SpriteTextures {
+    std::weak_ptr<const Sprite> sprite;
+    std::vector<Texture> textures;
+    bool failed = false;
+  };
+  SDL_Texture* Make(const Sprite& sprite, glm::ivec2 rasterSize);
+
+  SDL_Renderer* renderer_;
+  std::uint64_t frame_ = 0;
+  std::unordered_map<const Sprite*, SpriteTextures> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "scenes/SceneRegistry.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "scenes/DemoScene.h"
+#include "scenes/UiGalleryScene.h"
+
+void RegisterScenes(engine::SceneManager& scenes) {
+  scenes.Register(std::string(kDemoSceneName), BuildDemoScene);
+  RegisterUiGalleryScene(scenes);
+}
