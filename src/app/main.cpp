@@ -13,6 +13,7 @@
 #include "platform/RenderSystem.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "platform/audio/AddAudio.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneRegistry.h"
@@ -28,6 +29,7 @@ const char* Describe(engine::LoopEnd end) {
     case engine::LoopEnd::FrameLimit: return "frame limit reached";
     case engine::LoopEnd::TimeLimit: return "time limit reached";
     case engine::LoopEnd::WindowClosed: return "window closed";
+    case engine::LoopEnd::QuitRequested: return "quit requested";
   }
   return "";
 }
@@ -52,6 +54,7 @@ int Run(const AppOptions& options) {
   else
     engine.AddModule(std::make_unique<engine::Input>());
   engine.AddModule(std::make_unique<engine::UiSystem>());
+  engine::AddAudio(engine, options.headless);
   RegisterScenes(engine.scenes());
   if (!engine.scenes().HasScene(options.scene)) {
     spdlog::error("tornel: no scene named '{}'; the default is 'demo' (see --help)", options.scene);

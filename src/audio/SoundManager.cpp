@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kLabel = "AudioClips";
 constexpr const char* kLevelScene = "Gameplay";
 constexpr double kMusicDelaySeconds = 4;
+// A definition that keeps failing (a damaged install) is retried this often, not every
+// frame.
+constexpr double kRetrySeconds = 1;
 
 bool ReadSwitch(const IntKey& key) { return Manager::PrefManager::GetBool(key.name, key.missing == 1); }
 
@@ -56,15 +59,18 @@ engine::Routine SoundManager::LoadSounds() {
 
     std::vector<engine::AssetHandle<AudioClipInfo>> loads;
     for (const engine::AssetLocation& location : locations->result()) {
+      if (registeredLocations_.count(location.primaryKey)) continue;
       auto load = loader->LoadAsset<AudioClipInfo>(location, &AudioClipInfo::Read);
-      load->completed = [self](const engine::AsyncRequest<AudioClipInfo>& done) {
+      load->completed = [self, key = location.primaryKey](const engine::AsyncRequest<AudioClipInfo>& done) {
         if (done.status() != engine::AsyncStatus::Succeeded) {
           spdlog::warn("SoundManager: {}", done.error());
           return;
         }
         const AudioClipInfo& a = done.result();
-        if (SoundManager* manager = self.get())
+        if (SoundManager* manager = self.get()) {
+          manager->registeredLocations_.insert(key);
           manager->_soundInfos.push_back({a.id, a.audioClip, a.type, a.playAndLoopOnStart, a.clipVolume});
+        }
       };
       loads.push_back(std::move(load));
     }
@@ -72,8 +78,9 @@ engine::Routine SoundManager::LoadSounds() {
       return std::all_of(loads.begin(), loads.end(), [](const auto& l) { return l->isDone(); });
     });
 
+    // A loop already started by an earlier round keeps playing; a second copy would double it.
     for (const SoundInfo& info : _soundInfos)
-      if (info.PlayAndLoopOnStart) Play(info.ID, true, 0);
+      if (info.PlayAndLoopOnStart && !Is_Playing_Music(info.ID)) Play(info.ID, true, 0);
 
     const bool allLoaded = std::all_of(loads.begin(), loads.end(), [](const auto& l) {
       return l->status() == engine::AsyncStatus::Succeeded;
@@ -85,6 +92,7 @@ engine::Routine SoundManager::LoadSounds() {
       co_return;
     }
     spdlog::error("Not all sounds loaded successfully. Music will not start.");
+    co_await engine::WaitRealtime(kRetrySeconds);
   }
 }
 

@@ -9,6 +9,7 @@
 // Main thread only, like everything it calls.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,8 @@ class SoundManager : public SingletonComponent<SoundManager> {
   void Update() override;
 
  private:
+  // Definitions that loaded; a retry after a failed round loads only the others, so the
+  // list does not grow for as long as one file stays bad.
+  std::set<std::string> registeredLocations_;
   engine::Routine LoadSounds();
 };

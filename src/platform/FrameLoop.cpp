@@ -15,14 +15,13 @@ constexpr double kSpinMilliseconds = 2.0;
 
 class FramePacer {
  public:
-  explicit FramePacer(int framesPerSecond)
-      : frequency_(SDL_GetPerformanceFrequency()),
-        period_(framesPerSecond > 0 ? frequency_ / static_cast<Uint64>(framesPerSecond) : 0),
-        deadline_(SDL_GetPerformanceCounter() + period_) {}
+  FramePacer() : frequency_(SDL_GetPerformanceFrequency()), deadline_(SDL_GetPerformanceCounter()) {}
 
-  // Sleeps until the current frame's deadline. A late frame is not made up for: the
-  // next deadline counts from now, so a stall is not followed by a burst.
-  void Wait() {
+  // Sleeps until the current frame's deadline at `framesPerSecond` (0: no wait). A late
+  // frame is not made up for: the next deadline counts from now, so a stall is not
+  // followed by a burst.
+  void Wait(int framesPerSecond) {
+    period_ = framesPerSecond > 0 ? frequency_ / static_cast<Uint64>(framesPerSecond) : 0;
     if (period_ == 0) return;
     Uint64 now = SDL_GetPerformanceCounter();
     if (now < deadline_) {
@@ -37,7 +36,7 @@ class FramePacer {
 
  private:
   Uint64 frequency_;
-  Uint64 period_;
+  Uint64 period_ = 0;
   Uint64 deadline_;
 };
 
@@ -54,6 +53,7 @@ LoopEnd RunHeadless(Engine& engine, const LoopOptions& o) {
     if (o.maxSeconds > 0 && static_cast<double>(frame) * step >= o.maxSeconds - step * 1e-3)
       return LoopEnd::TimeLimit;
     engine.Frame(step);
+    if (engine.quitRequested()) return LoopEnd::QuitRequested;
   }
 }
 
@@ -61,7 +61,7 @@ LoopEnd RunWindowed(Engine& engine, Window& window, const LoopOptions& o) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
-  FramePacer pacer(o.targetFrameRate);
+  FramePacer pacer;
   for (std::uint64_t frame = 0;; ++frame) {
     if (o.maxFrames > 0 && frame >= o.maxFrames) return LoopEnd::FrameLimit;
     window.PumpEvents();
@@ -70,13 +70,15 @@ LoopEnd RunWindowed(Engine& engine, Window& window, const LoopOptions& o) {
     if (o.maxSeconds > 0 && static_cast<double>(now - start) / frequency >= o.maxSeconds) return LoopEnd::TimeLimit;
     engine.Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
     last = now;
-    if (!window.vsync()) pacer.Wait();
+    if (engine.quitRequested()) return LoopEnd::QuitRequested;
+    if (!window.vsync()) pacer.Wait(engine.clock().targetFrameRate);
   }
 }
 
 }  // namespace
 
 LoopEnd RunFrameLoop(Engine& engine, Window* window, const LoopOptions& options) {
+  engine.clock().targetFrameRate = options.targetFrameRate;
   return window ? RunWindowed(engine, *window, options) : RunHeadless(engine, options);
 }
 

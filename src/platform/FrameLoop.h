@@ -13,13 +13,14 @@ class Window;
 struct LoopOptions {
   std::uint64_t maxFrames = 0;      // 0: no limit
   double maxSeconds = 0;            // headless: simulated seconds; windowed: wall seconds; 0: no limit
-  int targetFrameRate = 60;         // windowed with vsync off; 0: as fast as possible
+  int targetFrameRate = 60;         // the clock's initial target (windowed, vsync off)
   float fixedStep = 1.0f / 60.0f;   // headless frame length in seconds
 };
 
-enum class LoopEnd { FrameLimit, TimeLimit, WindowClosed };
+enum class LoopEnd { FrameLimit, TimeLimit, WindowClosed, QuitRequested };
 
-// Runs frames of `engine` until a limit is reached or the window is closed. `window`
+// Runs frames of `engine` until a limit is reached, the window is closed or the engine
+// was asked to quit. `window`
 // null means headless. A headless loop without limits runs until the process is ended.
 // Bad options (a non-positive step) are corrected with a log line.
 LoopEnd RunFrameLoop(Engine& engine, Window* window, const LoopOptions& options);

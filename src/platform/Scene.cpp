@@ -8,6 +8,9 @@
 
 namespace engine {
 
+Scene::Scene(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
+Scene::~Scene() = default;
+
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine),
       active_(std::make_unique<Scene>("", false)),

@@ -16,7 +16,8 @@ class Engine;
 
 class Scene {
  public:
-  Scene(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
+  Scene(std::string name, bool persistent);
+  ~Scene();
   const std::string& name() const { return name_; }
   // The scene of objects kept across loads has no name of its own.
   bool persistent() const { return persistent_; }

@@ -10,6 +10,9 @@ struct FrameClock {
   float timeScale = 1.0f;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 0.1f;   // a longer frame (a stall, a debugger) counts as this long
+  // Frames per second the windowed loop holds to when vsync is off; 0: as fast as it can.
+  // Game code may change it at any time (the level picks a tier for the device).
+  int targetFrameRate = 60;
 
   float deltaTime = 0.0f;          // scaled; the fixed step inside FixedUpdate
   float unscaledDeltaTime = 0.0f;

@@ -46,9 +46,11 @@ TEST_F(SoundLoadingFailureTest, RestartsLoadingAndKeepsTheDefinitionsAlreadyRegi
   m.Play("Btn", false, 0);
   EXPECT_EQ(ChildrenNamed(m, "sound_Btn"), 1);
 
+  // Retried a second later; what loaded is not registered again.
   std::filesystem::copy_file(kClips / "Coin.wav", assets / "audio/Coin.wav");
-  Frames(2);
-  EXPECT_THAT(Ids(m._soundInfos), ElementsAre("Btn", "Btn", "Coin"));
+  Seconds(1.0f);
+  FinishLoading();
+  EXPECT_THAT(Ids(m._soundInfos), ElementsAre("Btn", "Coin"));
   Seconds(kMusicDelay + 0.1f);
   EXPECT_THAT(captured.text(), HasSubstr("All sounds loaded successfully and music started."));
 }
