@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "platform/Window.h"
 #include "platform/audio/AddAudio.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneRegistry.h"
@@ -55,6 +56,7 @@ int Run(const AppOptions& options) {
     engine.AddModule(std::make_unique<engine::Input>());
   engine.AddModule(std::make_unique<engine::UiSystem>());
   engine::AddAudio(engine, options.headless);
+  engine::PhysicsWorld::InstallStandardWorlds(engine);
   RegisterScenes(engine.scenes());
   if (!engine.scenes().HasScene(options.scene)) {
     spdlog::error("tornel: no scene named '{}'; the default is 'demo' (see --help)", options.scene);

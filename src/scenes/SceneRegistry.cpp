@@ -4,9 +4,11 @@
 
 #include "platform/Engine.h"
 #include "scenes/DemoScene.h"
+#include "scenes/PhysicsBenchScene.h"
 #include "scenes/UiGalleryScene.h"
 
 void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(std::string(kDemoSceneName), BuildDemoScene);
   RegisterUiGalleryScene(scenes);
+  RegisterPhysicsBenchScene(scenes);
 }
