@@ -1,0 +1,43 @@
+#include "platform/ui/UiDraw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void UiDrawContext::Draw(const UiMesh& mesh, const RectTransform& rect, SDL_Texture* texture, const Color& multiplier,
+                         bool snap) {
+  if (mesh.empty()) return;
+  const glm::mat4& toWorld = rect.transform().localToWorldMatrix();
+  auto toScreen = [&](glm::vec2 local) {
+    const glm::vec4 w = toWorld * glm::vec4(local, 0.0f, 1.0f);
+    return glm::vec2(w.x, screenHeight_ - w.y);
+  };
+  glm::vec2 offset(0.0f);
+  const bool unrotated = toWorld[0][1] == 0.0f && toWorld[1][0] == 0.0f;
+  if (snap && unrotated) {
+    const glm::vec2 first = toScreen(mesh.vertices.front().position);
+    offset = glm::round(first) - first;
+  }
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(mesh.vertices.size());
+  for (const UiVertex& v : mesh.vertices) {
+    const glm::vec2 p = toScreen(v.position) + offset;
+    const SDL_Color c{Channel(v.color.r * multiplier.r), Channel(v.color.g * multiplier.g),
+                      Channel(v.color.b * multiplier.b), Channel(v.color.a * multiplier.a)};
+    vertices.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+  }
+  SDL_RenderGeometry(&renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+}  // namespace engine
