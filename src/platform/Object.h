@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -19,6 +20,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target);  // NOLINT: a Ref is made from a pointer wherever one is expected
   template <class U>
+    requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
 
   // The target, or nullptr when it was destroyed or never set.

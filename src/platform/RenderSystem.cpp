@@ -23,24 +23,6 @@ SDL_Color ToSdl(const Color& c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-// The corners of a renderer's quad on screen, counter-clockwise from the bottom-left
-// in its own space; the top edge sits at `fill` of the height.
-std::array<glm::vec2, 4> ScreenQuad(const SpriteRenderer& r, const glm::mat4& worldToScreen, float fill) {
-  const glm::mat4 m = worldToScreen * r.transform().localToWorldMatrix();
-  const glm::vec2 size = r.size();
-  const glm::vec2 low = -r.sprite()->pivot() * size;
-  auto at = [&](float u, float v) {
-    return glm::vec2(m * glm::vec4(low.x + u * size.x, low.y + v * size.y, 0.0f, 1.0f));
-  };
-  return {at(0, 0), at(1, 0), at(1, fill), at(0, fill)};
-}
-
-glm::ivec2 RasterSizeOf(const SpriteRenderer& r, const std::array<glm::vec2, 4>& fullQuad, int maxTexture) {
-  if (r.sprite()->format() != SpriteFormat::Svg) return {0, 0};
-  const glm::vec2 onScreen(glm::length(fullQuad[1] - fullQuad[0]), glm::length(fullQuad[3] - fullQuad[0]));
-  return SvgRasterSize(r.sprite()->pixelSize(), onScreen, maxTexture);
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(ScreenMetrics screen)
@@ -105,7 +87,7 @@ int RenderSystem::SortingLayerIndex(std::string_view name) const {
 }
 
 void RenderSystem::Register(Camera& camera) { cameras_.emplace_back(&camera); }
-void RenderSystem::Register(SpriteRenderer& renderer) { renderers_.emplace_back(&renderer); }
+void RenderSystem::Register(Renderer& renderer) { renderers_.emplace_back(&renderer); }
 
 Camera* RenderSystem::mainCamera() const {
   Camera* first = nullptr;
@@ -118,10 +100,10 @@ Camera* RenderSystem::mainCamera() const {
   return first;
 }
 
-const std::vector<SpriteRenderer*>& RenderSystem::DrawOrder() {
+const std::vector<Renderer*>& RenderSystem::DrawOrder() {
   items_.clear();
   for (const auto& ref : renderers_) {
-    SpriteRenderer* r = ref.get();
+    Renderer* r = ref.get();
     if (!r || !r->isActiveAndEnabled()) continue;
     items_.push_back({r, SortingLayerIndex(r->sortingLayerName), r->sortingOrder, r->transform().position().z});
   }
@@ -137,8 +119,7 @@ const std::vector<SpriteRenderer*>& RenderSystem::DrawOrder() {
 }
 
 glm::ivec2 RenderSystem::RasterSize(const SpriteRenderer& renderer, const Camera& camera) const {
-  if (!renderer.sprite()) return {0, 0};
-  return RasterSizeOf(renderer, ScreenQuad(renderer, camera.worldToScreenMatrix(), 1.0f), maxTextureSize_);
+  return renderer.RasterSize(camera.worldToScreenMatrix(), maxTextureSize_);
 }
 
 void RenderSystem::OnRender() {
@@ -154,7 +135,7 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::OnEndOfFrame() {
   std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
-  std::erase_if(renderers_, [](const Ref<SpriteRenderer>& r) { return !r; });
+  std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
   if (textures_) textures_->EndFrame();
 }
 
@@ -163,8 +144,8 @@ void RenderSystem::DrawFrame() {
   SDL_RenderClear(renderer_);
   if (const Camera* camera = mainCamera()) {
     DrawBackground(camera);
-    const glm::mat4 worldToScreen = camera->worldToScreenMatrix();
-    for (SpriteRenderer* r : DrawOrder()) DrawSprite(*r, worldToScreen);
+    const DrawContext context{*renderer_, *textures_, camera->worldToScreenMatrix(), maxTextureSize_};
+    for (Renderer* r : DrawOrder()) r->Draw(context);
   }
   // The user interface draws over the world, with or without a camera.
   if (auto* overlay = Engine::Current().GetModule<RenderOverlay>()) overlay->DrawOverlay(*renderer_, *textures_);
@@ -178,33 +159,6 @@ void RenderSystem::DrawBackground(const Camera* camera) {
       {{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, bottom, {0, 0}}, {{0, h}, bottom, {0, 0}}};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-}
-
-void RenderSystem::DrawSprite(SpriteRenderer& r, const glm::mat4& worldToScreen) {
-  const SpritePtr& sprite = r.sprite();
-  const glm::vec2 size = r.size();
-  if (!sprite || size.x <= 0.0f || size.y <= 0.0f || r.color.a <= 0.0f) return;
-  const float fill = std::clamp(r.GetFloat(SpriteRenderer::kFillAmount, 1.0f), 0.0f, 1.0f);
-  if (fill <= 0.0f) return;
-
-  const auto full = ScreenQuad(r, worldToScreen, 1.0f);
-  const glm::ivec2 raster = RasterSizeOf(r, full, maxTextureSize_);
-  if (sprite->format() == SpriteFormat::Svg && raster.x == 0) return;
-  SDL_Texture* texture = textures_->Get(sprite, raster);
-  if (!texture) return;
-
-  const auto quad = fill < 1.0f ? ScreenQuad(r, worldToScreen, fill) : full;
-  // Texture rows run top-down, the quad's v bottom-up.
-  const float uLeft = r.flipX ? 1.0f : 0.0f, uRight = 1.0f - uLeft;
-  const float vBottom = r.flipY ? 0.0f : 1.0f;
-  const float vTop = r.flipY ? fill : 1.0f - fill;
-  const SDL_Color c = ToSdl(r.color);
-  const SDL_Vertex v[4] = {{{quad[0].x, quad[0].y}, c, {uLeft, vBottom}},
-                           {{quad[1].x, quad[1].y}, c, {uRight, vBottom}},
-                           {{quad[2].x, quad[2].y}, c, {uRight, vTop}},
-                           {{quad[3].x, quad[3].y}, c, {uLeft, vTop}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {

@@ -26,6 +26,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Camera;
+class Renderer;
 class SpriteRenderer;
 
 // A module that draws over the world, such as the user interface. After the sprites of
@@ -84,13 +85,13 @@ class RenderSystem final : public EngineModule {
   // Called by the Camera and SpriteRenderer constructors; they are dropped here once
   // destroyed, so nothing needs unregistering.
   void Register(Camera& camera);
-  void Register(SpriteRenderer& renderer);
+  void Register(Renderer& renderer);
   // See Camera::main().
   Camera* mainCamera() const;
 
   // The live renderers in draw order, as they stand now. The pointers are valid until
   // the end of the frame (the destruction flush).
-  const std::vector<SpriteRenderer*>& DrawOrder();
+  const std::vector<Renderer*>& DrawOrder();
   // The pixel size the sprite of `renderer` is rasterised at when drawn by `camera`
   // (zero when it covers no pixel or is not an SVG).
   glm::ivec2 RasterSize(const SpriteRenderer& renderer, const Camera& camera) const;
@@ -106,7 +107,6 @@ class RenderSystem final : public EngineModule {
  private:
   void DrawFrame();
   void DrawBackground(const Camera* camera);
-  void DrawSprite(SpriteRenderer& renderer, const glm::mat4& worldToScreen);
 
   Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -119,15 +119,15 @@ class RenderSystem final : public EngineModule {
   mutable std::set<std::string, std::less<>> reportedLayers_;
 
   std::vector<Ref<Camera>> cameras_;
-  std::vector<Ref<SpriteRenderer>> renderers_;
+  std::vector<Ref<Renderer>> renderers_;
   struct DrawItem {
-    SpriteRenderer* renderer;
+    Renderer* renderer;
     int layer;
     int order;
     float depth;
   };
   std::vector<DrawItem> items_;
-  std::vector<SpriteRenderer*> drawOrder_;
+  std::vector<Renderer*> drawOrder_;
 };
 
 }  // namespace engine

@@ -2,11 +2,44 @@
 
 #include <spdlog/spdlog.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+
 #include "platform/RenderSystem.h"
+#include "platform/Svg.h"
+#include "platform/TextureCache.h"
 
 namespace engine {
+namespace {
 
-SpriteRenderer::SpriteRenderer(SpritePtr sprite) : sprite_(std::move(sprite)) {
+// The corners of a renderer's quad on screen, counter-clockwise from the bottom-left
+// in its own space; the top edge sits at `fill` of the height.
+std::array<glm::vec2, 4> ScreenQuad(const SpriteRenderer& r, const glm::mat4& worldToScreen, float fill) {
+  const glm::mat4 m = worldToScreen * r.transform().localToWorldMatrix();
+  const glm::vec2 size = r.size();
+  const glm::vec2 low = -r.sprite()->pivot() * size;
+  auto at = [&](float u, float v) {
+    return glm::vec2(m * glm::vec4(low.x + u * size.x, low.y + v * size.y, 0.0f, 1.0f));
+  };
+  return {at(0, 0), at(1, 0), at(1, fill), at(0, fill)};
+}
+
+glm::ivec2 RasterSizeOf(const SpriteRenderer& r, const std::array<glm::vec2, 4>& fullQuad, int maxTexture) {
+  if (r.sprite()->format() != SpriteFormat::Svg) return {0, 0};
+  const glm::vec2 onScreen(glm::length(fullQuad[1] - fullQuad[0]), glm::length(fullQuad[3] - fullQuad[0]));
+  return SvgRasterSize(r.sprite()->pixelSize(), onScreen, maxTexture);
+}
+
+SDL_Color ToSdl(const Color& c) {
+  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+}  // namespace
+
+Renderer::Renderer() {
   if (RenderSystem* render = RenderSystem::Find()) render->Register(*this);
 }
 
@@ -48,6 +81,40 @@ bool SpriteRenderer::HasFloat(std::string_view name) const {
   for (const auto& [key, v] : floats_)
     if (key == name) return true;
   return false;
+}
+
+glm::ivec2 SpriteRenderer::RasterSize(const glm::mat4& worldToScreen, int maxTextureSize) const {
+  if (!sprite_) return {0, 0};
+  return RasterSizeOf(*this, ScreenQuad(*this, worldToScreen, 1.0f), maxTextureSize);
+}
+
+void SpriteRenderer::Draw(const DrawContext& context) {
+  const SpriteRenderer& r = *this;
+  const glm::mat4& worldToScreen = context.worldToScreen;
+  const SpritePtr& sprite = r.sprite();
+  const glm::vec2 size = r.size();
+  if (!sprite || size.x <= 0.0f || size.y <= 0.0f || r.color.a <= 0.0f) return;
+  const float fill = std::clamp(r.GetFloat(SpriteRenderer::kFillAmount, 1.0f), 0.0f, 1.0f);
+  if (fill <= 0.0f) return;
+
+  const auto full = ScreenQuad(r, worldToScreen, 1.0f);
+  const glm::ivec2 raster = RasterSizeOf(r, full, context.maxTextureSize);
+  if (sprite->format() == SpriteFormat::Svg && raster.x == 0) return;
+  SDL_Texture* texture = context.textures.Get(sprite, raster);
+  if (!texture) return;
+
+  const auto quad = fill < 1.0f ? ScreenQuad(r, worldToScreen, fill) : full;
+  // Texture rows run top-down, the quad's v bottom-up.
+  const float uLeft = r.flipX ? 1.0f : 0.0f, uRight = 1.0f - uLeft;
+  const float vBottom = r.flipY ? 0.0f : 1.0f;
+  const float vTop = r.flipY ? fill : 1.0f - fill;
+  const SDL_Color c = ToSdl(r.color);
+  const SDL_Vertex v[4] = {{{quad[0].x, quad[0].y}, c, {uLeft, vBottom}},
+                           {{quad[1].x, quad[1].y}, c, {uRight, vBottom}},
+                           {{quad[2].x, quad[2].y}, c, {uRight, vTop}},
+                           {{quad[3].x, quad[3].y}, c, {uLeft, vTop}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(&context.sdl, texture, v, 4, indices, 6);
 }
 
 }  // namespace engine

@@ -10,18 +10,17 @@
 #include <glm/glm.hpp>
 
 #include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/Renderer.h"
 #include "platform/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Renderer {
  public:
   // Vertical fill from the bottom edge, 0..1 (1 when unset).
   static constexpr std::string_view kFillAmount = "_FillAmount";
 
-  // Registers with the engine's RenderSystem, when there is one, for drawing.
-  explicit SpriteRenderer(SpritePtr sprite = nullptr);
+  explicit SpriteRenderer(SpritePtr sprite = nullptr) : sprite_(std::move(sprite)) {}
 
   const SpritePtr& sprite() const { return sprite_; }
   // Null draws nothing.
@@ -30,9 +29,6 @@ class SpriteRenderer final : public Component {
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
-  // One of the render module's sorting layers; an unknown name draws in "Default".
-  std::string sortingLayerName = "Default";
-  int sortingOrder = 0;
 
   // Drawn size in local units: the size set, else the sprite's own size, else zero.
   glm::vec2 size() const;
@@ -46,6 +42,11 @@ class SpriteRenderer final : public Component {
   // The value set for `name`, or `fallback`.
   float GetFloat(std::string_view name, float fallback = 0.0f) const;
   bool HasFloat(std::string_view name) const;
+
+  // The pixel size the sprite is rasterised at when drawn through `worldToScreen` (zero
+  // when it covers no pixel or is not an SVG).
+  glm::ivec2 RasterSize(const glm::mat4& worldToScreen, int maxTextureSize) const;
+  void Draw(const DrawContext& context) override;
 
  private:
   SpritePtr sprite_;

@@ -36,20 +36,24 @@ TEST_F(DemoSceneTest, EverySpriteLoadsInAKnownLayer) {
   ASSERT_NE(engine::Camera::main(), nullptr);
   const auto& drawn = render.DrawOrder();
   ASSERT_GT(drawn.size(), 20u);
-  for (engine::SpriteRenderer* r : drawn) EXPECT_TRUE(r->sprite()) << r->gameObject().name;
+  for (engine::Renderer* r : drawn) {
+    auto* sprite = dynamic_cast<engine::SpriteRenderer*>(r);
+    EXPECT_TRUE(sprite && sprite->sprite()) << r->gameObject().name;
+  }
   EXPECT_EQ(log.text().find("warn"), std::string::npos) << log.text();
   EXPECT_EQ(log.text().find("error"), std::string::npos) << log.text();
 }
 
 TEST_F(DemoSceneTest, ScrewsTravelAndBoxesFillOverTenSeconds) {
-  std::map<engine::SpriteRenderer*, glm::vec3> start;
-  for (engine::SpriteRenderer* r : render.DrawOrder()) start[r] = r->transform().position();
+  std::map<engine::Renderer*, glm::vec3> start;
+  for (engine::Renderer* r : render.DrawOrder()) start[r] = r->transform().position();
   float fullest = 0.0f;
   std::size_t moved = 0;
   for (int frame = 0; frame < 600; ++frame) {
     engine.Frame(1.0f / 60.0f);
-    for (engine::SpriteRenderer* r : render.DrawOrder()) {
-      fullest = std::max(fullest, r->GetFloat(engine::SpriteRenderer::kFillAmount, 0.0f));
+    for (engine::Renderer* r : render.DrawOrder()) {
+      if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(r))
+        fullest = std::max(fullest, sprite->GetFloat(engine::SpriteRenderer::kFillAmount, 0.0f));
       if (auto it = start.find(r); it != start.end() && glm::distance(it->second, r->transform().position()) > 1.0f) {
         start.erase(it);
         ++moved;

@@ -10,7 +10,7 @@ namespace {
 
 using engine::SpriteRenderer;
 
-std::vector<std::string> Names(const std::vector<SpriteRenderer*>& list) {
+std::vector<std::string> Names(const std::vector<engine::Renderer*>& list) {
   std::vector<std::string> out;
   for (auto* r : list) out.push_back(r->gameObject().name);
   return out;

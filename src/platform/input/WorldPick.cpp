@@ -32,7 +32,7 @@ Collider2D* TopmostColliderAt(glm::vec2 world) {
   const std::vector<Collider2D*> hits = physics->OverlapPointAll(world);
   if (hits.size() <= 1) return hits.empty() ? nullptr : hits.front();
 
-  std::unordered_map<const SpriteRenderer*, int> drawIndex;
+  std::unordered_map<const Renderer*, int> drawIndex;
   if (RenderSystem* render = RenderSystem::Find()) {
     const auto& order = render->DrawOrder();
     for (std::size_t i = 0; i < order.size(); ++i) drawIndex.emplace(order[i], static_cast<int>(i));
