@@ -1,0 +1,126 @@
+#include "puzzle/LevelLoader.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "puzzle/LevelFault.h"
+#include "puzzle/LevelParse.h"
+#include "puzzle/LevelRules.h"
+
+namespace {
+
+std::string Message(std::string_view fileLabel, const LevelFault& fault) {
+  if (fault.path.empty()) return fmt::format("{}: {}", fileLabel, fault.message);
+  return fmt::format("{}: {}: {}", fileLabel, fault.path, fault.message);
+}
+
+LevelResult Refuse(std::string_view function, std::string message) {
+  spdlog::warn("{}: {}; fix the file as assets/levels/README.md describes", function, message);
+  return LevelResult::Refused(std::move(message));
+}
+
+// nlohmann's parse messages start with "[json.exception.parse_error.101] "; the rest says
+// where and what.
+std::string WithoutExceptionId(const std::string& what) {
+  const auto close = what.find("] ");
+  return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+// "levels/level_003.json": enough to find the file, short enough to read.
+std::string FileLabel(const std::filesystem::path& file) {
+  const auto folder = file.parent_path().filename();
+  return folder.empty() ? file.filename().string() : (folder / file.filename()).generic_string();
+}
+
+// NNN of "level_NNN.json", or none for any other name.
+std::optional<int> LevelNumber(const std::string& fileName) {
+  constexpr std::string_view kPrefix = "level_", kSuffix = ".json";
+  if (fileName.size() <= kPrefix.size() + kSuffix.size() || !fileName.starts_with(kPrefix) ||
+      !fileName.ends_with(kSuffix))
+    return std::nullopt;
+  const char* first = fileName.data() + kPrefix.size();
+  const char* last = fileName.data() + fileName.size() - kSuffix.size();
+  if (!std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  int number = 0;
+  if (std::from_chars(first, last, number).ptr != last) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+const std::string& LevelResult::error() const {
+  static const std::string kNone;
+  const auto* message = std::get_if<std::string>(&value_);
+  return message ? *message : kNone;
+}
+
+LevelResult ParseLevel(std::string_view text, std::string_view fileLabel) {
+  try {
+    nlohmann::json root;
+    try {
+      root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+      return Refuse("ParseLevel", fmt::format("{}: not valid JSON: {}", fileLabel, WithoutExceptionId(e.what())));
+    }
+    ParsedLevel parsed = ReadLevel(root);
+    if (auto fault = SettleLevel(parsed)) return Refuse("ParseLevel", Message(fileLabel, *fault));
+    return LevelResult::Loaded(std::move(parsed.level));
+  } catch (const LevelFault& fault) {
+    return Refuse("ParseLevel", Message(fileLabel, fault));
+  } catch (const std::exception& e) {
+    // Not expected: every fault should have been named above. Still refuse, never crash.
+    return Refuse("ParseLevel", fmt::format("{}: could not be read: {}", fileLabel, e.what()));
+  }
+}
+
+LevelResult LoadLevelFile(const std::filesystem::path& file) {
+  const std::string label = FileLabel(file);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Refuse("LoadLevelFile", fmt::format("{}: the file cannot be opened", label));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return Refuse("LoadLevelFile", fmt::format("{}: the file cannot be read", label));
+  return ParseLevel(text.str(), label);
+}
+
+LevelFolder LoadLevelFolder(const std::filesystem::path& folder) {
+  LevelFolder out;
+  const auto problem = [&out](std::string message, std::string_view remedy) {
+    spdlog::warn("LoadLevelFolder: {}; {}", message, remedy);
+    out.errors.push_back(std::move(message));
+  };
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) {
+    problem(fmt::format("{}: not a readable folder: {}", folder.string(), ec.message()),
+            "pass the folder that holds level_NNN.json");
+    return out;
+  }
+  std::vector<std::filesystem::path> files;
+  for (; it != std::filesystem::directory_iterator() && !ec; it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  if (ec) problem(fmt::format("{}: listing stopped early: {}", folder.string(), ec.message()), "check the folder");
+  // Sorted by name, so that of two files with one number the same one always wins.
+  std::sort(files.begin(), files.end());
+
+  std::map<int, std::filesystem::path> numbered;
+  for (const auto& file : files) {
+    const auto number = LevelNumber(file.filename().string());
+    if (!number) {
+      problem(fmt::format("{}: not a level file name", FileLabel(file)), "levels are named level_NNN.json");
+    } else if (const auto [at, added] = numbered.emplace(*number, file); !added) {
+      problem(fmt::format("{}: level {} is already {}", FileLabel(file), *number, FileLabel(at->second)),
+              "remove one of the two");
+    }
+  }
+  for (const auto& [number, file] : numbered) out.levels.push_back({number, file, LoadLevelFile(file)});
+  return out;
+}

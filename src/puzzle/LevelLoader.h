@@ -1,0 +1,58 @@
+#pragma once
+// Reads level files (assets/levels/level_NNN.json, format in assets/levels/README.md) and
+// checks them. A file that breaks any rule is refused with one message naming the file and
+// the JSON path of the field at fault, e.g.
+//   levels/level_003.json: screws[4].board: no board named "b9"
+// No exception leaves these functions, whatever the file holds. All are pure apart from
+// reading files and logging; callable from any thread.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "puzzle/LevelData.h"
+
+// A level, or the one reason it was refused.
+class LevelResult {
+ public:
+  static LevelResult Loaded(LevelData level) { return LevelResult(std::move(level)); }
+  static LevelResult Refused(std::string message) { return LevelResult(std::move(message)); }
+
+  bool ok() const { return std::holds_alternative<LevelData>(value_); }
+  // The level, owned by this result; null when refused.
+  const LevelData* level() const { return std::get_if<LevelData>(&value_); }
+  // "<file>: <path>: <what is wrong>"; empty when loaded.
+  const std::string& error() const;
+
+ private:
+  explicit LevelResult(LevelData level) : value_(std::move(level)) {}
+  explicit LevelResult(std::string message) : value_(std::move(message)) {}
+  std::variant<LevelData, std::string> value_;
+};
+
+// Parses and checks the text of one level file. `fileLabel` starts every error message
+// (the loaders pass "levels/level_003.json"). A refusal is also logged once.
+LevelResult ParseLevel(std::string_view text, std::string_view fileLabel);
+
+// Reads and checks one file; the label is its folder and file name. An unreadable file is
+// refused like a bad one.
+LevelResult LoadLevelFile(const std::filesystem::path& file);
+
+struct LevelFileResult {
+  int number = 0;  // NNN of level_NNN.json
+  std::filesystem::path file;
+  LevelResult result;
+};
+
+struct LevelFolder {
+  std::vector<LevelFileResult> levels;  // ascending by number, bad files included
+  // Problems that belong to no level: a missing folder, a JSON file not named
+  // level_NNN.json, two files with one number.
+  std::vector<std::string> errors;
+};
+
+// Loads every level_NNN.json in `folder`. A bad file is listed with its error and does not
+// stop the others; files of other kinds (README.md) are passed over.
+LevelFolder LoadLevelFolder(const std::filesystem::path& folder);

@@ -1,0 +1,195 @@
+#include "puzzle/LevelRules.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/physics/ConvexSplit.h"
+#include "puzzle/LevelGeometry.h"
+
+namespace {
+
+// Boards sharing less than this area (square units) only touch.
+constexpr float kMinOverlapArea = 1e-3f;
+
+std::string ScrewPath(std::size_t i) { return fmt::format("screws[{}]", i); }
+std::string BoardPath(std::size_t i) { return fmt::format("boards[{}]", i); }
+
+std::optional<LevelFault> PlaceScrews(ParsedLevel& parsed) {
+  LevelData& level = parsed.level;
+  std::vector<std::vector<glm::vec2>> outlines;
+  for (const BoardData& board : level.boards) outlines.push_back(WorldOutline(board));
+  // Which screw stands in each authored hole.
+  std::vector<std::vector<std::optional<std::size_t>>> taken(level.boards.size());
+  for (std::size_t b = 0; b < level.boards.size(); ++b) taken[b].resize(level.boards[b].holes.size());
+
+  const float r = level.holeRadius;
+  for (std::size_t i = 0; i < level.screws.size(); ++i) {
+    ScrewData& screw = level.screws[i];
+    BoardData& board = level.boards[screw.board];
+    const std::string at = ScrewPath(i) + ".position";
+    if (!CircleInside(outlines[screw.board], screw.position, r))
+      return LevelFault{at, fmt::format("lies outside board {} (the hole under a screw, radius {}, must fit "
+                                        "inside the board's outline)",
+                                        Quoted(board.name), r)};
+    if (parsed.holesGiven[screw.board]) {
+      bool placed = false;
+      for (std::size_t h = 0; h < board.holes.size() && !placed; ++h) {
+        if (glm::distance(BoardToWorld(board, board.holes[h]), screw.position) > kHoleAlignDistance) continue;
+        if (auto other = taken[screw.board][h])
+          return LevelFault{at, fmt::format("stands in the same hole as {}", ScrewPath(*other))};
+        taken[screw.board][h] = i;
+        screw.hole = h;
+        placed = true;
+      }
+      if (!placed)
+        return LevelFault{at, fmt::format("is on none of the holes of board {} (a screw must be within {} of a "
+                                          "hole's centre)",
+                                          Quoted(board.name), kHoleAlignDistance)};
+      continue;
+    }
+    for (std::size_t k = 0; k < i; ++k)
+      if (level.screws[k].board == screw.board &&
+          glm::distance(level.screws[k].position, screw.position) < 2 * r - kGeometrySlack)
+        return LevelFault{at, fmt::format("overlaps {} on board {}", ScrewPath(k), Quoted(board.name))};
+    screw.hole = board.holes.size();
+    board.holes.push_back(WorldToBoard(board, screw.position));
+  }
+  return std::nullopt;
+}
+
+std::optional<LevelFault> CheckPinned(const LevelData& level) {
+  std::vector<bool> pinned(level.boards.size(), false);
+  for (const ScrewData& screw : level.screws) pinned[screw.board] = true;
+  for (std::size_t b = 0; b < level.boards.size(); ++b)
+    if (!pinned[b]) return LevelFault{BoardPath(b), "no screw pins this board, so it would fall at the start"};
+  return std::nullopt;
+}
+
+// Overlapping boards on one physics layer would push each other apart, and a board drawn
+// less than two orders above another ties with that board's screws and holes.
+std::optional<LevelFault> CheckOverlaps(const LevelData& level) {
+  std::vector<std::vector<std::vector<glm::vec2>>> pieces;
+  for (const BoardData& board : level.boards) {
+    std::vector<std::vector<glm::vec2>> world;
+    for (const auto& piece : engine::SplitIntoConvex(board.outline).pieces) {
+      std::vector<glm::vec2>& out = world.emplace_back();
+      for (glm::vec2 p : piece) out.push_back(BoardToWorld(board, p));
+    }
+    pieces.push_back(std::move(world));
+  }
+  const auto layerOf = [&](const BoardData& board) {
+    return level.Islayer ? *board.physicsLayer : std::string(BoardLayerForOrder(board.sortingOrder));
+  };
+  for (std::size_t b = 0; b < level.boards.size(); ++b)
+    for (std::size_t a = 0; a < b; ++a) {
+      if (OverlapArea(pieces[a], pieces[b]) < kMinOverlapArea) continue;
+      const BoardData& lower = level.boards[a];
+      const BoardData& upper = level.boards[b];
+      if (layerOf(lower) == layerOf(upper)) {
+        const std::string field = level.Islayer ? "physicsLayer" : "sortingOrder";
+        return LevelFault{BoardPath(b) + "." + field,
+                          fmt::format("overlaps board {} on the same physics layer {}; overlapping boards need "
+                                      "different layers{}",
+                                      Quoted(lower.name), layerOf(upper),
+                                      level.Islayer ? ""
+                                                    : " (sortingOrders in different bands 0-5, 6-10, 11-15, "
+                                                      "16-20, 21-25)")};
+      }
+      if (std::abs(lower.sortingOrder - upper.sortingOrder) <= kScrewHeadOrderAboveBoard)
+        return LevelFault{BoardPath(b) + ".sortingOrder",
+                          fmt::format("overlaps board {} (sortingOrder {}); overlapping boards need sortingOrders "
+                                      "at least {} apart, as a board's screws are drawn {} above it",
+                                      Quoted(lower.name), lower.sortingOrder, kScrewHeadOrderAboveBoard + 1,
+                                      kScrewHeadOrderAboveBoard)};
+    }
+  return std::nullopt;
+}
+
+std::optional<LevelFault> CheckColourTotals(const LevelData& level) {
+  struct Count {
+    int plainScrews = 0, starScrews = 0, plainSlots = 0, starSlots = 0, boxes = 0;
+    std::optional<std::size_t> firstScrew;
+  };
+  std::array<Count, kScrewColorCount> counts{};
+  const auto countOf = [&](ScrewColor c) -> Count& { return counts[static_cast<std::size_t>(c)]; };
+  for (std::size_t i = 0; i < level.screws.size(); ++i) {
+    Count& c = countOf(level.screws[i].screwColor);
+    (level.screws[i].IsStar ? c.starScrews : c.plainScrews) += 1;
+    if (!c.firstScrew) c.firstScrew = i;
+  }
+  for (const BoxData& box : level.boxes) {
+    Count& c = countOf(box.screwColor);
+    c.starSlots += static_cast<int>(box.starSlots.size());
+    c.plainSlots += box.capacity - static_cast<int>(box.starSlots.size());
+    c.boxes += 1;
+  }
+  for (ScrewColor color : kAllScrewColors) {
+    const Count& c = countOf(color);
+    const std::string_view name = ScrewColorName(color);
+    if (c.boxes == 0 && c.firstScrew)
+      return LevelFault{ScrewPath(*c.firstScrew) + ".screwColor", fmt::format("no box takes {} screws", name)};
+    if (c.plainSlots != c.plainScrews)
+      return LevelFault{"boxes", fmt::format("the {} boxes have {} plain slots but the level has {} plain {} screws; "
+                                             "each colour's screws must exactly fill its boxes",
+                                             name, c.plainSlots, c.plainScrews, name)};
+    if (c.starSlots != c.starScrews)
+      return LevelFault{"boxes", fmt::format("the {} boxes have {} star slots but the level has {} {} star screws; "
+                                             "star screws must exactly fill the star slots",
+                                             name, c.starSlots, c.starScrews, name)};
+  }
+  return std::nullopt;
+}
+
+// A key held by a golden lock is freed by another key; keys that lock each other in a
+// ring are never freed. The ring is reported at its first key in file order.
+std::optional<LevelFault> CheckGoldenLocks(const LevelData& level) {
+  std::vector<std::optional<std::size_t>> keyOf(level.screws.size());
+  for (std::size_t i = 0; i < level.screws.size(); ++i)
+    if (auto target = level.screws[i].ScrewGoldenLock) keyOf[*target] = i;
+  for (std::size_t i = 0; i < level.screws.size(); ++i) {
+    if (!level.screws[i].ScrewGoldenLock) continue;
+    std::optional<std::size_t> holder = keyOf[i];
+    for (std::size_t steps = 0; holder && *holder != i && steps < level.screws.size(); ++steps) holder = keyOf[*holder];
+    if (holder == i)
+      return LevelFault{ScrewPath(i) + ".ScrewGoldenLock",
+                        "this key's screw is held by a golden lock whose key is held in turn, in a ring back to "
+                        "this key, so none of them can ever be opened"};
+  }
+  return std::nullopt;
+}
+
+std::optional<LevelFault> CheckSomeScrewTappable(const LevelData& level) {
+  std::vector<std::vector<glm::vec2>> outlines;
+  for (const BoardData& board : level.boards) outlines.push_back(WorldOutline(board));
+  std::vector<bool> goldenLocked(level.screws.size(), false);
+  for (const ScrewData& screw : level.screws)
+    if (screw.ScrewGoldenLock) goldenLocked[*screw.ScrewGoldenLock] = true;
+
+  for (std::size_t i = 0; i < level.screws.size(); ++i) {
+    const ScrewData& screw = level.screws[i];
+    // An authored DefaultLock of false is closed after the lock's first toggle.
+    if (screw.Isice || goldenLocked[i] || (screw.Islock && !screw.DefaultLock)) continue;
+    const int head = level.boards[screw.board].sortingOrder + kScrewHeadOrderAboveBoard;
+    bool covered = false;
+    for (std::size_t b = 0; b < level.boards.size() && !covered; ++b)
+      covered = level.boards[b].sortingOrder >= head && PolygonNear(outlines[b], screw.position, kScrewCoverRadius);
+    if (!covered) return std::nullopt;
+  }
+  return LevelFault{"screws",
+                    "no screw can be tapped at the start: each is covered by a board drawn above it, "
+                    "frozen, or locked"};
+}
+
+}  // namespace
+
+std::optional<LevelFault> SettleLevel(ParsedLevel& parsed) {
+  if (auto fault = PlaceScrews(parsed)) return fault;
+  const LevelData& level = parsed.level;
+  for (auto check : {CheckPinned, CheckOverlaps, CheckColourTotals, CheckGoldenLocks, CheckSomeScrewTappable})
+    if (auto fault = check(level)) return fault;
+  return std::nullopt;
+}
