@@ -22,6 +22,11 @@ class Camera final : public Component {
   // Valid until the end of the frame.
   static Camera* main();
 
+  // Distance from the camera to the nearest plane it shows; screen-space widgets placed
+  // "at the camera" use it as their depth.
+  static constexpr float kDefaultNearClipPlane = 0.3f;
+  float nearClipPlane = kDefaultNearClipPlane;
+
   float orthographicSize() const { return orthographicSize_; }
   // Refuses a size that is not positive (with a log line).
   void SetOrthographicSize(float halfHeight);

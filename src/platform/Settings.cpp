@@ -38,6 +38,7 @@ constexpr std::array kDefinitions{
     Definition{setting::RemoteConfigUrl, "", false},
     Definition{setting::LogLevel, "info", false},
     Definition{setting::MultiTouch, "true", false},
+    Definition{setting::SafeAreaInsets, "", false},
 };
 
 constexpr std::string_view kEnvPrefix = "TORNEL_SETTING_";

@@ -31,6 +31,9 @@ inline constexpr std::string_view RemoteConfigUrl = "remote_config_url";        
 inline constexpr std::string_view LogLevel = "log_level";                       // trace, debug, info, warn, error
 // Whether the input module delivers more than one touch at a time; the game turns it off.
 inline constexpr std::string_view MultiTouch = "multi_touch";
+// "left,top,right,bottom": pixels the device covers at each edge, e.g. "0,120,0,80";
+// empty on the desktop, where the whole window is safe.
+inline constexpr std::string_view SafeAreaInsets = "safe_area_insets";
 }  // namespace setting
 
 class Settings {

@@ -25,6 +25,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/PopupShowcase.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ class GalleryDirector final : public engine::Component {
   }
 };
 
-void MakeTopBar(Transform& canvas, GalleryDirector& director) {
+void MakeTopBar(Transform& canvas, GalleryDirector& director, GameObject& popupPage) {
   Image& bar = engine::CreateImage("Top Bar", canvas, RectDef::TopBand(0.0f, 150.0f), palette::Blue);
   bar.bottomColor = palette::BlueDeep;
   Transform& t = bar.transform();
@@ -177,6 +178,33 @@ void MakeTopBar(Transform& canvas, GalleryDirector& director) {
   auto settings = engine::CreateButton("Settings", t, RectDef::At(anchor::Right, {-30, 0}, {100, 100}),
                                        Color::White().WithAlpha(0.22f), "⚙", ImageShape::Ellipse);
   settings.label->SetAutoSizeRange(30, 64);
+  GameObject* widgets = &canvas.gameObject();
+  GameObject* popups = &popupPage;
+  settings.button.onClick.AddListener([widgets, popups] {
+    widgets->SetActive(false);
+    popups->SetActive(true);
+  });
+}
+
+// The second page: every popup animation, replayed; "Back" returns to the widgets.
+GameObject& MakePopupPage(GameObject& widgetPage) {
+  engine::Canvas& canvas = engine::CreateCanvas("Popup Animations");
+  Transform& root = canvas.transform();
+  Image& bar = engine::CreateImage("Top Bar", root, RectDef::TopBand(0.0f, 150.0f), palette::Blue);
+  bar.bottomColor = palette::BlueDeep;
+  Label(bar.transform(), "Title", RectDef::At(anchor::Center, {0, 0}, {700, 90}), "Popup animations", 54,
+        Color::White(), FontStyle::Bold, HorizontalAlign::Center);
+  auto back = engine::CreateButton("Back", bar.transform(), RectDef::At(anchor::Left, {30, 0}, {170, 90}),
+                                   Color::White().WithAlpha(0.22f), "Back", ImageShape::RoundedRectangle);
+  back.label->SetAutoSizeRange(24, 44);
+  GameObject* page = &canvas.gameObject();
+  GameObject* widgets = &widgetPage;
+  back.button.onClick.AddListener([page, widgets] {
+    page->SetActive(false);
+    widgets->SetActive(true);
+  });
+  CreatePopupShowcase("Popups", root, RectDef::Fill(30, 30, 180, 40));
+  return canvas.gameObject();
 }
 
 // A switch: a slider between off and on that a press on it flips.
@@ -373,7 +401,7 @@ void MakeBoosterBar(Transform& canvas) {
   }
 }
 
-void BuildUiGallery(engine::Scene&) {
+void BuildUiGallery(bool showPopups) {
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.tag = "MainCamera";
   auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -384,16 +412,20 @@ void BuildUiGallery(engine::Scene&) {
   engine::Canvas& canvas = engine::CreateCanvas("Canvas");
   Transform& root = canvas.transform();
   auto& director = canvas.gameObject().AddComponent<GalleryDirector>();
-  MakeTopBar(root, director);
+  GameObject& popupPage = MakePopupPage(canvas.gameObject());
+  MakeTopBar(root, director, popupPage);
   MakeProfileCard(root);
   MakeProgressCard(root, director);
   MakeLeaderboard(root, director);
   MakeActions(root, director);
   MakeBoosterBar(root);
+  canvas.gameObject().SetActive(!showPopups);
+  popupPage.SetActive(showPopups);
 }
 
 }  // namespace
 
 void RegisterUiGalleryScene(engine::SceneManager& scenes) {
-  scenes.Register(std::string(kUiGallerySceneName), BuildUiGallery);
+  scenes.Register(std::string(kUiGallerySceneName), [](engine::Scene&) { BuildUiGallery(false); });
+  scenes.Register(std::string(kPopupGallerySceneName), [](engine::Scene&) { BuildUiGallery(true); });
 }

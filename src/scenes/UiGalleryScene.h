@@ -11,5 +11,8 @@ class SceneManager;
 }
 
 inline constexpr std::string_view kUiGallerySceneName = "ui-gallery";
+// The same gallery opened on its page of popup animations (the settings button of the
+// widget page leads there too).
+inline constexpr std::string_view kPopupGallerySceneName = "popup-gallery";
 
 void RegisterUiGalleryScene(engine::SceneManager& scenes);
