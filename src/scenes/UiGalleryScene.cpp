@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/Camera.h"
@@ -25,6 +26,9 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
+#include "audio/ButtonSound.h"
+#include "audio/SoundManager.h"
+#include "audio/vibrationManager.h"
 #include "scenes/PopupShowcase.h"
 
 namespace {
@@ -207,8 +211,10 @@ GameObject& MakePopupPage(GameObject& widgetPage) {
   return canvas.gameObject();
 }
 
-// A switch: a slider between off and on that a press on it flips.
-void MakeSwitch(Transform& parent, const std::string& name, glm::vec2 at, bool on) {
+// A switch: a slider between off and on that a press on it flips; `flipped` hears the
+// new state.
+void MakeSwitch(Transform& parent, const std::string& name, glm::vec2 at, bool on,
+                std::function<void(bool)> flipped) {
   Image& hit = engine::CreateImage(name, parent, RectDef::At(anchor::TopLeft, at, {150, 70}), Color::Clear());
   engine::Button& flip = hit.gameObject().AddComponent<engine::Button>();
   auto parts =
@@ -218,7 +224,11 @@ void MakeSwitch(Transform& parent, const std::string& name, glm::vec2 at, bool o
   parts.slider.SetValueWithoutNotify(on ? 1.0f : 0.0f);
   flip.targetGraphic = &parts.track;
   engine::Slider* slider = &parts.slider;
-  flip.onClick.AddListener([slider] { engine::TweenSliderValue(*slider, slider->value() > 0.5f ? 0.0f : 1.0f, 0.2f); });
+  flip.onClick.AddListener([slider, flipped] {
+    const bool nowOn = slider->value() <= 0.5f;
+    engine::TweenSliderValue(*slider, nowOn ? 1.0f : 0.0f, 0.2f);
+    flipped(nowOn);
+  });
 }
 
 void MakeProfileCard(Transform& canvas) {
@@ -236,13 +246,27 @@ void MakeProfileCard(Transform& canvas) {
   name.field.characterLimit = 16;
   name.field.SetText("Zoë");
 
-  const std::array<const char*, 3> labels{"Sound", "Music", "Haptics"};
-  const std::array<bool, 3> states{true, false, true};
+  // The switches are the game's stored sound, music and haptics switches.
+  struct Switch {
+    const char* label;
+    bool on;
+    std::function<void(bool)> flipped;
+  };
+  auto soundType = [](SoundType type) {
+    return [type](bool on) {
+      if (SoundManager* sound = SoundManager::Inst()) sound->SetSoundTypeOnOff(type, on);
+    };
+  };
+  const std::array<Switch, 3> switches{Switch{"Sound", SoundManager::IsSoundOn(), soundType(SoundType::SoundEffect)},
+                                       Switch{"Music", SoundManager::IsMusicOn(), soundType(SoundType::Music)},
+                                       Switch{"Haptics", SoundManager::IsVibrationOn(),
+                                              [](bool on) { SoundManager::IsVibrationOn(on); }}};
   for (int i = 0; i < 3; ++i) {
     const float x = 230.0f + static_cast<float>(i) * 250.0f;
-    Label(card, std::string(labels[i]) + " Label", RectDef::At(anchor::TopLeft, {x, -252}, {220, 50}), labels[i], 36,
+    const Switch& s = switches[static_cast<size_t>(i)];
+    Label(card, std::string(s.label) + " Label", RectDef::At(anchor::TopLeft, {x, -252}, {220, 50}), s.label, 36,
           palette::Muted);
-    MakeSwitch(card, labels[i], {x, -304}, states[i]);
+    MakeSwitch(card, s.label, {x, -304}, s.on, s.flipped);
   }
 }
 
@@ -419,6 +443,14 @@ void BuildUiGallery(bool showPopups) {
   MakeLeaderboard(root, director);
   MakeActions(root, director);
   MakeBoosterBar(root);
+
+  // The game's sound manager and haptics, so every press clicks and taps as in the game.
+  GameObject& audio = GameObject::Create("Audio");
+  audio.AddComponent<SoundManager>();
+  audio.AddComponent<vibrationManager>();
+  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
+    button->gameObject().AddComponent<ButtonSound>();
+
   canvas.gameObject().SetActive(!showPopups);
   popupPage.SetActive(showPopups);
 }
