@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-// Unity-like surface: some friction, no bounce. Mass comes from the rigid body, so every
+// Boards and screws: some friction, no bounce. Mass comes from the rigid body, so every
 // collider has the same density and mass spreads by area.
 constexpr float kFriction = 0.4f;
 constexpr float kDensity = 1.0f;
