@@ -59,7 +59,7 @@ int Run(const AppOptions& options) {
   engine::PhysicsWorld::InstallStandardWorlds(engine);
   RegisterScenes(engine.scenes());
   if (!engine.scenes().HasScene(options.scene)) {
-    spdlog::error("tornel: no scene named '{}'; the default is 'demo' (see --help)", options.scene);
+    spdlog::error("tornel: no scene named '{}'; see --help for the scenes", options.scene);
     return kExitBadScene;
   }
   engine.scenes().LoadScene(options.scene);

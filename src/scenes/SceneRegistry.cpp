@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/PhysicsBenchScene.h"
 #include "scenes/UiGalleryScene.h"
 
@@ -11,4 +12,5 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(std::string(kDemoSceneName), BuildDemoScene);
   RegisterUiGalleryScene(scenes);
   RegisterPhysicsBenchScene(scenes);
+  RegisterGameplayScene(scenes);
 }

@@ -28,7 +28,7 @@
 #include "platform/ui/Widgets.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
-#include "audio/vibrationManager.h"
+#include "scenes/PersistentAudio.h"
 #include "scenes/PopupShowcase.h"
 
 namespace {
@@ -445,9 +445,7 @@ void BuildUiGallery(bool showPopups) {
   MakeBoosterBar(root);
 
   // The game's sound manager and haptics, so every press clicks and taps as in the game.
-  GameObject& audio = GameObject::Create("Audio");
-  audio.AddComponent<SoundManager>();
-  audio.AddComponent<vibrationManager>();
+  EnsurePersistentAudio();
   for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
     button->gameObject().AddComponent<ButtonSound>();
 

@@ -1,0 +1,51 @@
+#pragma once
+// One coloured screw on the board stack; through its hinge it pins one board. A touch that
+// passes the gates (the touch hits the screw itself, no board drawn at or above its head
+// covers it) lifts it: it plays "Up" and the animator state "Screw", whose end event
+// "Move" hands it to the board manager and releases the board.
+//
+// Scene structure it relies on: the root, on the physics layer "Screw", carries this
+// component (added first, so its set-up runs before the physics components go live), a
+// Rigidbody2D, a CircleCollider2D, a HingeJoint2D whose connected body is the pinned board
+// and an Animator with the states "Screw" (ends with the event "Move") and "UnScrew".
+// Child 0 is the head sprite, whose sorting order is the screw's drawing order.
+//
+// The component's enabled flag means "still on the board": routing turns it off.
+
+#include <string_view>
+
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/input/PointerHandlers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "puzzle/ScrewColor.h"
+
+class ScrewManager;
+
+class Screw : public engine::Component, public engine::PointerDownHandler, public engine::AnimationEventReceiver {
+ public:
+  ScrewColor screwColor = ScrewColor::Yellow;
+  bool IsStar = false;                       // fits only slots tagged "Star"
+  engine::Ref<::ScrewManager> ScrewManager;  // found when the screw starts
+  engine::Ref<engine::Rigidbody2D> JointRb;  // the pinned board
+
+  // Whether a board drawn at or above the head comes within kScrewCoverRadius of the
+  // screw's centre. Reads the physics state of the last step.
+  bool IsCovered() const;
+  // Lifts the screw: detaches it from its parent, plays "Up", a haptic tap and the
+  // animator state "Screw". Also used to lift a waiting screw back into play.
+  void PlayScrew();
+  // End of the lift: routes the screw and releases the board. Called by the "Screw"
+  // state's end event, whatever the enabled flag.
+  void Move();
+
+  void OnPointerDown(const engine::PointerEvent& event) override;
+  void OnAnimationEvent(std::string_view name) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  int HeadOrder() const;
+};

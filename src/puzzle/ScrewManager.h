@@ -1,0 +1,93 @@
+#pragma once
+// The board manager of the gameplay scene: the level's boxes in serving order, the row of
+// waiting slots, and where a lifted screw goes. It flies routed screws to their slots,
+// closes a full box with its lid, sends it away, brings in the next one, pulls matching
+// screws back out of the waiting row, and decides the level: won when the last box is
+// full, lost when a screw takes the last open waiting slot.
+//
+// One instance per gameplay scene, reached through Inst(). Its fields are filled by the
+// scene builder before the first frame; the set-up in Start creates the level and the
+// first two boxes.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Routine.h"
+#include "puzzle/ScrewColor.h"
+#include "puzzle/Slot.h"
+#include "state/SingletonComponent.h"
+
+class Screw;
+
+class ScrewManager : public SingletonComponent<ScrewManager> {
+ public:
+  // One box definition. Its slots get their anchors when the box is wired.
+  struct Tile {
+    std::string Name;
+    ScrewColor screwColor = ScrewColor::Yellow;
+    // Builds the box: child 0 holds one anchor per slot in slot order (tagged "Star" for a
+    // star slot), child 2 is the lid (inactive until the box closes).
+    engine::Template Template;
+    std::vector<Slot> Tiles;  // its length is the box capacity
+    engine::Ref<engine::GameObject> Cap;
+  };
+
+  // One level: its boards and screws, and its boxes.
+  struct LevelInfo {
+    engine::Template level;  // empty for a level that could not be loaded
+    std::vector<Tile> tiles;
+  };
+
+  // --- scene data ---
+  std::vector<LevelInfo> Level;
+  // The waiting row in priority order; a slot is open while its anchor is active.
+  std::vector<Slot> ExtraSlots;
+  engine::Ref<engine::GameObject> PickUpSlotPoint;  // where the current box stands
+  engine::Ref<engine::GameObject> DoneArea;         // where full boxes go
+  engine::Ref<engine::GameObject> WaitingArea;      // where the next box waits
+  engine::Ref<engine::GameObject> Genrate_area;     // where new boxes appear
+  engine::Ref<engine::GameObject> CompletePanel;    // shown on a win
+  engine::Ref<engine::GameObject> OutOfSpace;       // shown on a loss
+  engine::Ref<engine::GameObject> LevelHolder;      // parent of the level instance
+  int LevelNUM = -1;       // 0 or more forces that level; negative plays the stored one
+  float moveSpeed = 2.0f;  // flight progress per second: a flight lasts 1 / moveSpeed s
+
+  // --- run-time state ---
+  static inline int CurrentLevel = 0;
+  int CurrentTileIndex = 0;
+  engine::Ref<engine::GameObject> PickSlot;      // the current box instance
+  engine::Ref<engine::GameObject> WaitingSlots;  // the next box instance
+  engine::Ref<engine::GameObject> levelInstance;  // the created level
+  int levelScrew = 0;  // screws sorted into closed boxes this level
+
+  // Routes a lifted screw into the current box, else the waiting row, and starts its
+  // flight. Called by the screw when its lift animation ends.
+  void OnScrewClick(Screw& screw);
+  // Starts the flight of `ObjectToMove` from `startPosition` to the anchor `endPosition`.
+  // The flight runs on this manager; it ends quietly when either object dies.
+  void MoveObject(glm::vec2 startPosition, engine::GameObject& endPosition, engine::GameObject& ObjectToMove,
+                  bool MatchAllFull);
+  // Moves the waiting box up to the current place and creates the one after it.
+  void NextBox();
+  // Lifts waiting screws of the current box's colour back into play.
+  void CheckExtraSlot();
+  // Shows the completion screen and stores the next level number.
+  void LevelComplete();
+
+  // The current box, or null once the level's boxes are used up (or none is loaded).
+  Tile* CurrentBox();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine Flight(glm::vec2 start, engine::Ref<engine::GameObject> anchor,
+                         engine::Ref<engine::GameObject> screw, bool MatchAllFull);
+  engine::Routine CloseBox();
+  std::vector<Tile>* Boxes();
+  void SendTo(Screw& screw, Slot& slot);
+  void Wire(Tile& box, engine::GameObject& instance);
+  engine::GameObject& CreateBox(const Tile& box);
+};

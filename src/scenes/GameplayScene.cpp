@@ -1,0 +1,148 @@
+#include "scenes/GameplayScene.h"
+
+#include <string>
+
+#include "audio/ButtonSound.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "puzzle/LevelLoader.h"
+#include "puzzle/ScrewManager.h"
+#include "puzzle/shapedestroy.h"
+#include "scenes/LevelTemplates.h"
+#include "scenes/PersistentAudio.h"
+#include "scenes/PuzzleArt.h"
+#include "scenes/SortingLayers.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectDef;
+
+// 100 pixels per unit on the 1080 x 1920 reference screen. The camera sits above the
+// world origin so that the origin is the centre of the board area (720-1640 px).
+constexpr float kCameraHalfHeight = 9.6f;
+constexpr float kCameraY = 2.2f;
+constexpr float kBoxRowY = 8.4f;       // 160-520 px
+constexpr float kWaitingRowY = 5.5f;   // 560-700 px
+constexpr float kWaitingBoxX = 4.6f;   // partly off the right edge
+constexpr float kOffscreenX = 8.0f;
+constexpr float kHoleSpacing = 0.95f;
+constexpr float kHoleSize = 0.72f;
+// Boards that fall past this box around the screen are switched off.
+constexpr glm::vec2 kPlayAreaSize{14.0f, 22.0f};
+
+GameObject& Point(std::string name, glm::vec2 at) {
+  GameObject& g = GameObject::Create(std::move(name));
+  g.transform().SetPosition({at, 0.0f});
+  return g;
+}
+
+// One hole per slot; the first `open` anchors are active (open), the others wait for the
+// hole booster under a padlocked hole.
+std::vector<Slot> BuildWaitingRow(const WaitingRowData& row) {
+  std::vector<Slot> slots;
+  const float first = -kHoleSpacing * static_cast<float>(row.slots - 1) * 0.5f;
+  for (int k = 0; k < row.slots; ++k) {
+    GameObject& hole = Point("Hole " + std::to_string(k), {first + kHoleSpacing * k, kWaitingRowY});
+    const bool open = k < row.open;
+    auto& sprite = hole.AddComponent<engine::SpriteRenderer>(open ? AssetSprite("hole") : LockedHoleSprite());
+    sprite.sortingLayerName = std::string(sortinglayer::Background);
+    sprite.SetSize(glm::vec2(kHoleSize));
+    GameObject& anchor = GameObject::Create("Anchor", &hole.transform());
+    anchor.SetActive(open);
+    slots.push_back({&anchor, nullptr});
+  }
+  return slots;
+}
+
+void ReloadGameplay() { engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName)); }
+
+// A dimmed full-screen panel with a title and one button that reloads the level scene.
+GameObject& BuildPanel(engine::Transform& canvas, std::string name, std::string title, Color accent,
+                       std::string buttonLabel) {
+  engine::Image& dim = engine::CreateImage(std::move(name), canvas, RectDef::Fill(), Color::Black().WithAlpha(0.55f));
+  engine::Transform& root = dim.transform();
+  engine::CreateImage("Card", root, RectDef::At(engine::anchor::Center, {0, 80}, {860, 620}),
+                      Color::FromHex(0xF4F1EA), engine::ImageShape::RoundedRectangle);
+  engine::CreateText("Title", root, RectDef::At(engine::anchor::Center, {0, 230}, {780, 140}),
+                     {.text = std::move(title), .size = 84, .color = accent, .style = engine::FontStyle::Bold});
+  auto button = engine::CreateButton("Button", root, RectDef::At(engine::anchor::Center, {0, -80}, {520, 160}),
+                                     accent, std::move(buttonLabel));
+  button.button.onClick.AddListener([] { ReloadGameplay(); });
+  dim.gameObject().SetActive(false);
+  return dim.gameObject();
+}
+
+void BuildGameplayScene(const std::filesystem::path& levelFolder) {
+  EnsurePersistentAudio();
+  GameObject& cameraObject = Point("Main Camera", {0.0f, kCameraY});
+  cameraObject.tag = "MainCamera";
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetOrthographicSize(kCameraHalfHeight);
+
+  const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  const LevelFolder folder = LoadLevelFolder(levelFolder);
+
+  engine::Canvas& canvas = engine::CreateCanvas("HUD", 10);
+  engine::CreateText("Level", canvas.transform(), RectDef::TopBand(20, 100),
+                     {.text = "Level " + std::to_string(stored + 1), .size = 64, .color = Color::FromHex(0x2B2B33),
+                      .style = engine::FontStyle::Bold});
+
+  GameObject& managerObject = GameObject::Create("ScrewManager");
+  auto& manager = managerObject.AddComponent<ScrewManager>();
+  manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {0.0f, kBoxRowY});
+  manager.WaitingArea = &Point("WaitingArea", {kWaitingBoxX, kBoxRowY});
+  manager.Genrate_area = &Point("Genrate_area", {kOffscreenX, kBoxRowY});
+  manager.DoneArea = &Point("DoneArea", {-kOffscreenX, kBoxRowY});
+  manager.LevelHolder = &GameObject::Create("LevelHolder");
+  GameObject& playArea = Point("PlayArea", {0.0f, kCameraY});
+  auto& boundary = playArea.AddComponent<engine::BoxCollider2D>();
+  boundary.SetSize(kPlayAreaSize);
+  boundary.SetIsTrigger(true);
+  playArea.AddComponent<shapedestroy>();
+
+  std::string problem = "Level " + std::to_string(stored + 1) + " could not be loaded.";
+  for (const LevelFileResult& file : folder.levels) {
+    if (static_cast<int>(manager.Level.size()) <= file.number) manager.Level.resize(file.number + 1);
+    const LevelData* level = file.result.level();
+    if (!level) {
+      if (file.number == stored) problem += "\n" + file.result.error();
+      continue;
+    }
+    manager.Level[file.number] = {LevelTemplate(*level), BoxTiles(*level)};
+    if (file.number == stored) manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
+  }
+  const bool playable = stored >= 0 && stored < static_cast<int>(manager.Level.size()) &&
+                        static_cast<bool>(manager.Level[stored].level);
+  if (!playable)
+    engine::CreateText("Problem", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 200}, {980, 600}),
+                       {.text = problem, .size = 44, .color = Color::FromHex(0x8A1C25), .wrap = true});
+
+  manager.OutOfSpace = &BuildPanel(canvas.transform(), "OutOfSpace", "Out of space!", Color::FromHex(0xE63946),
+                                   "Retry");
+  manager.CompletePanel =
+      &BuildPanel(canvas.transform(), "CompletePanel", "Level complete!", Color::FromHex(0x2EB872), "Next");
+  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
+    button->gameObject().AddComponent<ButtonSound>();
+}
+
+}  // namespace
+
+engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder) {
+  return [levelFolder](engine::Scene&) { BuildGameplayScene(levelFolder); };
+}
+
+void RegisterGameplayScene(engine::SceneManager& scenes) {
+  scenes.Register(std::string(kGameplaySceneName),
+                  GameplaySceneBuilder(std::filesystem::path(TORNEL_ASSET_DIR) / "levels"));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The level scene "Gameplay": camera, box places, the waiting row, the board manager with
+// every level of the level folder, the level label and the out-of-space and
+// level-complete panels. The level played is the stored "LevelNo"; when its file is
+// missing or refused, a message says so and the panels' buttons still work.
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/Scene.h"
+
+inline constexpr std::string_view kGameplaySceneName = "Gameplay";
+
+// A builder of the scene with the levels of `levelFolder` (level_NNN.json files).
+engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder);
+// Registers "Gameplay" with the shipped levels.
+void RegisterGameplayScene(engine::SceneManager& scenes);

@@ -1,0 +1,151 @@
+#include "scenes/LevelTemplates.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "puzzle/Screw.h"
+#include "puzzle/Shape.h"
+#include "scenes/PuzzleArt.h"
+#include "scenes/SortingLayers.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+
+// Screw parts are authored at this size and shrunk by the screw's own scale (0.15).
+constexpr float kHeadSize = 3.4f;
+constexpr float kMarkSize = 1.9f;
+constexpr float kColliderRadius = 1.5f;
+constexpr glm::vec2 kThreadSize{1.4f, 2.6f};
+constexpr float kThreadLiftedY = -1.7f;
+constexpr float kLiftSeconds = 0.3f;
+constexpr float kScrewInSeconds = 0.25f;
+constexpr float kLiftTurns = 2.0f;
+constexpr float kBoxMarkSize = 0.42f;
+
+SpriteRenderer& AddSprite(GameObject& object, engine::SpritePtr sprite, std::string_view layer, int order) {
+  auto& r = object.AddComponent<SpriteRenderer>(std::move(sprite));
+  r.sortingLayerName = std::string(layer);
+  r.sortingOrder = order;
+  return r;
+}
+
+GameObject& Child(std::string name, GameObject& parent, glm::vec3 local = glm::vec3(0.0f)) {
+  GameObject& g = GameObject::Create(std::move(name), &parent.transform());
+  g.transform().SetLocalPosition(local);
+  return g;
+}
+
+// Turns the head and runs the thread out (lift) or back in (screwing in).
+std::function<void(GameObject&, float)> TurnTrack(float length, bool lifting) {
+  return [length, lifting](GameObject& screw, float t) {
+    const float u = length > 0 ? t / length : 1.0f;
+    const float out = lifting ? u : 1.0f - u;
+    if (engine::Transform* head = screw.transform().GetChild(0))
+      head->SetLocalEulerAngles({0.0f, 0.0f, (lifting ? -360.0f : 360.0f) * kLiftTurns * u});
+    if (engine::Transform* thread = screw.transform().GetChild(1))
+      thread->SetLocalPosition({0.0f, kThreadLiftedY * out, 0.0f});
+  };
+}
+
+void AddScrewAnimations(engine::Animator& animator) {
+  animator.AddState("Idle", {});
+  engine::AnimationClip lift{.length = kLiftSeconds, .tracks = {TurnTrack(kLiftSeconds, true)},
+                             .events = {{kLiftSeconds, "Move"}}};
+  animator.AddState("Screw", std::move(lift));
+  engine::AnimationClip screwIn{.length = kScrewInSeconds, .tracks = {TurnTrack(kScrewInSeconds, false)}};
+  animator.AddState("UnScrew", std::move(screwIn));
+}
+
+engine::Rigidbody2D& BuildBoard(const BoardData& data, float holeRadius, GameObject& level) {
+  GameObject& board = Child(data.name, level, {data.position, 0.0f});
+  board.transform().SetLocalEulerAngles({0.0f, 0.0f, data.rotation});
+  board.AddComponent<Shape>();
+  AddSprite(board, BoardSprite(data, holeRadius), sortinglayer::Board, data.sortingOrder);
+  board.AddComponent<engine::PolygonCollider2D>().SetPoints(data.outline);
+  return board.AddComponent<engine::Rigidbody2D>();
+}
+
+void BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& board, GameObject& level) {
+  GameObject& root = Child(data.name, level, {data.position, 0.0f});
+  root.layer = std::max(0, engine::LayerMask::NameToLayer("Screw"));
+  Screw& screw = root.AddComponent<Screw>();
+  screw.screwColor = data.screwColor;
+  screw.IsStar = data.IsStar;
+  root.AddComponent<engine::Rigidbody2D>();
+  root.AddComponent<engine::CircleCollider2D>().SetRadius(kColliderRadius);
+  root.AddComponent<engine::HingeJoint2D>().SetConnectedBody(&board);
+  AddScrewAnimations(root.AddComponent<engine::Animator>());
+
+  const int head = boardOrder + kScrewHeadOrderAboveBoard;
+  GameObject& headObject = Child("Head", root);
+  auto& headSprite = AddSprite(headObject, AssetSprite("screw_head"), sortinglayer::Board, head);
+  headSprite.color = ScrewTint(data.screwColor);
+  headSprite.SetSize(glm::vec2(kHeadSize));
+  auto& mark = AddSprite(Child("Mark", headObject), AssetSprite(data.IsStar ? "mark_star" : MarkSprite(data.screwColor)),
+                         sortinglayer::Board, head);
+  mark.SetSize(glm::vec2(kMarkSize));
+  auto& thread = AddSprite(Child("Thread", root), AssetSprite("screw_thread"), sortinglayer::Board, head - 1);
+  thread.SetSize(kThreadSize);
+  thread.color = engine::Lerp(ScrewTint(data.screwColor), engine::Color::FromHex(0x9AA0AA), 0.5f);
+}
+
+}  // namespace
+
+engine::Template LevelTemplate(const LevelData& level) {
+  return [level]() -> GameObject& {
+    GameObject& root = GameObject::Create("Level");
+    std::vector<engine::Rigidbody2D*> bodies;
+    for (const BoardData& board : level.boards) bodies.push_back(&BuildBoard(board, level.holeRadius, root));
+    for (const ScrewData& screw : level.screws)
+      BuildScrew(screw, level.boards[screw.board].sortingOrder, *bodies[screw.board], root);
+    return root;
+  };
+}
+
+engine::Template BoxTemplate(const BoxData& box) {
+  return [box]() -> GameObject& {
+    GameObject& root = GameObject::Create(std::string("Box ") + std::string(ScrewColorName(box.screwColor)));
+    GameObject& anchors = Child("Anchors", root);
+    const float first = -kBoxSlotSpacing * static_cast<float>(box.capacity - 1) * 0.5f;
+    for (int k = 0; k < box.capacity; ++k) {
+      GameObject& anchor = Child("Slot " + std::to_string(k), anchors, {first + kBoxSlotSpacing * k, 0.0f, 0.0f});
+      if (std::find(box.starSlots.begin(), box.starSlots.end(), k) != box.starSlots.end()) anchor.tag = "Star";
+    }
+    GameObject& body = Child("Body", root);
+    AddSprite(body, BoxSprite(box), sortinglayer::Background, 1);
+    // The colour's mark on the box's corner, so boxes are told apart without hue.
+    const float halfWidth = (kBoxSlotSpacing * static_cast<float>(box.capacity) + 0.4f) * 0.5f;
+    AddSprite(Child("Mark", body, {-halfWidth + 0.12f, 0.42f, 0.0f}), AssetSprite(MarkSprite(box.screwColor)),
+              sortinglayer::Background, 2)
+        .SetSize(glm::vec2(kBoxMarkSize));
+    GameObject& lid = Child("Lid", root);
+    auto& lidSprite = AddSprite(lid, AssetSprite("box_lid"), sortinglayer::Screw, 1);
+    lidSprite.color = ScrewTint(box.screwColor);
+    lidSprite.SetSize({kBoxSlotSpacing * static_cast<float>(box.capacity) + 0.5f, 1.15f});
+    lid.SetActive(false);
+    return root;
+  };
+}
+
+std::vector<ScrewManager::Tile> BoxTiles(const LevelData& level) {
+  std::vector<ScrewManager::Tile> tiles;
+  for (const BoxData& box : level.boxes) {
+    ScrewManager::Tile tile;
+    tile.Name = std::string(ScrewColorName(box.screwColor));
+    tile.screwColor = box.screwColor;
+    tile.Template = BoxTemplate(box);
+    tile.Tiles.resize(static_cast<std::size_t>(box.capacity));
+    tiles.push_back(std::move(tile));
+  }
+  return tiles;
+}

@@ -1,0 +1,78 @@
+// Shipped levels played to the win by tapping screws in a known solution order, through
+// the same input path as a player's touch. The player waits for the board to settle
+// between taps: a box becomes usable about 1.2 s after the one before it is full, and a
+// screw of its colour tapped sooner goes to the waiting row, where a solution order that
+// counts on the new box can run out of room.
+
+#include <gtest/gtest.h>
+
+
+#include "PuzzleFixture.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+const std::filesystem::path kShipped = std::filesystem::path(TORNEL_ASSET_DIR) / "levels";
+
+// Tap orders that solve the shipped levels, by level number. Levels 8 and 10 are left out:
+// in their known orders a board left hanging on one screw swings over a screw that the
+// order needs next ("peak" over s6 in level 8, "arm_n" over s0 in level 10).
+const std::map<int, std::vector<std::string>> kSolutions = {
+    {0, {"s0", "s1", "s2"}},
+    {1, {"s0", "s1", "s2", "s3", "s4", "s5"}},
+    {2, {"s2", "s3", "s4", "s5", "s0", "s1"}},
+    {3, {"s0", "s2", "s3", "s6", "s7", "s8", "s4", "s5", "s1"}},
+    {4, {"s1", "s2", "s5", "s7", "s8", "s9", "s10", "s11", "s4", "s0", "s6", "s3"}},
+    {5, {"s6", "s7", "s8", "s9", "s10", "s3", "s13", "s11", "s5", "s12", "s14", "s0", "s4", "s1", "s2"}},
+    {6, {"s0", "s2", "s4", "s7", "s8", "s9", "s13", "s12", "s14", "s11", "s10", "s1", "s3", "s5", "s6", "s15"}},
+    {7, {"s1", "s2", "s5", "s6", "s8", "s10", "s15", "s12", "s14", "s18", "s16", "s17", "s19", "s9", "s0", "s4", "s11", "s13", "s3", "s7"}},
+    {9, {"s8", "s9", "s10", "s0", "s4", "s16", "s17", "s18", "s11", "s13", "s14", "s19", "s20", "s21", "s22", "s23", "s12", "s2", "s3", "s6", "s7", "s15", "s1", "s5"}},
+    {11, {"s0", "s3", "s4", "s7", "s9", "s23", "s25", "s26", "s12", "s22", "s20", "s27", "s15", "s24", "s10", "s13", "s21", "s8", "s11", "s14", "s16", "s1", "s17", "s18", "s19", "s6", "s2", "s5"}},
+};
+
+class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // No screw lifted or in flight, and the current box (if any is left) wired, in place and
+  // not yet full.
+  bool AtRest() {
+    for (Screw* s : engine::FindObjectsOfType<Screw>(true))
+      if (!s->transform().parent()) return false;
+    ScrewManager::Tile* box = Board().CurrentBox();
+    if (!box) return true;
+    bool full = true;
+    for (const Slot& slot : box->Tiles) {
+      if (!slot.Tile) return false;
+      full = full && !slot.free();
+    }
+    if (full) return false;  // about to close; the next box is not there yet
+    return Board().PickSlot && glm::distance(Board().PickSlot->transform().position(),
+                                             Board().PickUpSlotPoint->transform().position()) < 1e-3f;
+  }
+
+  // Waits until the screw may be tapped, then presses and releases on it.
+  void TapWhenFree(Screw& screw) {
+    ASSERT_TRUE(RunUntil([&] { return AtRest(); })) << "the board never settled";
+    ASSERT_TRUE(RunUntil([&] { return !screw.IsCovered(); }, 400)) << screw.gameObject().name << " stays covered";
+    engine::Input::Find()->PressAtWorld(screw.transform().position());
+    engine::Input::Find()->Release();
+    Frames(1);
+    ASSERT_TRUE(RunUntil([&] { return !screw.enabled(); }, 60)) << "the tap did not lift " << screw.gameObject().name;
+  }
+};
+
+TEST_P(PlaythroughTest, SolutionOrderWins) {
+  const int level = GetParam();
+  Play(kShipped, level);
+  ASSERT_NE(ScrewManager::Inst(), nullptr);
+  for (const std::string& name : kSolutions.at(level)) {
+    TapWhenFree(ScrewNamed(name));
+    ASSERT_FALSE(Board().OutOfSpace->activeSelf()) << "lost after " << name;
+  }
+  ASSERT_TRUE(RunUntil([&] { return Board().CompletePanel->activeSelf(); }));
+  EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9, 11),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace

@@ -1,0 +1,55 @@
+// A touch lifts a screw only when no board drawn above it covers it; a covered screw stays
+// on its board, and comes free once the covering board has fallen away.
+
+#include <gtest/gtest.h>
+
+#include "PuzzleFixture.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+// A plank pinned by s0, s1, s2 under a crossbar pinned by s3 and s4 that lies over s1.
+constexpr const char* kCrossbarLevel = R"({
+  "boxes": [ { "screwColor": "Red", "capacity": 3, "starSlots": [2] }, { "screwColor": "Sb", "capacity": 2 } ],
+  "boards": [
+    { "name": "plank", "sortingOrder": 1, "position": [0, -1],
+      "outline": [[-2.5, -0.7], [2.5, -0.7], [2.5, 0.7], [-2.5, 0.7]] },
+    { "name": "crossbar", "sortingOrder": 6, "position": [0.5, 0.8], "rotation": 90,
+      "outline": [[-2, -0.65], [2, -0.65], [2, 0.65], [-2, 0.65]], "holes": [[1.4, 0], [0.5, 0], [-0.4, 0]] }
+  ],
+  "screws": [
+    { "name": "s0", "screwColor": "Red", "board": "plank", "position": [-1.8, -1] },
+    { "name": "s1", "screwColor": "Sb", "board": "plank", "position": [0.5, -1] },
+    { "name": "s2", "screwColor": "Red", "board": "plank", "position": [1.8, -1] },
+    { "name": "s3", "screwColor": "Red", "board": "crossbar", "position": [0.5, 2.2], "IsStar": true },
+    { "name": "s4", "screwColor": "Sb", "board": "crossbar", "position": [0.5, 0.4] }
+  ]
+})";
+
+class TouchTest : public PuzzleTest {
+ protected:
+  void SetUp() override { PlayLevelText(kCrossbarLevel); }
+
+  void Touch(Screw& screw) {
+    engine::Input::Find()->PressAtWorld(screw.transform().position());
+    engine::Input::Find()->Release();
+    Frames(30);  // longer than the lift
+  }
+};
+
+TEST_F(TouchTest, CoveredScrewStaysUntilItsCoverFalls) {
+  Screw& s1 = ScrewNamed("s1");
+  Touch(s1);
+  EXPECT_TRUE(s1.enabled());
+  EXPECT_EQ(s1.transform().parent(), &Board().levelInstance->transform()) << "still on the board";
+
+  Touch(ScrewNamed("s3"));
+  Touch(ScrewNamed("s4"));
+  EXPECT_FALSE(ScrewNamed("s3").enabled());
+  EXPECT_FALSE(ScrewNamed("s4").enabled());
+  ASSERT_TRUE(RunUntil([&] { return !s1.IsCovered(); }, 200)) << "the crossbar falls once both screws are out";
+  Touch(s1);
+  EXPECT_FALSE(s1.enabled());
+}
+
+}  // namespace
