@@ -31,16 +31,15 @@ class PhaseTimer {
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kStepTolerance = 1e-6;
 
-// Visits the subtree of `g` children first.
-template <class F>
-void PostOrder(GameObject& g, const std::vector<std::unique_ptr<GameObject>>& (*children)(GameObject&), F&& f) {
-  for (size_t i = 0; i < children(g).size(); ++i) PostOrder(*children(g)[i], children, f);
-  f(g);
-}
-
 }  // namespace
 
 Engine* Engine::current_ = nullptr;
+
+template <class F>
+void Engine::PostOrder(GameObject& g, F&& f) {
+  for (size_t i = 0; i < g.children_.size(); ++i) PostOrder(*g.children_[i], f);
+  f(g);
+}
 
 Engine::Engine() : Engine(nullptr) {}
 
@@ -281,17 +280,14 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(GameObject& g) {
-  auto children = [](GameObject& x) -> const std::vector<std::unique_ptr<GameObject>>& { return x.children_; };
-  PostOrder(g, +children, [](GameObject& x) { x.destroyPending_ = true; });
-  PostOrder(g, +children, [&](GameObject& x) {
-    for (size_t i = 0; i < x.components_.size(); ++i) {
-      Component& c = *x.components_[i];
-      c.destroyPending_ = true;
-      routines_.StopAll(c);
-      if (c.live_) DisableComponent(c);
-    }
+  // Marked first, so no hook of the subtree finds a dying object; then the subtree
+  // goes as on deactivation, then OnDestroy.
+  PostOrder(g, [](GameObject& x) {
+    x.destroyPending_ = true;
+    for (auto& c : x.components_) c->destroyPending_ = true;
   });
-  PostOrder(g, +children, [&](GameObject& x) {
+  DeactivateTree(g);
+  PostOrder(g, [&](GameObject& x) {
     for (size_t i = 0; i < x.components_.size(); ++i) {
       Component& c = *x.components_[i];
       if (c.awoken_) c.OnDestroy();

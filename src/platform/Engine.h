@@ -110,6 +110,8 @@ class Engine {
   void ForEachObject(const std::function<bool(GameObject&)>& visit, bool includeInactive);
 
  private:
+  // Visits the subtree of `g` children first.
+  template <class F> static void PostOrder(GameObject& g, F&& f);
   void RunPendingStarts();
   template <class Hook> void RunHook(Hook hook);
   void CompactLive();
