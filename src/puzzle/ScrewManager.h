@@ -53,6 +53,8 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   engine::Ref<engine::GameObject> LevelHolder;      // parent of the level instance
   int LevelNUM = -1;       // 0 or more forces that level; negative plays the stored one
   float moveSpeed = 2.0f;  // flight progress per second: a flight lasts 1 / moveSpeed s
+  static constexpr glm::vec3 kDefaultShadowOffset{0.1f, -0.1f, 0.0f};
+  glm::vec3 shadowOffset = kDefaultShadowOffset;  // board shadows fall down and to the right, world units
 
   // --- run-time state ---
   static inline int CurrentLevel = 0;

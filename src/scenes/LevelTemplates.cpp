@@ -66,11 +66,14 @@ void AddScrewAnimations(engine::Animator& animator) {
   animator.AddState("UnScrew", std::move(screwIn));
 }
 
-engine::Rigidbody2D& BuildBoard(const BoardData& data, float holeRadius, GameObject& level) {
-  GameObject& board = Child(data.name, level, {data.position, 0.0f});
+engine::Rigidbody2D& BuildBoard(const BoardData& data, const LevelData& level, GameObject& root) {
+  GameObject& board = Child(data.name, root, {data.position, 0.0f});
   board.transform().SetLocalEulerAngles({0.0f, 0.0f, data.rotation});
-  board.AddComponent<Shape>();
-  AddSprite(board, BoardSprite(data, holeRadius), sortinglayer::Board, data.sortingOrder);
+  Shape& shape = board.AddComponent<Shape>();
+  shape.shadowSprite = BoardShadowSprite(data);
+  shape.Islayer = level.Islayer;
+  if (data.physicsLayer) board.layer = std::max(0, engine::LayerMask::NameToLayer(*data.physicsLayer));
+  AddSprite(board, BoardSprite(data, level.holeRadius), sortinglayer::Board, data.sortingOrder);
   board.AddComponent<engine::PolygonCollider2D>().SetPoints(data.outline);
   return board.AddComponent<engine::Rigidbody2D>();
 }
@@ -105,7 +108,7 @@ engine::Template LevelTemplate(const LevelData& level) {
   return [level]() -> GameObject& {
     GameObject& root = GameObject::Create("Level");
     std::vector<engine::Rigidbody2D*> bodies;
-    for (const BoardData& board : level.boards) bodies.push_back(&BuildBoard(board, level.holeRadius, root));
+    for (const BoardData& board : level.boards) bodies.push_back(&BuildBoard(board, level, root));
     for (const ScrewData& screw : level.screws)
       BuildScrew(screw, level.boards[screw.board].sortingOrder, *bodies[screw.board], root);
     return root;

@@ -46,6 +46,36 @@ std::string StarPoints(float cx, float cy, float outer) {
   return points;
 }
 
+// A board's outline in SVG pixels: the frame around it (`margin` world units of room on
+// every side) and the path through its corners.
+struct OutlineFrame {
+  glm::vec2 lo{1e9f}, hi{-1e9f};
+  glm::vec2 size{0.0f};
+  std::string path;
+
+  OutlineFrame(const BoardData& board, float margin) {
+    for (glm::vec2 p : board.outline) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    lo -= margin;
+    hi += margin;
+    size = (hi - lo) * kPixelsPerUnit;
+    for (glm::vec2 p : board.outline) {
+      const glm::vec2 q = Pixel(p);
+      path += fmt::format("{}{:.1f},{:.1f} ", path.empty() ? "M" : "L", q.x, q.y);
+    }
+    path += "Z";
+  }
+  glm::vec2 Pixel(glm::vec2 p) const { return {(p.x - lo.x) * kPixelsPerUnit, (hi.y - p.y) * kPixelsPerUnit}; }
+  glm::vec2 Pivot() const { return -lo / (hi - lo); }
+  std::string Open() const {
+    return fmt::format(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="{:.0f}" height="{:.0f}" viewBox="0 0 {:.1f} {:.1f}">)",
+        std::ceil(size.x), std::ceil(size.y), size.x, size.y);
+  }
+};
+
 }  // namespace
 
 engine::SpritePtr AssetSprite(std::string_view name) {
@@ -58,38 +88,34 @@ engine::Color ScrewTint(ScrewColor color) { return engine::Color::FromHex(ArtOf(
 std::string_view MarkSprite(ScrewColor color) { return ArtOf(color).mark; }
 
 engine::SpritePtr BoardSprite(const BoardData& board, float holeRadius) {
-  constexpr float kMargin = 0.08f;  // room for the rim outside the outline
-  glm::vec2 lo(1e9f), hi(-1e9f);
-  for (glm::vec2 p : board.outline) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  lo -= kMargin;
-  hi += kMargin;
-  const glm::vec2 size = (hi - lo) * kPixelsPerUnit;
-  auto px = [&](glm::vec2 p) { return glm::vec2((p.x - lo.x) * kPixelsPerUnit, (hi.y - p.y) * kPixelsPerUnit); };
-
-  std::string path;
-  for (glm::vec2 p : board.outline) {
-    const glm::vec2 q = px(p);
-    path += fmt::format("{}{:.1f},{:.1f} ", path.empty() ? "M" : "L", q.x, q.y);
-  }
-  path += "Z";
+  const OutlineFrame frame(board, 0.08f);  // room for the rim outside the outline
   const engine::Color rim = engine::Lerp(board.color, engine::Color::White(), 0.45f);
-  std::string svg = fmt::format(
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="{:.0f}" height="{:.0f}" viewBox="0 0 {:.1f} {:.1f}">)"
-      R"(<path d="{}" fill="{}" fill-opacity="{:.2f}" stroke="{}" stroke-width="6" stroke-linejoin="round"/>)",
-      std::ceil(size.x), std::ceil(size.y), size.x, size.y, path, Hex(board.color), board.color.a, Hex(rim));
+  std::string svg = frame.Open() + fmt::format(R"(<path d="{}" fill="{}" fill-opacity="{:.2f}" stroke="{}" )"
+                                               R"(stroke-width="6" stroke-linejoin="round"/>)",
+                                               frame.path, Hex(board.color), board.color.a, Hex(rim));
   const float r = holeRadius * kPixelsPerUnit;
   for (glm::vec2 h : board.holes) {
-    const glm::vec2 q = px(h);
+    const glm::vec2 q = frame.Pixel(h);
     svg += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="{:.1f}" fill="#2B2B33" fill-opacity="0.35" )"
                        R"(stroke="#1E2128" stroke-opacity="0.8" stroke-width="5"/>)",
                        q.x, q.y, r * 0.8f);
   }
   svg += "</svg>";
-  const glm::vec2 pivot = -lo / (hi - lo);
-  return engine::Sprite::FromSvg(std::move(svg), "board " + board.name, kPixelsPerUnit, pivot);
+  return engine::Sprite::FromSvg(std::move(svg), "board " + board.name, kPixelsPerUnit, frame.Pivot());
+}
+
+engine::SpritePtr BoardShadowSprite(const BoardData& board) {
+  // Widest stroke first: the faint rings add up towards the outline, so the edge fades
+  // instead of ending hard.
+  constexpr std::array<float, 4> kEdgeWidths{28.0f, 20.0f, 12.0f, 5.0f};
+  const OutlineFrame frame(board, 0.2f);
+  std::string svg = frame.Open();
+  for (float width : kEdgeWidths)
+    svg += fmt::format(R"(<path d="{}" fill="none" stroke="#000000" stroke-opacity="0.18" stroke-width="{:.0f}" )"
+                       R"(stroke-linejoin="round"/>)",
+                       frame.path, width);
+  svg += fmt::format(R"(<path d="{}" fill="#000000" fill-opacity="0.7"/></svg>)", frame.path);
+  return engine::Sprite::FromSvg(std::move(svg), "board shadow " + board.name, kPixelsPerUnit, frame.Pivot());
 }
 
 engine::SpritePtr BoxSprite(const BoxData& box) {

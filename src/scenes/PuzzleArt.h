@@ -25,6 +25,9 @@ inline constexpr float kBoxSlotSpacing = 0.78f;
 // The plate of `board` in its own frame, with rounded corners, a lighter rim and a dark
 // ring at every hole, as a sprite whose pivot is the board's origin.
 engine::SpritePtr BoardSprite(const BoardData& board, float holeRadius);
+// The soft drop shadow of `board`: its outline filled dark with an edge that fades out,
+// in the same frame and pivot as BoardSprite; tinted by the board's shadow colour.
+engine::SpritePtr BoardShadowSprite(const BoardData& board);
 // The body of a box of `box`'s colour with one socket per slot, a faint star on star
 // slots; pivot at the centre, sockets on the centre line at kBoxSlotSpacing.
 engine::SpritePtr BoxSprite(const BoxData& box);
