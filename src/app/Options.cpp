@@ -19,10 +19,22 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
       ->check(CLI::Range(1e-4, 1.0))
       ->capture_default_str();
   cli.add_option("--store", o.store,
-                 "Preference store file (default: the user's data folder; headless: kept in memory)");
+                 "Preference store file, or a folder to keep prefs.sqlite in (default: the user's data folder; "
+                 "headless: kept in memory)");
   cli.add_option("--settings", o.settings, "Settings file (default: settings.json in the user's config folder)");
   cli.add_option("--log-level", o.logLevel, "Log level (default: the log_level setting, else info)")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   cli.add_option("--screenshot", o.screenshot, "Save a PNG of the window after the last frame")
       ->excludes(headless);
+  auto* level = cli.add_option("--level", o.level, "Play level N (from 0) whatever the store holds")
+                    ->check(CLI::Range(0, 999));
+  cli.add_option("--level-file", o.levelFile, "Play this level file (refused with the loader's message when bad)")
+      ->excludes(level);
+  cli.add_option("--script", o.script, "Play a file of automation commands (see README) after set-up")
+      ->check(CLI::ExistingFile);
+  auto* dump = cli.add_flag("--dump", o.dump, "Print the state as JSON after set-up or the script, then exit (headless)");
+  cli.add_flag("--stdin", o.stdinCommands,
+               "Take automation commands from standard input, one per line, each answered by one line of JSON "
+               "(headless)")
+      ->excludes(dump);
 }

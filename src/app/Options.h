@@ -20,6 +20,11 @@ struct AppOptions {
   std::string settings;            // empty: the user's config folder
   std::string logLevel;            // empty: the settings' log_level, else info
   std::string screenshot;          // empty: none
+  int level = -1;                  // 0 or more: plays that level whatever is stored
+  std::string levelFile;           // empty: the shipped levels; else plays this level file
+  std::string script;              // empty: none; else a file of automation commands
+  bool dump = false;               // print the state after set-up or the script, then exit (headless)
+  bool stdinCommands = false;      // take automation commands from standard input (headless)
 };
 
 // Declares every option on `cli`, writing into `options` when parsed.

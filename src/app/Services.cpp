@@ -5,7 +5,11 @@
 #include "platform/Paths.h"
 
 Services StartServices(const AppOptions& options) {
-  const engine::Paths paths = engine::Paths::FromEnvironment(options.store);
+  std::filesystem::path storeOption = options.store;
+  // A folder names where the store file lives.
+  std::error_code ec;
+  if (!storeOption.empty() && std::filesystem::is_directory(storeOption, ec)) storeOption /= kStoreFileName;
+  const engine::Paths paths = engine::Paths::FromEnvironment(storeOption);
   engine::Settings settings =
       engine::Settings::Load(options.settings.empty() ? paths.SettingsFile() : std::filesystem::path(options.settings));
   const std::string level =

@@ -8,11 +8,14 @@
 
 struct AppOptions;
 
+// The store file's name inside a folder given as --store.
+inline constexpr const char* kStoreFileName = "prefs.sqlite";
+
 struct Services {
   engine::Settings settings;
   std::unique_ptr<engine::PreferenceStore> store;
 };
 
 // Loads the settings, sets up logging (stderr and the log file) and opens the store
-// named by the options. Never fails: each part falls back with a log line.
+// named by the options (a file, or a folder holding kStoreFileName). Never fails: each part falls back with a log line.
 Services StartServices(const AppOptions& options);

@@ -5,9 +5,13 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
+#include <fstream>
+#include <iostream>
 
+#include "app/Automation.h"
 #include "app/Options.h"
 #include "app/Services.h"
+#include "app/StateDump.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/RenderSystem.h"
@@ -17,6 +21,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
+#include "puzzle/LevelLoader.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SortingLayers.h"
 
@@ -24,6 +30,7 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitBadScene = 2;
+constexpr int kExitBadLevel = 3;
 
 const char* Describe(engine::LoopEnd end) {
   switch (end) {
@@ -58,11 +65,41 @@ int Run(const AppOptions& options) {
   engine::AddAudio(engine, options.headless);
   engine::PhysicsWorld::InstallStandardWorlds(engine);
   RegisterScenes(engine.scenes());
+  const std::string gameplay(kGameplaySceneName);
+  if (!options.levelFile.empty()) {
+    const LevelResult level = LoadLevelFile(options.levelFile);
+    if (!level.ok()) {
+      spdlog::error("tornel: --level-file refused: {}", level.error());
+      return kExitBadLevel;
+    }
+    engine.scenes().Register(gameplay, GameplayLevelFileBuilder(options.levelFile));
+  } else if (options.level >= 0) {
+    engine.scenes().Register(gameplay, GameplaySceneBuilder(ShippedLevelFolder(), options.level));
+  }
   if (!engine.scenes().HasScene(options.scene)) {
     spdlog::error("tornel: no scene named '{}'; see --help for the scenes", options.scene);
     return kExitBadScene;
   }
   engine.scenes().LoadScene(options.scene);
+
+  if (options.dump || options.stdinCommands || !options.script.empty()) {
+    Automation automation(engine, options.step);
+    automation.SetUp();
+    if (!options.script.empty()) {
+      std::ifstream script(options.script);
+      if (!script) {
+        spdlog::error("tornel: cannot read the script {}; check the path", options.script);
+        return kExitFailure;
+      }
+      PlayScript(automation, script);
+    }
+    if (options.dump) {
+      std::cout << DumpState().dump() << std::endl;
+      return 0;
+    }
+    if (options.stdinCommands) ServeCommands(automation, std::cin, std::cout);
+    if (options.stdinCommands || automation.quit()) return 0;
+  }
 
   const engine::LoopOptions loop{.maxFrames = static_cast<std::uint64_t>(options.frames),
                                  .maxSeconds = options.seconds,
@@ -82,6 +119,8 @@ int main(int argc, char** argv) {
   CLI::App cli{"Tornel, a screw-sorting puzzle game."};
   AddOptions(cli, options);
   CLI11_PARSE(cli, argc, argv);
+  // Automation answers on standard output and steps frames itself.
+  if (options.dump || options.stdinCommands) options.headless = true;
 
   int code = kExitFailure;
   try {

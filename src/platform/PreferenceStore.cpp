@@ -283,6 +283,10 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+void PreferenceStore::ForEach(const std::function<void(std::string_view key, const Value& value)>& visit) const {
+  for (const auto& [key, value] : values_) visit(key, value);
+}
+
 void PreferenceStore::Put(std::string_view key, Value value) {
   if (db_) db_->Upsert(key, value);
   if (auto it = values_.find(key); it != values_.end())

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ namespace engine {
 
 class PreferenceStore {
  public:
+  // One stored value, of whichever kind was last set.
+  using Value = std::variant<int32_t, float, std::string>;
+
   // A store held in memory only; everything is lost with it. Never fails.
   static std::unique_ptr<PreferenceStore> InMemory();
 
@@ -52,10 +56,12 @@ class PreferenceStore {
   const std::filesystem::path& file() const { return file_; }
   bool persistent() const { return db_ != nullptr; }
   std::size_t size() const { return values_.size(); }
+  // Calls `visit` with every key and its value, in no set order. The references last for
+  // the call only; `visit` must not write to the store.
+  void ForEach(const std::function<void(std::string_view key, const Value& value)>& visit) const;
 
  private:
   class Database;
-  using Value = std::variant<int32_t, float, std::string>;
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept {

@@ -83,23 +83,26 @@ GameObject& BuildPanel(engine::Transform& canvas, std::string name, std::string 
   return dim.gameObject();
 }
 
-void BuildGameplayScene(const std::filesystem::path& levelFolder) {
+// Plays `forcedLevel` when it is 0 or more, else the stored "LevelNo".
+void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   EnsurePersistentAudio();
   GameObject& cameraObject = Point("Main Camera", {0.0f, kCameraY});
   cameraObject.tag = "MainCamera";
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.SetOrthographicSize(kCameraHalfHeight);
 
-  const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  const LevelFolder folder = LoadLevelFolder(levelFolder);
+  const int played = forcedLevel >= 0
+                         ? forcedLevel
+                         : Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
 
   engine::Canvas& canvas = engine::CreateCanvas("HUD", 10);
   engine::CreateText("Level", canvas.transform(), RectDef::TopBand(20, 100),
-                     {.text = "Level " + std::to_string(stored + 1), .size = 64, .color = Color::FromHex(0x2B2B33),
+                     {.text = "Level " + std::to_string(played + 1), .size = 64, .color = Color::FromHex(0x2B2B33),
                       .style = engine::FontStyle::Bold});
 
   GameObject& managerObject = GameObject::Create("ScrewManager");
   auto& manager = managerObject.AddComponent<ScrewManager>();
+  manager.LevelNUM = forcedLevel;
   manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {0.0f, kBoxRowY});
   manager.WaitingArea = &Point("WaitingArea", {kWaitingBoxX, kBoxRowY});
   manager.Genrate_area = &Point("Genrate_area", {kOffscreenX, kBoxRowY});
@@ -111,19 +114,19 @@ void BuildGameplayScene(const std::filesystem::path& levelFolder) {
   boundary.SetIsTrigger(true);
   playArea.AddComponent<shapedestroy>();
 
-  std::string problem = "Level " + std::to_string(stored + 1) + " could not be loaded.";
+  std::string problem = "Level " + std::to_string(played + 1) + " could not be loaded.";
   for (const LevelFileResult& file : folder.levels) {
     if (static_cast<int>(manager.Level.size()) <= file.number) manager.Level.resize(file.number + 1);
     const LevelData* level = file.result.level();
     if (!level) {
-      if (file.number == stored) problem += "\n" + file.result.error();
+      if (file.number == played) problem += "\n" + file.result.error();
       continue;
     }
     manager.Level[file.number] = {LevelTemplate(*level), BoxTiles(*level)};
-    if (file.number == stored) manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
+    if (file.number == played) manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
   }
-  const bool playable = stored >= 0 && stored < static_cast<int>(manager.Level.size()) &&
-                        static_cast<bool>(manager.Level[stored].level);
+  const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&
+                        static_cast<bool>(manager.Level[played].level);
   if (!playable)
     engine::CreateText("Problem", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 200}, {980, 600}),
                        {.text = problem, .size = 44, .color = Color::FromHex(0x8A1C25), .wrap = true});
@@ -138,11 +141,20 @@ void BuildGameplayScene(const std::filesystem::path& levelFolder) {
 
 }  // namespace
 
-engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder) {
-  return [levelFolder](engine::Scene&) { BuildGameplayScene(levelFolder); };
+engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel) {
+  return [levelFolder, forcedLevel](engine::Scene&) { BuildGameplayScene(LoadLevelFolder(levelFolder), forcedLevel); };
 }
 
+engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile) {
+  return [levelFile](engine::Scene&) {
+    LevelFolder one;
+    one.levels.push_back({0, levelFile, LoadLevelFile(levelFile)});
+    BuildGameplayScene(one, 0);
+  };
+}
+
+std::filesystem::path ShippedLevelFolder() { return std::filesystem::path(TORNEL_ASSET_DIR) / "levels"; }
+
 void RegisterGameplayScene(engine::SceneManager& scenes) {
-  scenes.Register(std::string(kGameplaySceneName),
-                  GameplaySceneBuilder(std::filesystem::path(TORNEL_ASSET_DIR) / "levels"));
+  scenes.Register(std::string(kGameplaySceneName), GameplaySceneBuilder(ShippedLevelFolder()));
 }

@@ -11,7 +11,12 @@
 
 inline constexpr std::string_view kGameplaySceneName = "Gameplay";
 
-// A builder of the scene with the levels of `levelFolder` (level_NNN.json files).
-engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder);
+// A builder of the scene with the levels of `levelFolder` (level_NNN.json files). A
+// `forcedLevel` of 0 or more is played (the board manager's LevelNUM) whatever is stored.
+engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel = -1);
+// A builder of the scene playing the one level file `levelFile` (of any name) as level 0.
+engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile);
+// The folder of the shipped levels.
+std::filesystem::path ShippedLevelFolder();
 // Registers "Gameplay" with the shipped levels.
 void RegisterGameplayScene(engine::SceneManager& scenes);

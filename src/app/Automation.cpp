@@ -1,0 +1,308 @@
+#include "app/Automation.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "app/StateDump.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "puzzle/Screw.h"
+#include "puzzle/ScrewManager.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kCommands = "dump, wait, tap, tap-screw, press, settle, set-pref, reload, quit";
+
+// Splits off the first word of `rest`, leaving the remainder (leading blanks removed).
+std::string_view NextWord(std::string_view& rest) {
+  const auto start = rest.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  rest.remove_prefix(start);
+  const auto end = rest.find_first_of(" \t\r");
+  const std::string_view word = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+  const auto next = rest.find_first_not_of(" \t\r");
+  rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next);
+  return word;
+}
+
+std::vector<std::string_view> Words(std::string_view rest) {
+  std::vector<std::string_view> words;
+  for (std::string_view w = NextWord(rest); !w.empty(); w = NextWord(rest)) words.push_back(w);
+  return words;
+}
+
+std::optional<double> ToNumber(std::string_view word) {
+  const std::string text(word);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<std::int32_t> ToInt(std::string_view word) {
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+ParsedCommand Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+
+ParsedCommand ParseSetPref(std::string_view rest) {
+  constexpr const char* kUsage = "set-pref: expected 'set-pref KEY int|float|text VALUE'";
+  Command c{.kind = CommandKind::SetPref};
+  c.name = std::string(NextWord(rest));
+  const std::string_view kind = NextWord(rest);
+  if (c.name.empty() || kind.empty()) return Refuse(kUsage);
+  if (kind == "text") {
+    c.prefKind = PrefKind::Text;
+    c.text = std::string(rest);
+    return {c, {}};
+  }
+  const std::vector<std::string_view> value = Words(rest);
+  if (value.size() != 1) return Refuse(kUsage);
+  if (kind == "int") {
+    const auto v = ToInt(value[0]);
+    if (!v) return Refuse("set-pref: '" + std::string(value[0]) + "' is not a 32-bit integer");
+    c.prefKind = PrefKind::Int;
+    c.intValue = *v;
+    return {c, {}};
+  }
+  if (kind == "float") {
+    const auto v = ToNumber(value[0]);
+    if (!v) return Refuse("set-pref: '" + std::string(value[0]) + "' is not a number");
+    c.prefKind = PrefKind::Float;
+    c.floatValue = static_cast<float>(*v);
+    return {c, {}};
+  }
+  return Refuse("set-pref: the kind '" + std::string(kind) + "' is not int, float or text");
+}
+
+// The first interactable, enabled button on `object` or below it.
+engine::Button* ButtonIn(engine::GameObject& object) {
+  if (auto* button = object.GetComponent<engine::Button>(); button && button->isActiveAndEnabled() &&
+                                                           button->IsInteractable())
+    return button;
+  engine::Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    engine::GameObject& child = t.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (engine::Button* button = ButtonIn(child)) return button;
+  }
+  return nullptr;
+}
+
+Json Error(std::string message) { return {{"error", std::move(message)}}; }
+
+}  // namespace
+
+ParsedCommand ParseCommand(std::string_view line) {
+  std::string_view rest = line;
+  const std::string_view verb = NextWord(rest);
+  if (verb.empty()) return Refuse("empty command; send one of " + std::string(kCommands));
+  if (verb == "set-pref") return ParseSetPref(rest);
+  const std::vector<std::string_view> args = Words(rest);
+  const std::string v(verb);
+  const auto expect = [&](std::size_t n, const char* usage) -> std::optional<ParsedCommand> {
+    if (args.size() == n) return std::nullopt;
+    return Refuse(v + ": expected '" + usage + "'");
+  };
+  if (verb == "dump" || verb == "settle" || verb == "reload" || verb == "quit") {
+    if (auto bad = expect(0, v.c_str())) return *bad;
+    const CommandKind kind = verb == "dump"     ? CommandKind::Dump
+                             : verb == "settle" ? CommandKind::Settle
+                             : verb == "reload" ? CommandKind::Reload
+                                                : CommandKind::Quit;
+    return {Command{.kind = kind}, {}};
+  }
+  if (verb == "wait") {
+    if (auto bad = expect(1, "wait S")) return *bad;
+    const auto s = ToNumber(args[0]);
+    if (!s || *s < 0 || *s > kMaxWaitSeconds)
+      return Refuse("wait: '" + std::string(args[0]) + "' is not a number of seconds from 0 to 3600");
+    return {Command{.kind = CommandKind::Wait, .seconds = *s}, {}};
+  }
+  if (verb == "tap") {
+    if (auto bad = expect(2, "tap X Y")) return *bad;
+    const auto x = ToNumber(args[0]);
+    const auto y = ToNumber(args[1]);
+    if (!x || !y) return Refuse("tap: X and Y must be numbers (world units)");
+    return {Command{.kind = CommandKind::Tap, .point = {static_cast<float>(*x), static_cast<float>(*y)}}, {}};
+  }
+  if (verb == "tap-screw" || verb == "press") {
+    if (auto bad = expect(1, verb == "press" ? "press NAME" : "tap-screw NAME")) return *bad;
+    Command c{.kind = verb == "press" ? CommandKind::Press : CommandKind::TapScrew};
+    c.name = std::string(args[0]);
+    return {c, {}};
+  }
+  return Refuse("unknown command '" + v + "'; send one of " + std::string(kCommands));
+}
+
+// Judged from the puzzle's own state, not from the running routines: the sound loading
+// runs as a routine for as long as the loader's threads take.
+bool IsSettled() {
+  ScrewManager* manager = ScrewManager::Inst();
+  if (!manager) return true;
+  for (Screw* screw : engine::FindObjectsOfType<Screw>(true)) {
+    const ScrewWhere where = WhereIs(*screw);
+    if (where == ScrewWhere::Lifted || where == ScrewWhere::Flying) return false;
+  }
+  const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+  if (shown(manager->OutOfSpace) || shown(manager->CompletePanel)) return true;
+  const int level = ScrewManager::CurrentLevel;
+  if (level < 0 || level >= static_cast<int>(manager->Level.size()) || manager->Level[level].tiles.empty())
+    return true;  // nothing to play
+  ScrewManager::Tile* box = manager->CurrentBox();
+  if (!box) return false;  // the last box is closing; the level is about to be won
+  bool full = true;
+  for (const Slot& slot : box->Tiles) {
+    if (!slot.Tile) return false;  // not wired yet: the box before it has just closed
+    full = full && !slot.free();
+  }
+  if (full) return false;
+  const auto at = [](const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& place) {
+    return !object || !place ||
+           glm::distance(object->transform().position(), place->transform().position()) < 1e-3f;
+  };
+  return at(manager->PickSlot, manager->PickUpSlotPoint) && at(manager->WaitingSlots, manager->WaitingArea);
+}
+
+Automation::Automation(engine::Engine& engine, float step) : engine_(engine), step_(step > 0 ? step : 1.0f / 60.0f) {
+  if (step <= 0) spdlog::warn("Automation: step {} is not positive; using 1/60 s. Pass the --step value", step);
+}
+
+void Automation::Frames(std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) engine_.Frame(step_);
+}
+
+std::int64_t Automation::FramesFor(double seconds) const {
+  // The step is a float: a thousandth of a frame of tolerance keeps 1 s at exactly 50
+  // frames of 0.02 s.
+  return static_cast<std::int64_t>(std::ceil(seconds / step_ - 1e-3));
+}
+
+void Automation::SetUp() { Frames(2); }
+
+Json Automation::Done(std::string_view command) const {
+  return {{"ok", command}, {"frame", engine_.clock().frameCount}, {"time", engine_.clock().time}};
+}
+
+Json Automation::Execute(std::string_view line) {
+  const ParsedCommand parsed = ParseCommand(line);
+  if (!parsed.command) return Error(parsed.error);
+  try {
+    return Run(*parsed.command);
+  } catch (const std::exception& e) {
+    spdlog::error("Automation::Execute: '{}' stopped by an error: {}", line, e.what());
+    return Error(std::string("the command stopped: ") + e.what());
+  }
+}
+
+Json Automation::Run(const Command& c) {
+  switch (c.kind) {
+    case CommandKind::Dump: return DumpState();
+    case CommandKind::Wait: Frames(FramesFor(c.seconds)); return Done("wait");
+    case CommandKind::Tap: return TapAt(c.point, "tap");
+    case CommandKind::TapScrew:
+      for (Screw* screw : engine::FindObjectsOfType<Screw>())
+        if (screw->gameObject().name == c.name) {
+          const glm::vec3 p = screw->transform().position();
+          return TapAt({p.x, p.y}, "tap-screw");
+        }
+      return Error("tap-screw: no active screw named '" + c.name + "'; see \"screws\" in a dump");
+    case CommandKind::Press: return Press(c.name);
+    case CommandKind::Settle: return Settle();
+    case CommandKind::SetPref: return SetPref(c);
+    case CommandKind::Reload:
+      engine_.scenes().LoadScene(engine_.scenes().activeScene().name());
+      SetUp();
+      return Done("reload");
+    case CommandKind::Quit: quit_ = true; return Done("quit");
+  }
+  return Error("unhandled command");
+}
+
+Json Automation::TapAt(glm::vec2 point, std::string_view command) {
+  engine::Input* input = engine::Input::Find();
+  if (!input) return Error(std::string(command) + ": the engine has no input module");
+  input->PressAtWorld({point, 0.0f});
+  input->Release();
+  Frames(1);
+  return Done(command);
+}
+
+Json Automation::Settle() {
+  const std::int64_t limit = FramesFor(kSettleLimitSeconds);
+  std::int64_t n = 0;
+  while (n < limit && !IsSettled()) {
+    Frames(1);
+    ++n;
+  }
+  Json answer = Done("settle");
+  answer["settled"] = IsSettled();
+  return answer;
+}
+
+Json Automation::Press(const std::string& name) {
+  engine::Button* button = nullptr;
+  bool named = false;
+  engine_.ForEachObject(
+      [&](engine::GameObject& object) {
+        if (object.name != name) return true;
+        named = true;
+        button = ButtonIn(object);
+        return button == nullptr;
+      },
+      false);
+  if (!button)
+    return Error(named ? "press: no interactable button on or under '" + name + "'"
+                       : "press: no active object named '" + name + "'");
+  button->onClick.Invoke();
+  return Done("press");
+}
+
+Json Automation::SetPref(const Command& c) {
+  engine::PreferenceStore& store = engine_.prefs();
+  switch (c.prefKind) {
+    case PrefKind::Int: store.SetInt(c.name, c.intValue); break;
+    case PrefKind::Float: store.SetFloat(c.name, c.floatValue); break;
+    case PrefKind::Text: store.SetString(c.name, c.text); break;
+  }
+  return Done("set-pref");
+}
+
+void ServeCommands(Automation& automation, std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!automation.quit() && std::getline(in, line)) out << automation.Execute(line).dump() << std::endl;
+}
+
+void PlayScript(Automation& automation, std::istream& in) {
+  std::string line;
+  for (int number = 1; !automation.quit() && std::getline(in, line); ++number) {
+    const auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const Json answer = automation.Execute(line);
+    if (answer.contains("error"))
+      spdlog::warn("PlayScript: line {} ('{}') refused: {}", number, line, answer["error"].get<std::string>());
+    else
+      spdlog::debug("PlayScript: line {}: {}", number, answer.dump());
+  }
+}

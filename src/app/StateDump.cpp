@@ -1,0 +1,156 @@
+#include "app/StateDump.h"
+
+#include <map>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SpriteRenderer.h"
+#include "puzzle/Screw.h"
+#include "puzzle/ScrewManager.h"
+#include "puzzle/Shape.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json NameOrNull(const engine::Ref<engine::GameObject>& object) {
+  return object ? Json(object->name) : Json(nullptr);
+}
+
+Json DumpBox(const ScrewManager::Tile* box) {
+  if (!box) return nullptr;
+  Json slots = Json::array();
+  for (const Slot& slot : box->Tiles)
+    slots.push_back({{"star", slot.Tile && slot.Tile->CompareTag("Star")}, {"screw", NameOrNull(slot.TileToPlace)}});
+  return {{"color", ScrewColorName(box->screwColor)}, {"slots", std::move(slots)}};
+}
+
+// The slot that holds or awaits `screw`, and whether it is a box slot.
+const Slot* SlotOf(const ScrewManager& manager, const engine::GameObject& screw, bool& inBox) {
+  const int level = ScrewManager::CurrentLevel;
+  if (level >= 0 && level < static_cast<int>(manager.Level.size()))
+    for (const ScrewManager::Tile& box : manager.Level[level].tiles)
+      for (const Slot& slot : box.Tiles)
+        if (slot.TileToPlace.get() == &screw) return inBox = true, &slot;
+  for (const Slot& slot : manager.ExtraSlots)
+    if (slot.TileToPlace.get() == &screw) return inBox = false, &slot;
+  return nullptr;
+}
+
+Json DumpWaiting(const ScrewManager& manager) {
+  Json waiting = Json::array();
+  for (const Slot& slot : manager.ExtraSlots) {
+    const Screw* screw = slot.TileToPlace ? slot.TileToPlace->GetComponent<Screw>() : nullptr;
+    waiting.push_back({{"open", slot.Tile && slot.Tile->activeSelf()},
+                       {"screw", NameOrNull(slot.TileToPlace)},
+                       {"color", screw ? Json(ScrewColorName(screw->screwColor)) : Json(nullptr)}});
+  }
+  return waiting;
+}
+
+Json DumpScrews() {
+  Json screws = Json::array();
+  for (Screw* screw : engine::FindObjectsOfType<Screw>(true)) {
+    const glm::vec3 p = screw->transform().position();
+    // The game has no ice, padlocked or bomb screws yet: their fields keep the format.
+    screws.push_back({{"name", screw->gameObject().name},
+                      {"color", ScrewColorName(screw->screwColor)},
+                      {"x", p.x},
+                      {"y", p.y},
+                      {"enabled", screw->enabled()},
+                      {"covered", screw->IsCovered()},
+                      {"star", screw->IsStar},
+                      {"ice", false},
+                      {"locked", false},
+                      {"bomb", nullptr},
+                      {"where", ScrewWhereName(WhereIs(*screw))}});
+  }
+  return screws;
+}
+
+Json DumpBoards() {
+  Json boards = Json::array();
+  for (Shape* shape : engine::FindObjectsOfType<Shape>(true)) {
+    const glm::vec3 p = shape->transform().position();
+    const auto* sprite = shape->GetComponent<engine::SpriteRenderer>();
+    boards.push_back({{"name", shape->gameObject().name},
+                      {"active", shape->gameObject().activeInHierarchy()},
+                      {"x", p.x},
+                      {"y", p.y},
+                      {"order", sprite ? sprite->sortingOrder : 0}});
+  }
+  return boards;
+}
+
+Json DumpPopups(const ScrewManager* manager) {
+  Json popups = Json::array();
+  if (!manager) return popups;
+  for (const engine::Ref<engine::GameObject>& popup : {manager->OutOfSpace, manager->CompletePanel})
+    if (popup && popup->activeInHierarchy()) popups.push_back(popup->name);
+  return popups;
+}
+
+Json DumpPrefs(const engine::PreferenceStore& store) {
+  std::map<std::string, Json> sorted;
+  store.ForEach([&](std::string_view key, const engine::PreferenceStore::Value& value) {
+    sorted[std::string(key)] = std::visit([](const auto& v) { return Json(v); }, value);
+  });
+  Json prefs = Json::object();
+  for (auto& [key, value] : sorted) prefs[key] = std::move(value);
+  return prefs;
+}
+
+}  // namespace
+
+std::string_view ScrewWhereName(ScrewWhere where) {
+  switch (where) {
+    case ScrewWhere::Board: return "board";
+    case ScrewWhere::Lifted: return "lifted";
+    case ScrewWhere::Flying: return "flying";
+    case ScrewWhere::Box: return "box";
+    case ScrewWhere::Waiting: return "waiting";
+  }
+  return "";
+}
+
+ScrewWhere WhereIs(const Screw& screw) {
+  const engine::Transform* parent = screw.transform().parent();
+  if (const ScrewManager* manager = ScrewManager::Inst()) {
+    bool inBox = false;
+    if (const Slot* slot = SlotOf(*manager, screw.gameObject(), inBox)) {
+      const bool landed = slot->Tile && parent == &slot->Tile->transform();
+      if (!landed) return ScrewWhere::Flying;
+      return inBox ? ScrewWhere::Box : ScrewWhere::Waiting;
+    }
+  }
+  // Lifting detaches a screw from the board stack; it is routed when the lift ends.
+  return parent && screw.enabled() ? ScrewWhere::Board : ScrewWhere::Lifted;
+}
+
+nlohmann::ordered_json DumpState() {
+  engine::Engine& engine = engine::Engine::Current();
+  ScrewManager* manager = ScrewManager::Inst();
+  Json state;
+  state["scene"] = engine.scenes().activeScene().name();
+  state["frame"] = engine.clock().frameCount;
+  state["time"] = engine.clock().time;
+  state["level"] = ScrewManager::CurrentLevel;
+  state["tile_index"] = manager ? Json(manager->CurrentTileIndex) : Json(nullptr);
+  const int level = ScrewManager::CurrentLevel;
+  const bool loaded = manager && level >= 0 && level < static_cast<int>(manager->Level.size());
+  const std::vector<ScrewManager::Tile>* boxes = loaded ? &manager->Level[level].tiles : nullptr;
+  state["boxes_total"] = boxes ? boxes->size() : 0;
+  // One box is served at a time; the field is there for levels that serve two.
+  state["dual_box"] = false;
+  state["current_box"] = DumpBox(manager ? manager->CurrentBox() : nullptr);
+  const int next = manager ? manager->CurrentTileIndex + 1 : 0;
+  state["second_box"] = DumpBox(boxes && next < static_cast<int>(boxes->size()) ? &(*boxes)[next] : nullptr);
+  state["waiting"] = manager ? DumpWaiting(*manager) : Json::array();
+  state["screws"] = DumpScrews();
+  state["boards"] = DumpBoards();
+  state["popups"] = DumpPopups(manager);
+  state["level_screw"] = manager ? Json(manager->levelScrew) : Json(nullptr);
+  state["prefs"] = DumpPrefs(engine.prefs());
+  return state;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The game state as one JSON object, for headless automation, bug reports and tests:
+// the active scene, the clock, the board manager's boxes and waiting row, every screw and
+// board, the active popups and every stored preference. Field names are stable; later
+// fields are only ever added.
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+class Screw;
+
+// Where a screw is: still on its board, lifted (its lift animation plays), flying to a
+// slot, resting in a box or in the waiting row.
+enum class ScrewWhere { Board, Lifted, Flying, Box, Waiting };
+
+std::string_view ScrewWhereName(ScrewWhere where);
+
+// Where `screw` is now, judged from the board manager's slots (a screw reserved in a slot
+// flies until it is parented to that slot's anchor). Callable between frames.
+ScrewWhere WhereIs(const Screw& screw);
+
+// The state of the current engine. Without a gameplay scene the puzzle fields are empty
+// or null; it never fails. Callable between frames of a live engine.
+nlohmann::ordered_json DumpState();
