@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/SdlColor.h"
 
 namespace engine {
 namespace {
@@ -61,8 +62,7 @@ void LineRenderer::Draw(const DrawContext& context) {
   if (color.a <= 0.0f) return;
   const std::vector<glm::vec2> corners = StripCorners();
   if (corners.empty()) return;
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  const SDL_Color c = ToSdl(color);
   std::vector<SDL_Vertex> v;
   v.reserve(corners.size());
   for (const glm::vec2& w : corners) {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/Camera.h"
+#include "platform/SdlColor.h"
 #include "platform/SpriteRenderer.h"
 
 namespace engine {
@@ -17,11 +18,6 @@ constexpr int kHeadlessMaxTexture = 8192;
 constexpr SDL_Color kNoCameraColor{24, 26, 30, 255};
 
 std::filesystem::path SpriteFolder() { return std::filesystem::path(TORNEL_ASSET_DIR) / "sprites"; }
-
-SDL_Color ToSdl(const Color& c) {
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/RenderSystem.h"
+#include "platform/SdlColor.h"
 #include "platform/Svg.h"
 #include "platform/TextureCache.h"
 
@@ -30,11 +31,6 @@ glm::ivec2 RasterSizeOf(const SpriteRenderer& r, const std::array<glm::vec2, 4>&
   if (r.sprite()->format() != SpriteFormat::Svg) return {0, 0};
   const glm::vec2 onScreen(glm::length(fullQuad[1] - fullQuad[0]), glm::length(fullQuad[3] - fullQuad[0]));
   return SvgRasterSize(r.sprite()->pixelSize(), onScreen, maxTexture);
-}
-
-SDL_Color ToSdl(const Color& c) {
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
 }  // namespace

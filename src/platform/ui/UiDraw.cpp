@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/SdlColor.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-}  // namespace
-
 void UiDrawContext::Draw(const UiMesh& mesh, const RectTransform& rect, SDL_Texture* texture, const Color& multiplier,
                          bool snap) {
   if (mesh.empty()) return;
@@ -33,8 +28,8 @@ void UiDrawContext::Draw(const UiMesh& mesh, const RectTransform& rect, SDL_Text
   vertices.reserve(mesh.vertices.size());
   for (const UiVertex& v : mesh.vertices) {
     const glm::vec2 p = toScreen(v.position) + offset;
-    const SDL_Color c{Channel(v.color.r * multiplier.r), Channel(v.color.g * multiplier.g),
-                      Channel(v.color.b * multiplier.b), Channel(v.color.a * multiplier.a)};
+    const SDL_Color c{ToSdlChannel(v.color.r * multiplier.r), ToSdlChannel(v.color.g * multiplier.g),
+                      ToSdlChannel(v.color.b * multiplier.b), ToSdlChannel(v.color.a * multiplier.a)};
     vertices.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
   }
   SDL_RenderGeometry(&renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
