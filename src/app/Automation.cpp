@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "app/StateDump.h"
+#include "level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 
@@ -166,22 +169,27 @@ bool IsSettled() {
     if (where == ScrewWhere::Lifted || where == ScrewWhere::Flying) return false;
   }
   const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
-  if (shown(manager->OutOfSpace) || shown(manager->CompletePanel)) return true;
+  const GameManager* game = GameManager::Instance();
+  if ((game && shown(game->OutOfSpace)) || shown(manager->CompletePanel)) return true;
   const int level = ScrewManager::CurrentLevel;
   if (level < 0 || level >= static_cast<int>(manager->Level.size()) || manager->Level[level].tiles.empty())
     return true;  // nothing to play
+  if (manager->busy()) return false;
+  if (const Level_Controller* registry = Level_Controller::Inst(); registry && registry->undoing()) return false;
   ScrewManager::Tile* box = manager->CurrentBox();
   if (!box) return false;  // the last box is closing; the level is about to be won
-  bool full = true;
-  for (const Slot& slot : box->Tiles) {
-    if (!slot.Tile) return false;  // not wired yet: the box before it has just closed
-    full = full && !slot.free();
-  }
-  if (full) return false;
+  const auto full = [](const ScrewManager::Tile& b) {
+    return std::none_of(b.Tiles.begin(), b.Tiles.end(), [](const Slot& s) { return s.free(); });
+  };
+  // About to close; in double-box mode a full box waits for the other one.
+  const ScrewManager::Tile* second = manager->SecondBoxTile;
+  if (full(*box) && (!manager->dualBoxMode() || (second && full(*second)))) return false;
   const auto at = [](const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& place) {
     return !object || !place ||
            glm::distance(object->transform().position(), place->transform().position()) < 1e-3f;
   };
+  if (manager->dualBoxMode())
+    return at(manager->PickSlot, manager->DoubleBox1) && at(manager->WaitingSlots, manager->DoubleBox2);
   return at(manager->PickSlot, manager->PickUpSlotPoint) && at(manager->WaitingSlots, manager->WaitingArea);
 }
 

@@ -16,7 +16,7 @@ Services StartServices(const AppOptions& options) {
       options.logLevel.empty() ? settings.GetString(engine::setting::LogLevel, "info") : options.logLevel;
   engine::SetupLogging(paths.LogFile(), level);
   // A headless run is a test or a bot: it keeps the player's store out of it unless asked.
-  auto store = options.headless && options.store.empty() ? engine::PreferenceStore::InMemory()
-                                                         : engine::PreferenceStore::Open(paths.store);
-  return {std::move(settings), std::move(store)};
+  const bool onDisk = !options.headless || !options.store.empty();
+  auto store = onDisk ? engine::PreferenceStore::Open(paths.store) : engine::PreferenceStore::InMemory();
+  return {std::move(settings), std::move(store), onDisk ? paths.store.parent_path() : std::filesystem::path()};
 }

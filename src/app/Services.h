@@ -14,6 +14,9 @@ inline constexpr const char* kStoreFileName = "prefs.sqlite";
 struct Services {
   engine::Settings settings;
   std::unique_ptr<engine::PreferenceStore> store;
+  // Where analytics events and crash lines go: beside the store; empty when the run keeps
+  // no store on disk (headless without --store).
+  std::filesystem::path analyticsFolder;
 };
 
 // Loads the settings, sets up logging (stderr and the log file) and opens the store

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SpriteRenderer.h"
@@ -85,8 +86,12 @@ Json DumpBoards() {
 
 Json DumpPopups(const ScrewManager* manager) {
   Json popups = Json::array();
-  if (!manager) return popups;
-  for (const engine::Ref<engine::GameObject>& popup : {manager->OutOfSpace, manager->CompletePanel})
+  std::vector<engine::Ref<engine::GameObject>> all;
+  if (manager) all.push_back(manager->CompletePanel);
+  if (const GameManager* game = GameManager::Instance())
+    all.insert(all.end(), {game->OutOfSpace, game->UndoPurchaseObject, game->BoxPurchaseObject,
+                           game->HammerPurchaseObject});
+  for (const engine::Ref<engine::GameObject>& popup : all)
     if (popup && popup->activeInHierarchy()) popups.push_back(popup->name);
   return popups;
 }
@@ -141,11 +146,9 @@ nlohmann::ordered_json DumpState() {
   const bool loaded = manager && level >= 0 && level < static_cast<int>(manager->Level.size());
   const std::vector<ScrewManager::Tile>* boxes = loaded ? &manager->Level[level].tiles : nullptr;
   state["boxes_total"] = boxes ? boxes->size() : 0;
-  // One box is served at a time; the field is there for levels that serve two.
-  state["dual_box"] = false;
+  state["dual_box"] = manager && manager->dualBoxMode();
   state["current_box"] = DumpBox(manager ? manager->CurrentBox() : nullptr);
-  const int next = manager ? manager->CurrentTileIndex + 1 : 0;
-  state["second_box"] = DumpBox(boxes && next < static_cast<int>(boxes->size()) ? &(*boxes)[next] : nullptr);
+  state["second_box"] = DumpBox(manager ? manager->SecondBoxTile : nullptr);
   state["waiting"] = manager ? DumpWaiting(*manager) : Json::array();
   state["screws"] = DumpScrews();
   state["boards"] = DumpBoards();

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/RenderSystem.h"
+#include "platform/services/Analytics.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
 #include "platform/audio/AddAudio.h"
@@ -62,6 +63,8 @@ int Run(const AppOptions& options) {
   else
     engine.AddModule(std::make_unique<engine::Input>());
   engine.AddModule(std::make_unique<engine::UiSystem>());
+  if (!services.analyticsFolder.empty())
+    engine.AddModule(std::make_unique<engine::Analytics>(services.analyticsFolder));
   engine::AddAudio(engine, options.headless);
   engine::PhysicsWorld::InstallStandardWorlds(engine);
   RegisterScenes(engine.scenes());

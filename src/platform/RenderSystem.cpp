@@ -14,7 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr int kHeadlessMaxTexture = 8192;
 constexpr SDL_Color kNoCameraColor{24, 26, 30, 255};
 
 std::filesystem::path SpriteFolder() { return std::filesystem::path(TORNEL_ASSET_DIR) / "sprites"; }

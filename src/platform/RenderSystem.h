@@ -69,6 +69,8 @@ class RenderSystem final : public EngineModule {
   void SetScreen(const ScreenMetrics& screen);
   bool headless() const { return renderer_ == nullptr; }
   // The largest texture side; headless, what a desktop renderer typically allows.
+  // Headless there is no renderer to ask: what desktop renderers typically allow.
+  static constexpr int kHeadlessMaxTexture = 8192;
   int maxTextureSize() const { return maxTextureSize_; }
 
   // Sorting layers, back to front; "Default" is always the first. Adding a name puts it

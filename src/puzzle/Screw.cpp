@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "level/GameManager.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/LevelData.h"
+#include "puzzle/Level_Controller.h"
 #include "puzzle/ScrewManager.h"
 
 namespace {
@@ -56,15 +58,27 @@ bool Screw::IsCovered() const {
 }
 
 void Screw::OnPointerDown(const engine::PointerEvent& event) {
+  GameManager* game = GameManager::Instance();
+  if (game && game->istutorial) return;
   engine::PhysicsWorld* world = engine::PhysicsWorld::Main();
   if (!world) return;
+  const bool skipHitTest = (ScrewManager && ScrewManager->ischellengemode) || (game && game->isUndo);
   const engine::RaycastHit2D hit = world->Raycast({event.worldPosition.x, event.worldPosition.y}, {0.0f, 0.0f}, 0.0f);
-  if (!hit || &hit.collider->gameObject() != &gameObject()) return;
+  if (!skipHitTest && (!hit || &hit.collider->gameObject() != &gameObject())) return;
   if (IsCovered()) {
     VibrateMedium();
     return;
   }
-  if (enabled()) PlayScrew();
+  if (Isice || DefaultLock) {
+    spdlog::debug("isredy");
+    return;
+  }
+  Level_Controller* level = Level_Controller::Inst();
+  if (enabled()) {
+    if (level) level->addUndoData();
+    PlayScrew();
+  }
+  if (level) level->RefreshUndoButtons();
 }
 
 void Screw::PlayScrew() {

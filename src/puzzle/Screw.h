@@ -28,6 +28,11 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   bool IsStar = false;                       // fits only slots tagged "Star"
   engine::Ref<::ScrewManager> ScrewManager;  // found when the screw starts
   engine::Ref<engine::Rigidbody2D> JointRb;  // the pinned board
+  // Obstacles: a frozen screw or a closed lock ignores touches; a bomb counts moves down.
+  bool Isice = false;
+  bool Islock = false;
+  bool DefaultLock = false;  // at run time: the lock is closed
+  bool isBomb = false;
 
   // Whether a board drawn at or above the head comes within kScrewCoverRadius of the
   // screw's centre. Reads the physics state of the last step.

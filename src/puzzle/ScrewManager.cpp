@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
+#include "level/GameManager.h"
+#include "level/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "puzzle/Feedback.h"
+#include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
+#include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
 
 namespace {
 
 engine::TweenManager& Tweens() { return engine::Engine::Current().tweens(); }
-
-glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& point) {
-  return point ? point->transform().position() : glm::vec3(0.0f);
-}
 
 // A star screw fits only anchors tagged "Star"; any other screw only untagged anchors.
 bool Fits(const Slot& slot, const Screw& screw) {
@@ -26,35 +26,40 @@ bool Fits(const Slot& slot, const Screw& screw) {
 
 bool IsOpen(const Slot& slot) { return slot.Tile && slot.Tile->activeSelf(); }
 
-constexpr glm::vec3 kLidDropStart{0.0f, 10.0f, 0.0f};
-constexpr glm::vec3 kLidClosed{0.0f, -0.1f, 0.0f};
+bool AnyFree(const ScrewManager::Tile* box) {
+  return box && std::any_of(box->Tiles.begin(), box->Tiles.end(), [](const Slot& s) { return s.free(); });
+}
+
+// Empties the undo snapshot: undo never reaches back past a closed box.
+void ForgetUndo() {
+  if (Level_Controller* level = Level_Controller::Inst()) {
+    level->lastData.clear();
+    level->RefreshUndoButtons();
+  }
+}
+
+void Ring(const engine::Ref<engine::GameObject>& box, ScrewColor color) {
+  GameManager* game = GameManager::Instance();
+  if (game && box) game->RingAnim(box->transform(), color);
+}
+
+// Drops the lid onto its box over `seconds`; `landed` runs when it is on.
+engine::Tween DropLid(engine::GameObject& lid, float seconds) {
+  lid.transform().SetPosition({0.0f, 10.0f, 0.0f});
+  lid.SetActive(true);
+  return Tweens().LocalMove(lid.transform(), {0.0f, -0.1f, 0.0f}, seconds);
+}
+
+constexpr float kSingleLidSeconds = 0.5f;
+constexpr float kPairLidSeconds = 0.2f;
+constexpr float kBoxSlideSeconds = 0.2f;
+constexpr float kSideBySideSeconds = 0.5f;
+constexpr float kLeaveSeconds = 0.5f;
 
 }  // namespace
 
-void ScrewManager::Start() {
-  CurrentLevel = LevelNUM >= 0 ? LevelNUM
-                               : Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  std::vector<Tile>* boxes = Boxes();
-  if (!boxes || !Level[CurrentLevel].level || boxes->empty()) {
-    spdlog::warn("ScrewManager::Start: level {} is not loaded; check its file under assets/levels", CurrentLevel);
-    return;
-  }
-  if (LevelHolder)
-    for (int i = LevelHolder->transform().childCount() - 1; i >= 0; --i)
-      engine::Destroy(&LevelHolder->transform().GetChild(i)->gameObject());
-  levelInstance = &engine::Instantiate(Level[CurrentLevel].level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
-                                       LevelHolder ? &LevelHolder->transform() : nullptr);
-
-  CurrentTileIndex = 0;
-  engine::GameObject& first = engine::Instantiate((*boxes)[0].Template, PositionOf(PickUpSlotPoint));
-  PickSlot = &first;
-  if (boxes->size() > 1) {
-    engine::GameObject& next = CreateBox((*boxes)[1]);
-    WaitingSlots = &next;
-    Tweens().Move(next.transform(), PositionOf(WaitingArea), 0.5f);
-  }
-  Wire((*boxes)[0], first);
-  CheckExtraSlot();
+glm::vec3 ScrewManager::PositionOf(const engine::Ref<engine::GameObject>& point) {
+  return point ? point->transform().position() : glm::vec3(0.0f);
 }
 
 std::vector<ScrewManager::Tile>* ScrewManager::Boxes() {
@@ -62,28 +67,33 @@ std::vector<ScrewManager::Tile>* ScrewManager::Boxes() {
   return &Level[CurrentLevel].tiles;
 }
 
-ScrewManager::Tile* ScrewManager::CurrentBox() {
+ScrewManager::Tile* ScrewManager::BoxAt(int index) {
   std::vector<Tile>* boxes = Boxes();
-  if (!boxes || CurrentTileIndex < 0 || CurrentTileIndex >= static_cast<int>(boxes->size())) return nullptr;
-  return &(*boxes)[CurrentTileIndex];
+  if (!boxes || index < 0 || index >= static_cast<int>(boxes->size())) return nullptr;
+  return &(*boxes)[index];
 }
 
-engine::GameObject& ScrewManager::CreateBox(const Tile& box) {
-  return engine::Instantiate(box.Template, PositionOf(Genrate_area));
+ScrewManager::Tile* ScrewManager::CurrentBox() { return BoxAt(CurrentTileIndex); }
+
+bool ScrewManager::busy() const {
+  const bool flying = std::any_of(flights_.begin(), flights_.end(), [](const Flying& f) { return f.routine.running(); });
+  return flying || closing_;
 }
 
-// Slot k takes anchor k; a box is wired for at most four anchors.
-void ScrewManager::Wire(Tile& box, engine::GameObject& instance) {
+engine::GameObject& ScrewManager::CreateBox(int index, const glm::vec3& at) {
+  Tile& box = *BoxAt(index);
+  engine::GameObject& instance = engine::Instantiate(box.Template, at);
   engine::Transform& root = instance.transform();
   if (root.childCount() < 3) {
-    spdlog::warn("ScrewManager::Wire: box '{}' lacks its anchors or lid; build it with child 0 anchors, child 2 lid",
+    spdlog::warn("ScrewManager::CreateBox: box '{}' lacks its anchors or lid; build it with child 0 anchors, child 2 lid",
                  instance.name);
-    return;
+    return instance;
   }
   engine::Transform& anchors = *root.GetChild(0);
   box.Cap = &root.GetChild(2)->gameObject();
-  const int count = std::min({anchors.childCount(), static_cast<int>(box.Tiles.size()), 4});
+  const int count = std::min(anchors.childCount(), static_cast<int>(box.Tiles.size()));
   for (int k = 0; k < count; ++k) box.Tiles[k].Tile = &anchors.GetChild(k)->gameObject();
+  return instance;
 }
 
 void ScrewManager::SendTo(Screw& screw, Slot& slot) {
@@ -94,10 +104,19 @@ void ScrewManager::SendTo(Screw& screw, Slot& slot) {
 }
 
 void ScrewManager::OnScrewClick(Screw& screw) {
-  Tile* box = CurrentBox();
-  if (box && screw.screwColor == box->screwColor) {
+  auto tryBox = [&](Tile* box) {
     for (Slot& slot : box->Tiles)
-      if (Fits(slot, screw) && slot.free()) return SendTo(screw, slot);
+      if (Fits(slot, screw) && slot.free()) {
+        SendTo(screw, slot);
+        return true;
+      }
+    return false;
+  };
+  // A screw of the current box's colour never tries the second box, even of its colour.
+  if (Tile* box = CurrentBox(); box && screw.screwColor == box->screwColor) {
+    if (tryBox(box)) return;
+  } else if (SecondBoxTile && screw.screwColor == SecondBoxTile->screwColor) {
+    if (tryBox(SecondBoxTile)) return;
   }
   // The waiting row takes the screw; taking its last open slot loses the level, even
   // when the next box would have taken the screw.
@@ -108,14 +127,30 @@ void ScrewManager::OnScrewClick(Screw& screw) {
     }
   const bool roomLeft = std::any_of(ExtraSlots.begin(), ExtraSlots.end(),
                                     [](const Slot& s) { return s.free() && IsOpen(s); });
-  if (roomLeft) return;
-  if (OutOfSpace) OutOfSpace->SetActive(true);
+  if (!roomLeft) ShowLoss();
+}
+
+void ScrewManager::ShowLoss() {
+  if (GameManager* game = GameManager::Instance()) UIManager::OpenPopup(game->OutOfSpace.get());
   PlayPuzzleSound("Lose");
 }
 
 void ScrewManager::MoveObject(glm::vec2 startPosition, engine::GameObject& endPosition,
                               engine::GameObject& ObjectToMove, bool MatchAllFull) {
-  StartRoutine(Flight(startPosition, &endPosition, &ObjectToMove, MatchAllFull));
+  std::erase_if(flights_, [](const Flying& f) { return !f.routine.running(); });
+  flights_.push_back({&ObjectToMove, StartRoutine(Flight(startPosition, &endPosition, &ObjectToMove, MatchAllFull))});
+}
+
+void ScrewManager::Recall(engine::GameObject& screw) {
+  for (Flying& f : flights_)
+    if (f.screw.get() == &screw) StopRoutine(f.routine);
+  auto release = [&screw](std::vector<Slot>& slots) {
+    for (Slot& slot : slots)
+      if (slot.TileToPlace.get() == &screw) slot.TileToPlace = nullptr;
+  };
+  release(ExtraSlots);
+  if (Tile* box = CurrentBox()) release(box->Tiles);
+  if (SecondBoxTile) release(SecondBoxTile->Tiles);
 }
 
 engine::Routine ScrewManager::Flight(glm::vec2 start, engine::Ref<engine::GameObject> anchor,
@@ -136,32 +171,70 @@ engine::Routine ScrewManager::Flight(glm::vec2 start, engine::Ref<engine::GameOb
   co_await engine::WaitRealtime(0.1);
 
   // A box is full once every slot is reserved, even while its last screw still flies:
-  // the first flight to land after that closes it.
+  // the first flight to land after that closes it. A pair closes once, both full. While
+  // the box before is still closing, the next one (already taking screws) waits its turn.
+  co_await engine::WaitUntil([this] { return !closing_; });
   Tile* box = CurrentBox();
   if (!box) co_return;
   bool full = MatchAllFull;
-  if (std::any_of(box->Tiles.begin(), box->Tiles.end(), [](const Slot& s) { return s.free(); })) full = false;
+  if (AnyFree(box)) full = false;
+  if (DualBoxMode && (!SecondBoxTile || AnyFree(SecondBoxTile))) full = false;
   if (!full) co_return;
-  co_await CloseBox();
+  closing_ = true;
+  // Runs on its own, so that undo stopping this screw's flight cannot cut the closing short.
+  StartRoutine(DualBoxMode ? ClosePair() : CloseBox());
 }
 
 engine::Routine ScrewManager::CloseBox() {
+  const int k = CurrentTileIndex;
   Tile& box = *CurrentBox();
   engine::Ref<engine::GameObject> closing = PickSlot;
   if (engine::GameObject* lid = box.Cap.get()) {
-    lid->transform().SetPosition(kLidDropStart);
-    lid->SetActive(true);
-    Tweens().LocalMove(lid->transform(), kLidClosed, 0.5f).OnComplete([closing] {
+    const ScrewColor color = box.screwColor;
+    DropLid(*lid, kSingleLidSeconds).OnComplete([closing, color] {
       PlayPuzzleSound("Box");
       if (!closing) return;
       Tweens().PunchPosition(closing->transform(), {0.0f, -0.1f, 0.0f}, 0.4f, 10, 0.4f);
       Tweens().PunchScale(closing->transform(), {0.0f, -0.05f, 0.0f}, 0.4f, 10, 0.4f);
+      Ring(closing, color);
     });
   }
   levelScrew += static_cast<int>(box.Tiles.size());
-  CurrentTileIndex += 1;
+  CurrentTileIndex = k + 1;
+  ForgetUndo();
   co_await engine::Wait(1.0);
-  if (closing) Tweens().Move(closing->transform(), PositionOf(DoneArea), 0.5f);
+  if (closing) Tweens().Move(closing->transform(), PositionOf(DoneArea), kLeaveSeconds);
+  closing_ = false;
+  if (CurrentBox()) {
+    NextBox();
+    co_return;
+  }
+  co_await engine::Wait(0.5);
+  LevelComplete();
+}
+
+engine::Routine ScrewManager::ClosePair() {
+  Tile& first = *CurrentBox();
+  Tile& second = *SecondBoxTile;
+  levelScrew += static_cast<int>(second.Tiles.size() + first.Tiles.size());
+  if (engine::GameObject* lid = first.Cap.get())
+    DropLid(*lid, kPairLidSeconds).OnComplete([] { PlayPuzzleSound("Box"); });
+  Ring(PickSlot, first.screwColor);
+  if (engine::GameObject* lid = second.Cap.get()) DropLid(*lid, kPairLidSeconds);
+  Ring(WaitingSlots, second.screwColor);
+  co_await engine::Wait(1.0);
+  if (PickSlot) Tweens().Move(PickSlot->transform(), PositionOf(DoneArea), kLeaveSeconds);
+  if (WaitingSlots) Tweens().Move(WaitingSlots->transform(), PositionOf(DoneArea), kLeaveSeconds);
+  CurrentTileIndex += 2;
+  ForgetUndo();
+  if (CurrentBox()) {
+    WaitingSlots = &CreateBox(CurrentTileIndex, PositionOf(Genrate_area));
+    Tweens().Move(WaitingSlots->transform(), PositionOf(WaitingArea), kBoxSlideSeconds);
+  }
+  SecondBoxTile = nullptr;
+  DualBoxMode = false;
+  closing_ = false;
+  SetBoxBoosterUsable(true);
   if (CurrentBox()) {
     NextBox();
     co_return;
@@ -171,41 +244,78 @@ engine::Routine ScrewManager::CloseBox() {
 }
 
 void ScrewManager::NextBox() {
-  std::vector<Tile>* boxes = Boxes();
-  Tile* box = CurrentBox();
-  if (!box || !WaitingSlots) {
+  if (!CurrentBox() || !WaitingSlots) {
     spdlog::warn("ScrewManager::NextBox: no box is waiting; call it only while boxes are left");
     return;
   }
   PlayPuzzleSound("Boxin");
-  Tweens().Move(WaitingSlots->transform(), PositionOf(PickUpSlotPoint), 0.2f).OnComplete([self = engine::Ref<ScrewManager>(this)] {
+  engine::Ref<ScrewManager> self(this);
+  Tweens().Move(WaitingSlots->transform(), PositionOf(PickUpSlotPoint), kBoxSlideSeconds).OnComplete([self] {
     if (self) self->CheckExtraSlot();
   });
   PickSlot = WaitingSlots;
-  Wire(*box, *PickSlot);
-  if (CurrentTileIndex + 1 < static_cast<int>(boxes->size())) {
-    engine::GameObject& next = CreateBox((*boxes)[CurrentTileIndex + 1]);
-    WaitingSlots = &next;
-    Tweens().Move(next.transform(), PositionOf(WaitingArea), 0.2f).OnComplete([self = engine::Ref<ScrewManager>(this)] {
+  WaitingSlots = nullptr;
+  BringNextBoxIn();
+}
+
+// Creates the box after the current one off screen and slides it to the waiting place.
+void ScrewManager::BringNextBoxIn() {
+  if (!BoxAt(CurrentTileIndex + 1)) return;
+  WaitingSlots = &CreateBox(CurrentTileIndex + 1, PositionOf(Genrate_area));
+  engine::Ref<ScrewManager> self(this);
+  Tweens().Move(WaitingSlots->transform(), PositionOf(WaitingArea), kBoxSlideSeconds).OnComplete([self] {
     if (self) self->CheckExtraSlot();
   });
+}
+
+void ScrewManager::SetBoxBoosterUsable(bool on) {
+  if (GameManager* game = GameManager::Instance()) GameManager::SetInteractable(game->BoxGift[2].get(), on);
+}
+
+void ScrewManager::AddSecondBox() {
+  PlayPuzzleSound("PowerClick");
+  GameManager* game = GameManager::Instance();
+  if (game) game->EndTutorial(game->BoxGift[2].get());
+  if (DualBoxMode) return;
+  if (GeneralDataManager::Boxes() <= 0) {
+    if (game) UIManager::OpenPopup(game->BoxPurchaseObject.get());
+    return;
   }
+  // With no box after the current one, or while a box is closing, there is nothing to
+  // put beside it: the booster is not spent.
+  Tile* second = BoxAt(CurrentTileIndex + 1);
+  if (!second || closing_ || !PickSlot || !WaitingSlots) return;
+  Tweens().Move(PickSlot->transform(), PositionOf(DoubleBox1), kSideBySideSeconds);
+  Tweens().Move(WaitingSlots->transform(), PositionOf(DoubleBox2), kSideBySideSeconds);
+  SecondBoxTile = second;
+  DualBoxMode = true;
+  SetBoxBoosterUsable(false);
+  GeneralDataManager::Boxes(GeneralDataManager::Boxes() - 1);
+  if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+  CheckExtraSlot();
 }
 
 void ScrewManager::CheckExtraSlot() {
   Tile* box = CurrentBox();
   if (!box) return;
-  for (Slot& slot : ExtraSlots) {
-    if (!slot.TileToPlace) continue;
-    Screw* screw = slot.TileToPlace->GetComponent<Screw>();
-    if (!screw || screw->screwColor != box->screwColor) continue;
+  auto lift = [](Slot& slot, const Tile* target) {
+    Screw* screw = slot.TileToPlace ? slot.TileToPlace->GetComponent<Screw>() : nullptr;
+    if (!screw || !target || screw->screwColor != target->screwColor) return;
     screw->PlayScrew();
     slot.TileToPlace = nullptr;
+  };
+  for (Slot& slot : ExtraSlots) {
+    lift(slot, box);
+    if (DualBoxMode) lift(slot, BoxAt(CurrentTileIndex + 1));
   }
 }
 
 void ScrewManager::LevelComplete() {
   if (CompletePanel) CompletePanel->SetActive(true);
+  if (UIManager* hud = UIManager::Instance()) {
+    if (hud->bottumBar) hud->bottumBar->SetActive(false);
+    if (hud->middleBar) hud->middleBar->SetActive(false);
+  }
   const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
   Manager::PrefManager::SetInt(StoreKeys::LevelNo.name, stored + 1);
 }

@@ -7,7 +7,10 @@
 //
 // One instance per gameplay scene, reached through Inst(). Its fields are filled by the
 // scene builder before the first frame; the set-up in Start creates the level and the
-// first two boxes.
+// first two boxes (ScrewManagerSetup.cpp, with the hammer strike).
+//
+// Boxes are wired (slot k to anchor k, the lid) when they are created, so a screw routed
+// to a box that is still sliding in flies to its anchor and follows it.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -48,9 +51,15 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   engine::Ref<engine::GameObject> DoneArea;         // where full boxes go
   engine::Ref<engine::GameObject> WaitingArea;      // where the next box waits
   engine::Ref<engine::GameObject> Genrate_area;     // where new boxes appear
+  engine::Ref<engine::GameObject> DoubleBox1;       // the two boxes of double-box mode
+  engine::Ref<engine::GameObject> DoubleBox2;
   engine::Ref<engine::GameObject> CompletePanel;    // shown on a win
-  engine::Ref<engine::GameObject> OutOfSpace;       // shown on a loss
   engine::Ref<engine::GameObject> LevelHolder;      // parent of the level instance
+  engine::Template BreakGlass;                      // the hammer's crack
+  // Overlays the level set-up turns on: the obstacle tutorials and the hard-level banner.
+  engine::Ref<engine::GameObject> RopeTutorial, GlassTutorial, LockTutorial, BombTutorial, GolednTutorial;
+  engine::Ref<engine::GameObject> hardlevelscreen;
+  bool ischellengemode = false;  // challenge mode: screws are not routed into boxes
   int LevelNUM = -1;       // 0 or more forces that level; negative plays the stored one
   float moveSpeed = 2.0f;  // flight progress per second: a flight lasts 1 / moveSpeed s
   static constexpr glm::vec3 kDefaultShadowOffset{0.1f, -0.1f, 0.0f};
@@ -63,6 +72,9 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   engine::Ref<engine::GameObject> WaitingSlots;  // the next box instance
   engine::Ref<engine::GameObject> levelInstance;  // the created level
   int levelScrew = 0;  // screws sorted into closed boxes this level
+  // The second box of double-box mode (the box after the current one); null outside it.
+  Tile* SecondBoxTile = nullptr;
+  bool dualBoxMode() const { return DualBoxMode; }
 
   // Routes a lifted screw into the current box, else the waiting row, and starts its
   // flight. Called by the screw when its lift animation ends.
@@ -73,23 +85,52 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
                   bool MatchAllFull);
   // Moves the waiting box up to the current place and creates the one after it.
   void NextBox();
-  // Lifts waiting screws of the current box's colour back into play.
+  // The box booster: the next box moves up beside the current one and both take screws.
+  // Nothing is spent when no box follows or a box is closing.
+  void AddSecondBox();
+  // Lifts waiting screws of the current box's colour (and the second box's) back into play.
   void CheckExtraSlot();
+  // Undo takes `screw` back: its flight stops and every slot reserved for it is freed.
+  void Recall(engine::GameObject& screw);
   // Shows the completion screen and stores the next level number.
   void LevelComplete();
 
+  // Sets the target frame rate from the device's processors, texture size and memory.
+  void SetQualityBasedOnDevice();
+  // Destroys every child of LevelHolder.
+  void ClearLevelHolder();
+
   // The current box, or null once the level's boxes are used up (or none is loaded).
   Tile* CurrentBox();
+  // Whether a flight, a box closing or a box change is under way.
+  bool busy() const;
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   engine::Routine Flight(glm::vec2 start, engine::Ref<engine::GameObject> anchor,
                          engine::Ref<engine::GameObject> screw, bool MatchAllFull);
   engine::Routine CloseBox();
+  engine::Routine ClosePair();
+  engine::Routine ShowHardLevelScreen();
+  void HammerStrike();
+  static glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& point);
   std::vector<Tile>* Boxes();
+  Tile* BoxAt(int index);
   void SendTo(Screw& screw, Slot& slot);
-  void Wire(Tile& box, engine::GameObject& instance);
-  engine::GameObject& CreateBox(const Tile& box);
+  // Creates box `index` at `at` and wires its slots and lid.
+  engine::GameObject& CreateBox(int index, const glm::vec3& at);
+  void BringNextBoxIn();
+  void ShowLoss();
+  void SetBoxBoosterUsable(bool on);
+
+  struct Flying {
+    engine::Ref<engine::GameObject> screw;
+    engine::RoutineHandle routine;
+  };
+  std::vector<Flying> flights_;
+  bool DualBoxMode = false;
+  bool closing_ = false;  // a full box (or pair) is closing; its routine owns the next steps
 };

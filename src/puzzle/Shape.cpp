@@ -43,10 +43,6 @@ void Shape::Start() {
   CreateShadow();
 }
 
-void Shape::LateUpdate() {
-  if (HasMoved()) UpdateShadowPosition();
-}
-
 // The shadow is a root object of its own, so it follows the board's activity by hand:
 // a board switched off on leaving the play area takes its shadow along, undo brings both back.
 void Shape::OnEnable() {

@@ -2,7 +2,8 @@
 // A board: a dynamic plate that hangs on the hinges of the screws pinning it and falls
 // once the last one lets go. Its sprite's sorting order picks its physics layer, so that
 // boards of one depth band rest on each other and pass through boards of other bands.
-// Each board casts a generated drop shadow, a separate root object that follows it.
+// Each board casts a generated drop shadow, a separate root object; the level's registry
+// (Level_Controller) moves it after its board every frame.
 //
 // Lives on the board's root, next to its SpriteRenderer, collider and Rigidbody2D; its
 // set-up runs when the board first becomes active, so inside a template or scene
@@ -58,7 +59,6 @@ class Shape : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
-  void LateUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "audio/ButtonSound.h"
+#include "level/GameManager.h"
+#include "level/UIManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -15,6 +17,7 @@
 #include "puzzle/LevelLoader.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/shapedestroy.h"
+#include "scenes/GameplayHud.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PuzzleArt.h"
@@ -36,6 +39,7 @@ constexpr float kBoxRowY = 8.4f;       // 160-520 px
 constexpr float kWaitingRowY = 5.5f;   // 560-700 px
 constexpr float kWaitingBoxX = 4.6f;   // partly off the right edge
 constexpr float kOffscreenX = 8.0f;
+constexpr float kDoubleBoxX = 2.1f;  // the two boxes of double-box mode stand either side of the centre
 constexpr float kHoleSpacing = 0.95f;
 constexpr float kHoleSize = 0.72f;
 // Boards that fall past this box around the screen are switched off.
@@ -65,24 +69,6 @@ std::vector<Slot> BuildWaitingRow(const WaitingRowData& row) {
   return slots;
 }
 
-void ReloadGameplay() { engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName)); }
-
-// A dimmed full-screen panel with a title and one button that reloads the level scene.
-GameObject& BuildPanel(engine::Transform& canvas, std::string name, std::string title, Color accent,
-                       std::string buttonLabel) {
-  engine::Image& dim = engine::CreateImage(std::move(name), canvas, RectDef::Fill(), Color::Black().WithAlpha(0.55f));
-  engine::Transform& root = dim.transform();
-  engine::CreateImage("Card", root, RectDef::At(engine::anchor::Center, {0, 80}, {860, 620}),
-                      Color::FromHex(0xF4F1EA), engine::ImageShape::RoundedRectangle);
-  engine::CreateText("Title", root, RectDef::At(engine::anchor::Center, {0, 230}, {780, 140}),
-                     {.text = std::move(title), .size = 84, .color = accent, .style = engine::FontStyle::Bold});
-  auto button = engine::CreateButton("Button", root, RectDef::At(engine::anchor::Center, {0, -80}, {520, 160}),
-                                     accent, std::move(buttonLabel));
-  button.button.onClick.AddListener([] { ReloadGameplay(); });
-  dim.gameObject().SetActive(false);
-  return dim.gameObject();
-}
-
 // Plays `forcedLevel` when it is 0 or more, else the stored "LevelNo".
 void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   EnsurePersistentAudio();
@@ -96,17 +82,18 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
                          : Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
 
   engine::Canvas& canvas = engine::CreateCanvas("HUD", 10);
-  engine::CreateText("Level", canvas.transform(), RectDef::TopBand(20, 100),
-                     {.text = "Level " + std::to_string(played + 1), .size = 64, .color = Color::FromHex(0x2B2B33),
-                      .style = engine::FontStyle::Bold});
-
   GameObject& managerObject = GameObject::Create("ScrewManager");
   auto& manager = managerObject.AddComponent<ScrewManager>();
+  auto& game = GameObject::Create("GameManager").AddComponent<GameManager>();
+  auto& hud = GameObject::Create("UIManager").AddComponent<UIManager>();
+  BuildGameplayHud(canvas, manager, game, hud);
   manager.LevelNUM = forcedLevel;
   manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {0.0f, kBoxRowY});
   manager.WaitingArea = &Point("WaitingArea", {kWaitingBoxX, kBoxRowY});
   manager.Genrate_area = &Point("Genrate_area", {kOffscreenX, kBoxRowY});
   manager.DoneArea = &Point("DoneArea", {-kOffscreenX, kBoxRowY});
+  manager.DoubleBox1 = &Point("DoubleBox1", {-kDoubleBoxX, kBoxRowY});
+  manager.DoubleBox2 = &Point("DoubleBox2", {kDoubleBoxX, kBoxRowY});
   manager.LevelHolder = &GameObject::Create("LevelHolder");
   GameObject& playArea = Point("PlayArea", {0.0f, kCameraY});
   auto& boundary = playArea.AddComponent<engine::BoxCollider2D>();
@@ -131,10 +118,6 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
     engine::CreateText("Problem", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 200}, {980, 600}),
                        {.text = problem, .size = 44, .color = Color::FromHex(0x8A1C25), .wrap = true});
 
-  manager.OutOfSpace = &BuildPanel(canvas.transform(), "OutOfSpace", "Out of space!", Color::FromHex(0xE63946),
-                                   "Retry");
-  manager.CompletePanel =
-      &BuildPanel(canvas.transform(), "CompletePanel", "Level complete!", Color::FromHex(0x2EB872), "Next");
   for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
     button->gameObject().AddComponent<ButtonSound>();
 }

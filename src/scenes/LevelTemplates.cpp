@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/Shape.h"
 #include "scenes/PuzzleArt.h"
@@ -107,6 +108,9 @@ void BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& boar
 engine::Template LevelTemplate(const LevelData& level) {
   return [level]() -> GameObject& {
     GameObject& root = GameObject::Create("Level");
+    auto& registry = root.AddComponent<Level_Controller>();
+    registry.ishardlevel = level.ishardlevel;
+    registry.Islayer = level.Islayer;
     std::vector<engine::Rigidbody2D*> bodies;
     for (const BoardData& board : level.boards) bodies.push_back(&BuildBoard(board, level, root));
     for (const ScrewData& screw : level.screws)

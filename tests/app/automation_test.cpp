@@ -218,7 +218,7 @@ TEST_F(AutomationTest, SetPrefThenReloadPlaysTheStoredLevel) {
   const Json state = DumpState();
   EXPECT_EQ(state["level"], 1);
   EXPECT_EQ(state["current_box"]["color"], "Red");
-  EXPECT_EQ(state["second_box"]["color"], "Blue");
+  EXPECT_TRUE(state["second_box"].is_null()) << "the second box is only there in double-box mode";
   EXPECT_EQ(state["screws"].size(), 6u);
   EXPECT_EQ(state["prefs"], Json({{"LastLoginDate", "2026-12-23 09:00"}, {"LevelNo", 1}, {"RemainTime", 2.5}}));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "level/GameManager.h"
 #include "platform/RenderSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -54,12 +55,22 @@ class PuzzleTest : public EngineTest {
   }
 
   ScrewManager& Board() { return *ScrewManager::Inst(); }
+  GameManager& Game() { return *GameManager::Instance(); }
+  // Whether the out-of-space popup is showing.
+  bool Lost() { return Game().OutOfSpace->activeSelf(); }
 
   Screw& ScrewNamed(const std::string& name) {
     for (Screw* s : engine::FindObjectsOfType<Screw>(true))
       if (s->gameObject().name == name) return *s;
     ADD_FAILURE() << "no screw named " << name;
     return *engine::FindObjectOfType<Screw>(true);
+  }
+
+  // A player's tap on the screw: press and release at its position, then one frame.
+  void Touch(Screw& screw) {
+    engine::Input::Find()->PressAtWorld(screw.transform().position());
+    engine::Input::Find()->Release();
+    Frames(1);
   }
 
   Slot& BoxSlot(int box, int slot) { return Board().Level[0].tiles[box].Tiles[slot]; }

@@ -1,5 +1,6 @@
 // Boards sort into five physics bands by sorting order, touch only boards of their own
-// band, and cast a generated shadow that follows them and goes off with them.
+// band, and cast a generated shadow that the level's registry keeps under them and that
+// goes off with them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "puzzle/Level_Controller.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
 #include "puzzle/shapedestroy.h"
@@ -29,9 +31,14 @@ class BoardLayersTest : public EngineTest {
   BoardLayersTest() { engine::PhysicsWorld::InstallStandardWorlds(engine); }
 
   // A 1 x 0.4 board at `y` drawn at `order`, on `authoredLayer` before its set-up runs.
+  // The first one comes with the level root whose registry moves the shadows.
   GameObject& Board(int order, float y = 0.0f, std::string_view authoredLayer = "Default") {
     engine.HoldActivation();
-    GameObject& g = GameObject::Create("board " + std::to_string(order));
+    if (!level) {
+      level = &GameObject::Create("Level");
+      level->AddComponent<Level_Controller>();
+    }
+    GameObject& g = GameObject::Create("board " + std::to_string(order), &level->transform());
     g.layer = engine::LayerMask::NameToLayer(authoredLayer);
     g.transform().SetPosition({0.0f, y, 0.0f});
     g.AddComponent<Shape>();
@@ -41,6 +48,8 @@ class BoardLayersTest : public EngineTest {
     engine.ReleaseActivation();
     return g;
   }
+
+  engine::Ref<GameObject> level;
 
   static std::string LayerOf(const GameObject& g) { return engine::LayerMask::LayerToName(g.layer); }
   static Shape& ShapeOf(GameObject& g) { return *g.GetComponent<Shape>(); }

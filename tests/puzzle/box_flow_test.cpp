@@ -71,7 +71,7 @@ TEST_F(BoxFlowTest, LastBoxWinsAndStoresTheNextLevel) {
   ASSERT_TRUE(RunUntil([&] { return Board().CompletePanel->activeSelf(); }));
   EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), 1);
   EXPECT_EQ(Board().levelScrew, 6);
-  EXPECT_FALSE(Board().OutOfSpace->activeSelf());
+  EXPECT_FALSE(Lost());
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Shipped levels played to the win by tapping screws in a known solution order, through
 // the same input path as a player's touch. The player waits for the board to settle
-// between taps: a box becomes usable about 1.2 s after the one before it is full, and a
-// screw of its colour tapped sooner goes to the waiting row, where a solution order that
-// counts on the new box can run out of room.
+// between taps, as the automation's "settle" does: waiting screws of a new box's colour
+// come out only once it has arrived, so a screw tapped sooner can fill the waiting row.
 
 #include <gtest/gtest.h>
 
 
 #include "PuzzleFixture.h"
+#include "app/Automation.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -32,30 +32,11 @@ const std::map<int, std::vector<std::string>> kSolutions = {
 
 class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<int> {
  protected:
-  // No screw lifted or in flight, and the current box (if any is left) wired, in place and
-  // not yet full.
-  bool AtRest() {
-    for (Screw* s : engine::FindObjectsOfType<Screw>(true))
-      if (!s->transform().parent()) return false;
-    ScrewManager::Tile* box = Board().CurrentBox();
-    if (!box) return true;
-    bool full = true;
-    for (const Slot& slot : box->Tiles) {
-      if (!slot.Tile) return false;
-      full = full && !slot.free();
-    }
-    if (full) return false;  // about to close; the next box is not there yet
-    return Board().PickSlot && glm::distance(Board().PickSlot->transform().position(),
-                                             Board().PickUpSlotPoint->transform().position()) < 1e-3f;
-  }
-
   // Waits until the screw may be tapped, then presses and releases on it.
   void TapWhenFree(Screw& screw) {
-    ASSERT_TRUE(RunUntil([&] { return AtRest(); })) << "the board never settled";
+    ASSERT_TRUE(RunUntil([] { return IsSettled(); })) << "the board never settled";
     ASSERT_TRUE(RunUntil([&] { return !screw.IsCovered(); }, 400)) << screw.gameObject().name << " stays covered";
-    engine::Input::Find()->PressAtWorld(screw.transform().position());
-    engine::Input::Find()->Release();
-    Frames(1);
+    Touch(screw);
     ASSERT_TRUE(RunUntil([&] { return !screw.enabled(); }, 60)) << "the tap did not lift " << screw.gameObject().name;
   }
 };
@@ -66,7 +47,7 @@ TEST_P(PlaythroughTest, SolutionOrderWins) {
   ASSERT_NE(ScrewManager::Inst(), nullptr);
   for (const std::string& name : kSolutions.at(level)) {
     TapWhenFree(ScrewNamed(name));
-    ASSERT_FALSE(Board().OutOfSpace->activeSelf()) << "lost after " << name;
+    ASSERT_FALSE(Lost()) << "lost after " << name;
   }
   ASSERT_TRUE(RunUntil([&] { return Board().CompletePanel->activeSelf(); }));
   EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), level + 1);

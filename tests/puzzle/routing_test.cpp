@@ -36,13 +36,13 @@ TEST_P(RoutingTest, ReservesTheSlotTheRulesPick) {
   PlayLevelText(PlankLevel(c.boxes, c.screws, c.waitingOpen));
   ASSERT_NE(ScrewManager::Inst(), nullptr);
   for (std::size_t i = 0; i < c.routed.size(); ++i) {
-    EXPECT_FALSE(Board().OutOfSpace->activeSelf()) << "lost before " << c.routed[i];
+    EXPECT_FALSE(Lost()) << "lost before " << c.routed[i];
     Board().OnScrewClick(ScrewNamed(c.routed[i]));
   }
   Screw& last = ScrewNamed(c.routed.back());
   EXPECT_EQ(PlaceOf(last), c.expected);
   EXPECT_FALSE(last.enabled()) << "a routed screw counts as sent";
-  EXPECT_EQ(Board().OutOfSpace->activeSelf(), c.lost);
+  EXPECT_EQ(Lost(), c.lost);
 }
 
 const PlankScrew R{"Red"}, RStar{"Red", true}, B{"Blue"}, G{"Green"};

@@ -31,9 +31,8 @@ class TouchTest : public PuzzleTest {
   void SetUp() override { PlayLevelText(kCrossbarLevel); }
 
   void Touch(Screw& screw) {
-    engine::Input::Find()->PressAtWorld(screw.transform().position());
-    engine::Input::Find()->Release();
-    Frames(30);  // longer than the lift
+    PuzzleTest::Touch(screw);
+    Frames(29);  // longer than the lift
   }
 };
 

@@ -1,0 +1,31 @@
+#include "platform/Device.h"
+
+#include <SDL.h>
+
+#include "platform/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr FrameRateTier kLow{"Low", 90, " this is Low systememory"};
+constexpr FrameRateTier kMedium{"Medium", 120, " this is Medium systememory"};
+constexpr FrameRateTier kHigh{"High", 150, " this is High systememory"};
+
+}  // namespace
+
+int SystemMemoryMB() { return SDL_GetSystemRAM(); }
+
+int ProcessorCount() { return SDL_GetCPUCount(); }
+
+int MaxTextureSize() {
+  const RenderSystem* render = RenderSystem::Find();
+  return render ? render->maxTextureSize() : RenderSystem::kHeadlessMaxTexture;
+}
+
+FrameRateTier PickFrameRateTier(int processors, int maxTexture, int memoryMB) {
+  if (processors < 4 || maxTexture <= 2048 || memoryMB < 2000) return kLow;
+  if (processors < 8 || maxTexture <= 4096 || memoryMB < 4000) return kMedium;
+  return kHigh;
+}
+
+}  // namespace engine

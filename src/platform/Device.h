@@ -1,0 +1,28 @@
+#pragma once
+// What the device offers, as the game's frame-rate choice reads it: memory, processors
+// and the largest texture the renderer takes.
+
+#include <string_view>
+
+namespace engine {
+
+// Physical memory in megabytes, as SDL reports it.
+int SystemMemoryMB();
+// Logical processor cores, as SDL reports them.
+int ProcessorCount();
+// The largest texture side of the current engine's render module. Headless, and with no
+// render module at all, 8192: what desktop renderers typically allow.
+int MaxTextureSize();
+
+struct FrameRateTier {
+  std::string_view name;  // "Low", "Medium" or "High"
+  int targetFrameRate;
+  std::string_view logText;  // " this is <name> systememory"
+};
+
+// Low when any figure is weak (under 4 processors, largest texture 2048 or less, under
+// 2000 MB), else Medium when any is middling (under 8 processors, 4096 or less, under
+// 4000 MB), else High.
+FrameRateTier PickFrameRateTier(int processors, int maxTexture, int memoryMB);
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// The board manager's level set-up, the device's frame-rate tier and the hammer strike.
+
+#include <spdlog/spdlog.h>
+
+#include "level/GameManager.h"
+#include "level/UIManager.h"
+#include "online/HostedServices.h"
+#include "platform/Device.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Text.h"
+#include "puzzle/Feedback.h"
+#include "puzzle/Level_Controller.h"
+#include "puzzle/ScrewManager.h"
+#include "puzzle/Shape.h"
+#include "state/GeneralDataManager.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
+
+namespace {
+
+constexpr float kBoardBreakSeconds = 0.5f;
+constexpr float kFirstWaitingSlideSeconds = 0.5f;
+constexpr double kHardLevelBannerSeconds = 2.0;
+
+}  // namespace
+
+void ScrewManager::SetQualityBasedOnDevice() {
+  const int memory = engine::SystemMemoryMB();
+  const int texture = engine::MaxTextureSize();
+  const int processors = engine::ProcessorCount();
+  const engine::FrameRateTier tier = engine::PickFrameRateTier(processors, texture, memory);
+  spdlog::info("{}{} (largest texture {} px, {} processors)", memory, tier.logText, texture, processors);
+  engine::Engine::Current().clock().targetFrameRate = tier.targetFrameRate;
+  spdlog::info("Quality Level Set: {}", tier.name);
+}
+
+void ScrewManager::ClearLevelHolder() {
+  if (!LevelHolder) return;
+  for (int i = LevelHolder->transform().childCount() - 1; i >= 0; --i)
+    engine::Destroy(&LevelHolder->transform().GetChild(i)->gameObject());
+}
+
+void ScrewManager::Start() {
+  SetQualityBasedOnDevice();
+  const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  GameManager* game = GameManager::Instance();
+  if (game && game->LevelNO) game->LevelNO->SetText("Level " + std::to_string(stored + 1));
+  CurrentLevel = LevelNUM >= 0 ? LevelNUM : stored;
+  const std::pair<int, engine::Ref<engine::GameObject>*> tutorials[] = {
+      {25, &RopeTutorial}, {40, &GlassTutorial}, {54, &LockTutorial}, {70, &BombTutorial}, {100, &GolednTutorial}};
+  for (const auto& [level, overlay] : tutorials)
+    if (CurrentLevel == level && *overlay) (*overlay)->SetActive(true);
+
+  std::vector<Tile>* boxes = Boxes();
+  if (!boxes || !Level[CurrentLevel].level || boxes->empty()) {
+    spdlog::warn("ScrewManager::Start: level {} is not loaded; check its file under assets/levels", CurrentLevel);
+    return;
+  }
+  ClearLevelHolder();
+  levelInstance = &engine::Instantiate(Level[CurrentLevel].level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+                                       LevelHolder ? &LevelHolder->transform() : nullptr);
+  CurrentTileIndex = 0;
+  PickSlot = &CreateBox(0, PositionOf(PickUpSlotPoint));
+  if (BoxAt(1)) {
+    WaitingSlots = &CreateBox(1, PositionOf(Genrate_area));
+    engine::Engine::Current().tweens().Move(WaitingSlots->transform(), PositionOf(WaitingArea),
+                                            kFirstWaitingSlideSeconds);
+  }
+  CheckExtraSlot();
+  if (Level_Controller* level = levelInstance->GetComponent<Level_Controller>(); level && level->ishardlevel)
+    StartRoutine(ShowHardLevelScreen());
+  HostedServices::StartLevel(CurrentLevel);
+}
+
+engine::Routine ScrewManager::ShowHardLevelScreen() {
+  if (hardlevelscreen) hardlevelscreen->SetActive(true);
+  PlayPuzzleSound("HardLevel");
+  co_await engine::Wait(kHardLevelBannerSeconds);
+  if (hardlevelscreen) hardlevelscreen->SetActive(false);
+}
+
+void ScrewManager::Update() {
+  GameManager* game = GameManager::Instance();
+  engine::Input* input = engine::Input::Find();
+  if (game && game->IsHammerSeleted && input && input->pointerDown() && !input->IsPointerOverUI()) HammerStrike();
+}
+
+// The armed hammer shatters the board under the press; it is disarmed at once, so a
+// second tap before the board goes costs nothing.
+void ScrewManager::HammerStrike() {
+  GameManager& game = *GameManager::Instance();
+  if (GeneralDataManager::Hammers() <= 0) {
+    UIManager::OpenPopup(game.HammerPurchaseObject.get());
+    game.SelectHammer(false);
+    return;
+  }
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Main();
+  if (!world) return;
+  const glm::vec3 at = engine::Input::Find()->pointerWorldPosition();
+  const engine::RaycastHit2D hit = world->Raycast({at.x, at.y}, {0.0f, 0.0f}, 0.0f);
+  if (!hit || !Level_Controller::IsBoardLayer(hit.collider->gameObject().layer)) return;
+  engine::GameObject& board = hit.collider->gameObject();
+  if (BreakGlass) {
+    engine::GameObject& crack =
+        engine::Instantiate(BreakGlass, {hit.point, 0.0f}, glm::quat(1, 0, 0, 0), &board.transform());
+    auto* crackSprite = crack.GetComponent<engine::SpriteRenderer>();
+    auto* boardSprite = board.GetComponent<engine::SpriteRenderer>();
+    if (crackSprite && boardSprite) crackSprite->sortingOrder = boardSprite->sortingOrder + 1;
+  }
+  if (Shape* shape = board.GetComponent<Shape>(); shape && shape->shadowObject)
+    engine::Destroy(shape->shadowObject.get());
+  engine::Destroy(&board, kBoardBreakSeconds);
+  GeneralDataManager::Hammers(GeneralDataManager::Hammers() - 1);
+  PlayPuzzleSound("Glass");
+  if (game.GlassBreakInstruction) game.GlassBreakInstruction->SetActive(false);
+  game.IsHammerSeleted = false;
+  if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+}
