@@ -80,7 +80,8 @@ void GameManager::Undo() {
 void GameManager::SelectHammer(bool IsSelected) {
   PlayPuzzleSound("PowerClick");
   EndTutorial(HammerButton.get());
-  if (GeneralDataManager::Hammers() < 1) {
+  // Only arming needs a hammer: disarming with none left must still disarm.
+  if (IsSelected && GeneralDataManager::Hammers() < 1) {
     UIManager::OpenPopup(HammerPurchaseObject.get());
     return;
   }

@@ -93,12 +93,13 @@ engine::Text& BuildCounter(engine::Transform& bar, std::string name, glm::vec2 a
   engine::Image& back = engine::CreateImage(std::move(name), bar, RectDef::At(at, offset, {260, 96}), kBarTint,
                                             engine::ImageShape::RoundedRectangle);
   panel = &back.gameObject();
-  engine::CreateImage("Icon", back.transform(), RectDef::At(engine::anchor::Left, {48, 0}, {76, 76}), iconColor,
+  engine::CreateImage("Icon", back.transform(), RectDef::At(engine::anchor::Left, {12, 0}, {76, 76}), iconColor,
                       engine::ImageShape::Ellipse);
-  engine::CreateText("Glyph", back.transform(), RectDef::At(engine::anchor::Left, {48, 0}, {76, 76}),
+  engine::CreateText("Glyph", back.transform(), RectDef::At(engine::anchor::Left, {12, 0}, {76, 76}),
                      {.text = std::move(icon), .size = 44, .color = Color::White(), .style = engine::FontStyle::Bold});
-  return engine::CreateText("Value", back.transform(), RectDef::At(engine::anchor::Right, {-80, 0}, {140, 80}),
-                            {.text = "0", .size = 52, .color = Color::White(), .style = engine::FontStyle::Bold});
+  return engine::CreateText("Value", back.transform(), RectDef::At(engine::anchor::Right, {-24, 0}, {150, 80}),
+                            {.text = "0", .size = 52, .color = Color::White(), .style = engine::FontStyle::Bold,
+                             .horizontal = engine::HorizontalAlign::Right});
 }
 
 // A white ring sprite that the box-completion burst tints and fades.

@@ -44,6 +44,7 @@ constexpr float kHoleSpacing = 0.95f;
 constexpr float kHoleSize = 0.72f;
 // Boards that fall past this box around the screen are switched off.
 constexpr glm::vec2 kPlayAreaSize{14.0f, 22.0f};
+constexpr float kBehindBoardsZ = 10.0f;
 
 GameObject& Point(std::string name, glm::vec2 at) {
   GameObject& g = GameObject::Create(std::move(name));
@@ -96,6 +97,8 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   manager.DoubleBox2 = &Point("DoubleBox2", {kDoubleBoxX, kBoxRowY});
   manager.LevelHolder = &GameObject::Create("LevelHolder");
   GameObject& playArea = Point("PlayArea", {0.0f, kCameraY});
+  // Behind the board stack, so a point query (a tap, the hammer) finds the boards first.
+  playArea.transform().SetPosition({0.0f, kCameraY, kBehindBoardsZ});
   auto& boundary = playArea.AddComponent<engine::BoxCollider2D>();
   boundary.SetSize(kPlayAreaSize);
   boundary.SetIsTrigger(true);
