@@ -15,6 +15,30 @@
 
 class HostedServices : public SingletonComponent<HostedServices> {
  public:
+  // --- the last applied remote configuration; false, 0 or empty until one is applied ---
+  std::string method;
+  bool appUpdate = false;
+  bool appCancel = false;
+  bool is_review = false;         // the home screen offers the rate-us screen
+  std::string googleInt;          // advertising unit identifiers
+  std::string googleReward;
+  std::string googleOpen;
+  std::string applovinInt;
+  std::string applovinBanner;
+  std::string applovinNative;
+  bool isAdActive = false;        // master switch of interstitials and of the lives/countdown ad offers
+  bool is_rewardad_active = false;  // the shop's rewarded coin offer
+  bool is_leaderboad = false;     // false switches the leaderboard off
+  int adCounter = 0;              // interstitial frequency
+  int review_level = 0;           // level at which the rate-us screen is offered
+  int reward_tools = 0;           // boosters one rewarded ad grants
+  int Coin_tools = 0;             // boosters one coin purchase grants
+  int videoreward = 0;            // coins the shop's rewarded ad grants
+  bool undoadsbtn = false;        // show the boosters' watch-an-ad buttons
+  bool boxadsbtn = false;
+  bool holeadsbtn = false;
+  bool hammeradsbtn = false;
+
   // "level_start" {"level_number": n}, logged "Level n started."
   static void StartLevel(int levelNumber);
   // "level_complete" {"level_number": n}, logged "Level n completed."

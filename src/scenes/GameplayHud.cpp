@@ -122,11 +122,11 @@ void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& 
   // Top bar: coins on the left, the level label in the middle, lives on the right.
   GameObject& top = engine::CreateWidget("TopBar", root, RectDef::Fill()).gameObject();
   hud.topbar = &top;
-  hud.Coins = &BuildCounter(top.transform(), "CoinPanel", TopLeft, {165, -70}, Color::FromHex(0xF2B632), "$",
+  hud.Coins = &BuildCounter(top.transform(), "CoinPanel", TopLeft, {40, -22}, Color::FromHex(0xF2B632), "$",
                             hud.CoinPanel);
-  hud.Lives = &BuildCounter(top.transform(), "Livepanel", TopRight, {-165, -70}, Color::FromHex(0xE63946), "♥",
+  hud.Lives = &BuildCounter(top.transform(), "Livepanel", TopRight, {-40, -22}, Color::FromHex(0xE63946), "♥",
                             hud.Livepanel);
-  game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -70}, {440, 100}),
+  game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
                                      {.text = "Level", .size = 64, .color = kInk, .style = engine::FontStyle::Bold});
 
   // Booster bar, 1680-1900 px.
