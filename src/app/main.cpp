@@ -15,7 +15,10 @@
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/RenderSystem.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/PushMessaging.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
 #include "platform/audio/AddAudio.h"
@@ -63,8 +66,16 @@ int Run(const AppOptions& options) {
   else
     engine.AddModule(std::make_unique<engine::Input>());
   engine.AddModule(std::make_unique<engine::UiSystem>());
-  if (!services.analyticsFolder.empty())
-    engine.AddModule(std::make_unique<engine::Analytics>(services.analyticsFolder));
+  const std::filesystem::path& kept = services.analyticsFolder;  // empty: nothing kept on disk
+  if (!kept.empty()) engine.AddModule(std::make_unique<engine::Analytics>(kept));
+  auto& http = engine.AddModule(std::make_unique<engine::HttpClient>());
+  engine.AddModule(std::make_unique<engine::RemoteConfig>(
+      engine.clock(), http,
+      engine::RemoteConfigSource{engine.settings().GetString(engine::setting::RemoteConfigUrl),
+                                 engine::RemoteConfig::BundledDocument(),
+                                 kept.empty() ? std::filesystem::path() : kept / engine::RemoteConfig::kActivatedFileName}));
+  engine.AddModule(std::make_unique<engine::PushMessaging>(
+      kept.empty() ? std::filesystem::path() : kept / engine::PushMessaging::kRecordFileName));
   engine::AddAudio(engine, options.headless);
   engine::PhysicsWorld::InstallStandardWorlds(engine);
   RegisterScenes(engine.scenes());

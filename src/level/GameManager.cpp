@@ -1,7 +1,11 @@
 #include "level/GameManager.h"
 
+#include "ads/AdsController.h"
+#include "audio/SoundManager.h"
 #include "level/UIManager.h"
+#include "online/HostedServices.h"
 #include "platform/Engine.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/RenderTweens.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -10,7 +14,12 @@
 #include "platform/ui/Canvas.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/Level_Controller.h"
+#include "puzzle/Screw.h"
+#include "puzzle/ScrewManager.h"
+#include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
 
 namespace {
 
@@ -20,6 +29,27 @@ constexpr float kRingGrowth = 1.5f;
 constexpr float kRingSeconds = 0.5f;
 constexpr float kHammerSlideSeconds = 0.5f;
 constexpr float kUndoSweepSeconds = 1.0f;
+constexpr float kGiftFlightSeconds = 0.5f;
+constexpr glm::vec3 kHandOffset{42.0f, -24.0f, 0.0f};
+constexpr float kNotEnoughCoinsSeconds = 1.0f;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+// The placeholder gives way to the live button.
+void MakeLive(const GameManager::Gift& G) {
+  Show(G[1], false);
+  Show(G[2], true);
+}
+
+void OpenShop() {
+  if (UIManager* hud = UIManager::Instance()) Show(hud->Shop, true);
+}
+
+void Toast(const std::string& message) {
+  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast(message, kNotEnoughCoinsSeconds);
+}
 
 }  // namespace
 
@@ -79,7 +109,7 @@ void GameManager::Undo() {
 
 void GameManager::SelectHammer(bool IsSelected) {
   PlayPuzzleSound("PowerClick");
-  EndTutorial(HammerButton.get());
+  EndTutorial(HammerGift[2].get());
   // Only arming needs a hammer: disarming with none left must still disarm.
   if (IsSelected && GeneralDataManager::Hammers() < 1) {
     UIManager::OpenPopup(HammerPurchaseObject.get());
@@ -104,3 +134,180 @@ void GameManager::SelectHammer(bool IsSelected) {
     if (self) self->IsHammerSeleted = IsSelected;
   });
 }
+
+struct GameManager::Booster {
+  int price;
+  int (*count)();
+  void (*setCount)(int);
+  engine::Ref<engine::GameObject> GameManager::*popup;
+};
+
+void GameManager::Awake() {
+  SingletonComponent::Awake();
+  if (engine::Engine::Current().scenes().activeScene().name() == "Gameplay")
+    if (SoundManager* sound = SoundManager::Inst()) sound->Stop(SoundType::Music);
+}
+
+void GameManager::OnEnable() { updatebtn(); }
+
+void GameManager::updatebtn() {
+  const HostedServices* remote = HostedServices::Inst();
+  Show(undoadsbtn, remote && remote->undoadsbtn);
+  Show(boxadsbtn, remote && remote->boxadsbtn);
+  Show(hammeradsbtn, remote && remote->hammeradsbtn);
+  Show(holeadsbtn, remote && remote->holeadsbtn);
+}
+
+// The unlock-gift ladder: at most one gift per level start, in this order.
+void GameManager::Start() {
+  currentlevel = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, 0);
+  if (currentlevel == 10) Show(GuideScreen, true);
+  const auto given = [](const IntKey& key) {
+    return Manager::PrefManager::GetInt(key.name, key.missing) != 0;
+  };
+  const ScrewManager* board = ScrewManager::Inst();
+  const bool challenge = board && board->ischellengemode;
+  if (currentlevel < 2) return;
+  if (!given(StoreKeys::Ud)) return GiveGift(UndoGift, StoreKeys::Ud.name, 3);
+  MakeLive(UndoGift);
+  if (currentlevel < 4) return;
+  if (!given(StoreKeys::UH)) return GiveGift(HoleGift, StoreKeys::UH.name, 0);
+  MakeLive(HoleGift);
+  if (currentlevel >= 9) {
+    if (!given(StoreKeys::Ham)) return GiveGift(HammerGift, StoreKeys::Ham.name, 1);
+    MakeLive(HammerGift);
+    if (currentlevel >= 14) {
+      if (!given(StoreKeys::Bx)) return GiveGift(BoxGift, StoreKeys::Bx.name, 2);
+      if (!challenge) MakeLive(BoxGift);
+    }
+  }
+  if (currentlevel < 5 || !challenge) return;
+  if (!given(StoreKeys::Sd)) return GiveGift(ScrewDriverGift, StoreKeys::Sd.name, 4);
+  MakeLive(ScrewDriverGift);
+}
+
+void GameManager::GiveGift(Gift& G, std::string_view flagKey, int item) {
+  StartRoutine(ActivateUnlockButtonWithDelay());
+  Show(unlockItem, true);
+  Show(G[0], true);
+  // Recorded at once: leaving before the button is pressed does not bring the gift back.
+  Manager::PrefManager::SetInt(flagKey, 1);
+  if (UnlockBtn && G[3] && G[2]) {
+    UnlockBtn->onClick.RemoveAllListeners();
+    engine::Ref<GameManager> self(this);
+    UnlockBtn->onClick.AddListener([self, icon = G[3], target = G[2], item] {
+      if (self && icon && target) self->getItBtn(*icon, target->transform(), item);
+    });
+  }
+  PlayPuzzleSound("Reward");
+}
+
+engine::Routine GameManager::ActivateUnlockButtonWithDelay() {
+  engine::Ref<engine::GameObject> button(UnlockBtn ? &UnlockBtn->gameObject() : nullptr);
+  Show(button, false);
+  co_await engine::Wait(1.0);
+  Show(button, true);
+}
+
+// The gift's icon itself flies: each gift is given once per level start.
+void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& target, int item) {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  Show(unlockItem, false);
+  for (Gift* G : {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift}) Show((*G)[0], false);
+  if (canvas) objects.transform().SetParent(&canvas->transform(), true);
+  objects.SetActive(true);
+  Tweens().Scale(objects.transform(), 1.0f, kGiftFlightSeconds);
+  Gift* gifts[] = {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift};
+  Gift* G = item >= 0 && item < 5 ? gifts[item] : nullptr;
+  engine::Ref<GameManager> self(this);
+  engine::Ref<engine::GameObject> icon(&objects);
+  Tweens().Move(objects.transform(), target.position(), kGiftFlightSeconds).OnComplete([self, icon, G, item] {
+    if (icon) engine::Destroy(icon.get());
+    if (!self || !G) return;
+    MakeLive(*G);
+    if (item == 3)
+      self->StartRoutine(self->UndoTutorial());
+    else if ((*G)[2])
+      self->ActiveTutorial(*(*G)[2]);
+  });
+}
+
+engine::Routine GameManager::UndoTutorial() {
+  isUndo = true;
+  if (Level_Controller* level = Level_Controller::Inst(); level && !level->Screw.empty() && level->Screw.front())
+    if (auto* screw = level->Screw.front()->GetComponent<::Screw>()) {
+      engine::PointerEvent tap;
+      tap.worldPosition = screw->transform().position();
+      screw->OnPointerDown(tap);
+    }
+  co_await engine::Wait(0.5);
+  if (UndoGift[2]) ActiveTutorial(*UndoGift[2]);
+}
+
+void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
+  Show(TutorialScreen, true);
+  istutorial = true;
+  if (TutorialScreen) {
+    MoveObject.transform().SetParent(&TutorialScreen->transform(), true);
+    MoveObject.transform().SetSiblingIndex(0);
+  }
+  if (hand) {
+    glm::vec3 at = MoveObject.transform().localPosition() + kHandOffset;
+    at.z = 0.0f;
+    hand->transform().SetLocalPosition(at);
+  }
+  isUndo = false;
+}
+
+void GameManager::Purchase(const Booster& booster) {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  if (GeneralDataManager::Coin() < booster.price) {
+    OpenShop();
+    Toast("Not enough coins!");
+    return;
+  }
+  const HostedServices* remote = HostedServices::Inst();
+  booster.setCount(booster.count() + (remote ? remote->Coin_tools : 0));
+  Show(this->*booster.popup, false);
+  UIManager* hud = UIManager::Instance();
+  if (hud) hud->setparentBack();
+  GeneralDataManager::Coin(GeneralDataManager::Coin() - booster.price);
+  if (hud) hud->UpdateUi();
+}
+
+void GameManager::PurchaseHole() {
+  Purchase({225, &GeneralDataManager::Holes, &GeneralDataManager::Holes, &GameManager::HolePurchaseObject});
+}
+void GameManager::PurchaseHammer() {
+  Purchase({345, &GeneralDataManager::Hammers, &GeneralDataManager::Hammers, &GameManager::HammerPurchaseObject});
+}
+void GameManager::PurchaseBoxes() {
+  Purchase({285, &GeneralDataManager::Boxes, &GeneralDataManager::Boxes, &GameManager::BoxPurchaseObject});
+}
+void GameManager::PurchaseUndo() {
+  Purchase({235, &GeneralDataManager::Undo, &GeneralDataManager::Undo, &GameManager::UndoPurchaseObject});
+}
+
+namespace {
+// The reward arrives through the advertising facade's reward dispatch, if at all.
+void AskForRewardedAd(const std::string& code, engine::GameObject* loading) {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd(code, 0, loading);
+}
+}  // namespace
+
+void GameManager::AdsRewardHoles(engine::GameObject* loading) { AskForRewardedAd("Holes", loading); }
+void GameManager::AdsRewardHammer(engine::GameObject* loading) { AskForRewardedAd("Hammer", loading); }
+void GameManager::AdsRewardBoxes(engine::GameObject* loading) { AskForRewardedAd("Boxes", loading); }
+void GameManager::AdsRewardUndo(engine::GameObject* loading) { AskForRewardedAd("Undo", loading); }
+
+void GameManager::openShopForCoins() {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  OpenShop();
+}
+
+void GameManager::openShopForLives() { openShopForCoins(); }

@@ -3,8 +3,10 @@
 // booster buttons, the flags that gate a screw tap, and the boosters' own actions. The
 // scene builder fills its references before the first frame.
 //
-// Built so far: undo, arming the hammer, the box-completion ring burst, and the tutorial
-// hand-over every booster action starts with.
+// Each booster is introduced once, at a fixed stored level, by an unlock gift whose icon
+// flies to its button, followed by a pointer tutorial; until then its bar slot shows a
+// locked placeholder. A booster with no use left opens its "get more" popup: buy with coins
+// or watch a rewarded advertisement.
 
 #include <array>
 #include <vector>
@@ -26,7 +28,12 @@ class GameManager : public SingletonComponent<GameManager> {
   static GameManager* Instance() { return Inst(); }
 
   // --- popups ---
+  engine::Ref<engine::GameObject> GuideScreen;           // shown on entering stored level 10
+  engine::Ref<engine::GameObject> OutOfLife;             // no life left for a confirmed exit
   engine::Ref<engine::GameObject> OutOfSpace;            // the level is lost
+  engine::Ref<engine::Button> UnlockBtn;                 // confirms the unlock gift
+  engine::Ref<engine::GameObject> unlockItem;            // the unlock-gift popup
+  engine::Ref<engine::GameObject> HolePurchaseObject;    // no hole booster left
   engine::Ref<engine::GameObject> BoxPurchaseObject;     // no box booster left
   engine::Ref<engine::GameObject> HammerPurchaseObject;  // no hammer left
   engine::Ref<engine::GameObject> UndoPurchaseObject;    // no undo left
@@ -34,10 +41,14 @@ class GameManager : public SingletonComponent<GameManager> {
   engine::Ref<engine::GameObject> GlassBreakInstruction;
   engine::Ref<engine::GameObject> undoAnimation;  // banner that sweeps across on undo
   engine::Ref<engine::GameObject> TutorialScreen;
-  // Box booster: [0] card in the unlock-gift popup, [1] locked placeholder in the bottom
+  // Per booster: [0] card in the unlock-gift popup, [1] locked placeholder in the bottom
   // bar, [2] the live button, [3] the icon flown from the popup to the button.
-  std::array<engine::Ref<engine::GameObject>, 4> BoxGift;
-  engine::Ref<engine::GameObject> HammerButton;  // the hammer's live button
+  using Gift = std::array<engine::Ref<engine::GameObject>, 4>;
+  Gift HoleGift, HammerGift, BoxGift, UndoGift, ScrewDriverGift;
+  // The watch-an-advertisement buttons of the four purchase popups.
+  engine::Ref<engine::GameObject> holeadsbtn, hammeradsbtn, boxadsbtn, undoadsbtn;
+  engine::Ref<engine::GameObject> canvas;  // parent of the flying gift icon
+  engine::Ref<engine::GameObject> hand;    // the tutorial's pointing hand
   engine::Ref<engine::Button> undoBtn;
   engine::Ref<engine::Text> LevelNO;  // "Level N"
 
@@ -52,6 +63,30 @@ class GameManager : public SingletonComponent<GameManager> {
   bool isscrewdriver = false;    // screwdriver mode
   bool IsHammerSeleted = false;  // armed; read by the hammer strike every frame
 
+  // Shows the four watch-an-advertisement buttons as the remote configuration says.
+  void updatebtn();
+  // Hides the gift's confirm button for a second, so a stray tap does not take it unseen.
+  engine::Routine ActivateUnlockButtonWithDelay();
+  // Flies a copy of `objects` to `target` and makes booster `item` live (0 hole, 1 hammer,
+  // 2 box, 3 undo, 4 screwdriver), then starts its tutorial.
+  void getItBtn(engine::GameObject& objects, engine::Transform& target, int item);
+  // Makes a move with the first screw, then points at the undo button.
+  engine::Routine UndoTutorial();
+  // Puts `MoveObject` above the tutorial overlay with the hand pointing at it.
+  void ActiveTutorial(engine::GameObject& MoveObject);
+  // Buy uses with coins: Coin_tools uses for the price, or the shop and a toast when short.
+  void PurchaseHole();
+  void PurchaseHammer();
+  void PurchaseBoxes();
+  void PurchaseUndo();
+  // Get uses by watching a rewarded advertisement; `loading` is the button's indicator.
+  void AdsRewardHoles(engine::GameObject* loading);
+  void AdsRewardHammer(engine::GameObject* loading);
+  void AdsRewardBoxes(engine::GameObject* loading);
+  void AdsRewardUndo(engine::GameObject* loading);
+  // Open the level's shop panel.
+  void openShopForCoins();
+  void openShopForLives();
   // A ring in the box's colour that grows and fades on the box, and the colour's effect.
   void RingAnim(engine::Transform& Holder, ScrewColor screwColor);
   // The undo booster: opens its purchase popup when nothing can be undone or no undo is
@@ -65,4 +100,16 @@ class GameManager : public SingletonComponent<GameManager> {
 
   // Sets a button and its first child's button interactable or not.
   static void SetInteractable(engine::GameObject* button, bool on);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  struct Booster;
+  void GiveGift(Gift& G, std::string_view flagKey, int item);
+  void Purchase(const Booster& booster);
+
+  int currentlevel = 0;
 };

@@ -2,6 +2,18 @@
 
 #include <string>
 
+#include "ads/AdsController.h"
+#include "level/GameManager.h"
+#include "level/LifeTimer.h"
+#include "platform/ui/Button.h"
+#include "puzzle/Feedback.h"
+#include "puzzle/ScrewManager.h"
+#include "shell/ToastManager.h"
+#include "state/CrossSceneState.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
+
+#include "online/HostedServices.h"
 #include "platform/Transform.h"
 #include "platform/ui/Text.h"
 #include "state/GeneralDataManager.h"
@@ -22,11 +34,44 @@ void ShowCount(engine::Text* label, int count) {
   }
 }
 
+constexpr int kPaidRetryCoins = 150;
+constexpr int kLastLevelWithoutHome = 9;
+
+void Load(const char* scene) { engine::Engine::Current().scenes().LoadScene(scene); }
+
+int StoredLevel() { return Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing); }
+
+bool InfiniteLives() {
+  const LifeTimer* lives = LifeTimer::Inst();
+  return lives && lives->isInfiniteLivesActive;
+}
+
+// Shown only when the advertising facade's counter allows; never waited for.
+void RequestInterstitial() {
+  if (AdsController* ads = AdsController::Inst()) ads->show_interstitialAd();
+}
+
+void ReportFailedLevel() { HostedServices::FailLevel(ScrewManager::CurrentLevel); }
+
+void ForgetLevelScrews() {
+  if (CrossSceneState* state = CrossSceneState::Inst()) state->LevelScrew = 0;
+}
+
 void Reparent(engine::GameObject* object, engine::GameObject& parent) {
-  if (object) object->transform().SetParent(&parent.transform(), false);
+  if (object) object->transform().SetParent(&parent.transform(), true);
 }
 
 }  // namespace
+
+void UIManager::OnEnable() {
+  const HostedServices* remote = HostedServices::Inst();
+  const std::string perAd = "+" + std::to_string(remote ? remote->reward_tools : 0);
+  const std::string perPurchase = "+" + std::to_string(remote ? remote->Coin_tools : 0);
+  for (engine::Text* label : {Holeads.get(), hammerads.get(), bagads.get(), undoads.get()})
+    if (label) label->SetText(perAd);
+  for (engine::Text* label : {holecoin.get(), hammercoin.get(), bagcoin.get(), undocoin.get()})
+    if (label) label->SetText(perPurchase);
+}
 
 void UIManager::Start() { UpdateUi(); }
 
@@ -56,4 +101,83 @@ void UIManager::UpdateUi() {
   ShowCount(HammerTxt.get(), GeneralDataManager::Hammers());
   ShowCount(UndoTxt.get(), GeneralDataManager::Undo());
   ShowCount(ScrewDriverTxt.get(), GeneralDataManager::ScrewDriver());
+}
+
+void UIManager::GiveUp(bool isHome) {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  if (giveupBtn) giveupBtn->onClick.RemoveAllListeners();
+  const auto confirmWith = [this](void (UIManager::*exit)()) {
+    if (giveUpScreen) giveUpScreen->SetActive(true);
+    engine::Ref<UIManager> self(this);
+    if (giveupBtn) giveupBtn->onClick.AddListener([self, exit] {
+      if (self) ((*self).*exit)();
+    });
+  };
+  if (isHome && StoredLevel() <= kLastLevelWithoutHome) {
+    ReportFailedLevel();
+    Load("Gameplay");  // no home map yet: "home" replays the level
+  } else if (isHome && InfiniteLives()) {
+    ForgetLevelScrews();
+    Load("Home");
+  } else if (isHome) {
+    confirmWith(&UIManager::HomeScene);
+  } else if (InfiniteLives()) {
+    ReportFailedLevel();
+    Load("Gameplay");
+  } else {
+    confirmWith(&UIManager::Restart);
+  }
+}
+
+void UIManager::Restart() {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  StartRoutine(RestartAfterAd());
+}
+
+void UIManager::HomeScene() {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  StartRoutine(HomeAfterAd());
+}
+
+engine::Routine UIManager::RestartAfterAd() {
+  RequestInterstitial();
+  co_await engine::Wait(1.0);
+  if (InfiniteLives()) {
+    ReportFailedLevel();
+    Load("Gameplay");
+  } else if (GeneralDataManager::life() <= 0) {
+    if (GameManager* game = GameManager::Instance()) OpenPopup(game->OutOfLife.get());
+  } else {
+    ReportFailedLevel();
+    GeneralDataManager::life(GeneralDataManager::life() - 1);
+    Load("Gameplay");
+  }
+}
+
+engine::Routine UIManager::HomeAfterAd() {
+  RequestInterstitial();
+  co_await engine::Wait(1.0);
+  ForgetLevelScrews();
+  if (GeneralDataManager::life() <= 0) {
+    if (GameManager* game = GameManager::Instance()) OpenPopup(game->OutOfLife.get());
+    co_return;
+  }
+  GeneralDataManager::life(GeneralDataManager::life() - 1);
+  Load(StoredLevel() <= kLastLevelWithoutHome ? "Gameplay" : "Home");
+}
+
+void UIManager::KeepPlaying() {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  if (GeneralDataManager::Coin() < kPaidRetryCoins) {
+    if (Shop) Shop->SetActive(true);
+    if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", 1.0f);
+    return;
+  }
+  GeneralDataManager::Coin(GeneralDataManager::Coin() - kPaidRetryCoins);
+  ReportFailedLevel();
+  Load("Gameplay");
 }

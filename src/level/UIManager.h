@@ -2,10 +2,13 @@
 // The gameplay scene's heads-up display: the coin and lives counters of the top bar, the
 // booster bar with its count labels, and lifting the counters onto an open popup.
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Routine.h"
 #include "state/SingletonComponent.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 
@@ -21,8 +24,15 @@ class UIManager : public SingletonComponent<UIManager> {
   engine::Ref<engine::GameObject> bottumBar;  // the booster bar
   engine::Ref<engine::GameObject> topbar;
   engine::Ref<engine::GameObject> middleBar;  // hidden when the level is complete
+  engine::Ref<engine::GameObject> Shop;       // the level's shop panel
+  engine::Template SmockEffect;               // a puff where a hole booster's slot lands
+  engine::Ref<engine::GameObject> giveUpScreen;  // confirms leaving the level
+  engine::Ref<engine::Button> giveupBtn;         // its confirm button
   // Count labels of the booster buttons; null where the scene has no such button.
   engine::Ref<engine::Text> HoleTxt, HammerTxt, BagTxt, UndoTxt, ScrewDriverTxt;
+  // "+N" labels of the purchase popups: uses per rewarded ad, and per coin purchase.
+  engine::Ref<engine::Text> Holeads, hammerads, bagads, undoads;
+  engine::Ref<engine::Text> holecoin, hammercoin, bagcoin, undocoin;
 
   // Moves the coin and lives counters under `panel`, so they show above that popup.
   void setparenttopbar(engine::GameObject& panel);
@@ -33,6 +43,22 @@ class UIManager : public SingletonComponent<UIManager> {
   // Shows the stored coins, lives and booster counts; a count of 0 or less shows "+".
   void UpdateUi();
 
+  // Leaving the level early: to the home map (isHome) or a restart. Below stored level 10
+  // "home" replays the level at once; with infinite lives neither asks; otherwise the
+  // give-up popup confirms, and the confirmed exit costs a life.
+  void GiveUp(bool isHome);
+  // The confirmed exits: an interstitial is asked for, then the life is spent (or the
+  // out-of-lives popup opens).
+  void Restart();
+  void HomeScene();
+  // The paid retry: 150 coins restart the level without spending a life.
+  void KeepPlaying();
+
  protected:
+  void OnEnable() override;
   void Start() override;
+
+ private:
+  engine::Routine RestartAfterAd();
+  engine::Routine HomeAfterAd();
 };

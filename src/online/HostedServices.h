@@ -1,20 +1,55 @@
 #pragma once
-// The game's one door to the hosted app services. For now it carries the logging
-// operations the rest of the game calls: level start, completion and failure, screen
-// views, advertisement impressions and clicks, crash-log lines.
+// The game's one door to the hosted app services: analytics, remote configuration, push
+// messaging and crash reporting (the engine's stand-in modules Analytics, RemoteConfig and
+// PushMessaging). One instance lives for the whole run (see scenes/PersistentServices.h).
+// When it starts it runs the services' start-up chain once:
 //
-// The operations are static and write through the engine's Analytics module, because
-// their callers (the level set-up, screens, advertisement handlers) also run in scenes
-// that hold no HostedServices object, such as test scenes. Without an Analytics module
-// the event is dropped; the level lines are logged either way. The component itself is
-// the singleton that lives for the whole run of the app.
+//   dependency check -> analytics on -> push handlers -> topic "general"
+//   -> remote-configuration settings -> defaults -> fetch -> activate -> apply
+//   (crash reporting on and the notification permission right after the fetch is asked)
+//
+// Applying copies the configuration into the fields below, stores the three advertising
+// unit identifiers in the player's advertising settings (CommanDataManager) and then runs
+// onConfigurationApplied. Screens opened earlier have read the initial values; the
+// callbacks push the late ones where they are shown.
+//
+// The logging operations are static and write through the engine's Analytics module,
+// because their callers (level set-up, screens, advertisement handlers) also run in scenes
+// that hold no HostedServices object, such as test scenes. Without an Analytics module the
+// event is dropped; the level lines are logged either way.
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "state/SingletonComponent.h"
 
+namespace engine {
+class Analytics;
+class PushMessaging;
+class RemoteConfig;
+struct PushMessage;
+}  // namespace engine
+
 class HostedServices : public SingletonComponent<HostedServices> {
  public:
+  // Whether the service modules this run needs are there.
+  enum class ServiceStatus { Available, UnavailableMissing, UnavailableOther };
+  // The engine's service modules, taken when the chain starts; the engine owns them and
+  // outlives every frame in which the component runs. Analytics may be null: a run that
+  // keeps nothing on disk records no events.
+  struct ServicesApp {
+    engine::Analytics* analytics = nullptr;
+    engine::RemoteConfig* remoteConfig = nullptr;
+    engine::PushMessaging* messaging = nullptr;
+  };
+
+  static constexpr std::string_view kWelcomeDefault = "Welcome to Tornel!";
+
+  ServiceStatus dependencyStatus = ServiceStatus::UnavailableOther;
+  ServicesApp servicesApp;
+
   // --- the last applied remote configuration; false, 0 or empty until one is applied ---
   std::string method;
   bool appUpdate = false;
@@ -39,6 +74,19 @@ class HostedServices : public SingletonComponent<HostedServices> {
   bool holeadsbtn = false;
   bool hammeradsbtn = false;
 
+  // Run in order, on the main thread, after each applied configuration (fields copied,
+  // identifiers stored). Empty by default. The advertising facade, the leaderboard gate,
+  // the shop's advertisement offer and a loaded level's booster buttons attach here, in
+  // that order; each callback checks that its target still exists.
+  std::vector<std::function<void(const HostedServices&)>> onConfigurationApplied;
+
+  // Desktop and other platforms without a run-time permission prompt: logs that nothing
+  // is asked.
+  void RequestNotificationPermission();
+  // Push-messaging handlers. The token is a credential and is never logged.
+  void OnTokenReceived(const std::string& token);
+  void OnMessageReceived(const engine::PushMessage& message);
+
   // "level_start" {"level_number": n}, logged "Level n started."
   static void StartLevel(int levelNumber);
   // "level_complete" {"level_number": n}, logged "Level n completed."
@@ -52,4 +100,21 @@ class HostedServices : public SingletonComponent<HostedServices> {
   static void LogAdClick(std::string adType);
   // One line in the crash log.
   static void LogCrash(std::string message);
+
+ protected:
+  // The first instance runs the chain; a later copy does nothing.
+  void Start() override;
+
+ private:
+  // The service set-up: analytics, push handlers and topic, remote-configuration settings
+  // and defaults followed by the fetch, crash reporting, notification permission. Runs
+  // once the dependency check passed.
+  void InitializeHostedServices();
+  // Fetches whatever the minimum interval, activates (a failed fetch activates nothing new,
+  // leaving the values last activated on this device) and applies.
+  void FetchRemoteConfig();
+  void ApplyConfiguration();
 };
+
+// "Available", "UnavailableMissing", "UnavailableOther".
+std::string_view ServiceStatusName(HostedServices::ServiceStatus status);

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Window.h"
+#include "platform/ads/AppStateEventNotifier.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,8 @@ LoopEnd RunHeadless(Engine& engine, const LoopOptions& o) {
 }
 
 LoopEnd RunWindowed(Engine& engine, Window& window, const LoopOptions& o) {
+  // Focus and minimise tell the advertising SDK that the app left or came back.
+  const ads::AppStateFeed appState(engine, window);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/AdSettings.h"
+
 extern char** environ;
 
 namespace engine {
@@ -39,6 +41,13 @@ constexpr std::array kDefinitions{
     Definition{setting::LogLevel, "info", false},
     Definition{setting::MultiTouch, "true", false},
     Definition{setting::SafeAreaInsets, "", false},
+    Definition{ads::setting::Inventory, "", false},
+    Definition{ads::setting::FailInit, "false", false},
+    Definition{ads::setting::FailLoad, "false", false},
+    Definition{ads::setting::FailShow, "false", false},
+    Definition{ads::setting::LoadSeconds, "0", false},
+    Definition{ads::setting::SkipSeconds, "5", false},
+    Definition{ads::setting::RewardSeconds, "15", false},
 };
 
 constexpr std::string_view kEnvPrefix = "TORNEL_SETTING_";

@@ -88,6 +88,9 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   // The box booster: the next box moves up beside the current one and both take screws.
   // Nothing is spent when no box follows or a box is closing.
   void AddSecondBox();
+  // The hole booster: the first closed waiting slot opens, flying in from `currentpos`
+  // (the booster's button); the button goes off once the row is all open.
+  void AddHole(engine::Transform& currentpos);
   // Lifts waiting screws of the current box's colour (and the second box's) back into play.
   void CheckExtraSlot();
   // Undo takes `screw` back: its flight stops and every slot reserved for it is freed.

@@ -14,7 +14,12 @@
 #include "platform/ui/Widgets.h"
 #include "puzzle/ScrewColor.h"
 #include "puzzle/ScrewManager.h"
+#include "level/ShopPanel.h"
+#include "scenes/BoosterViews.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/HudWidgets.h"
+#include "shell/ToastManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 
@@ -29,68 +34,28 @@ using engine::anchor::Top;
 using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
-const Color kInk = Color::FromHex(0x2B2B33);
-const Color kCard = Color::FromHex(0xF4F1EA);
-const Color kBarTint = Color::FromHex(0x2B2B33, 0.78f);
-const Color kBadge = Color::FromHex(0xE63946);
-const Color kBooster = Color::FromHex(0x3A7BD5);
-
-void ReloadGameplay() { engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName)); }
-
-// A dimmed full-screen popup: a card with a title, a line of text and one button, whose
-// press gets the popup.
-GameObject& BuildPopup(engine::Transform& canvas, std::string name, std::string title, std::string message,
-                       Color accent, std::string buttonLabel, std::function<void(GameObject&)> onPress) {
-  engine::Image& dim = engine::CreateImage(std::move(name), canvas, RectDef::Fill(), Color::Black().WithAlpha(0.55f));
-  engine::Transform& root = dim.transform();
-  engine::CreateImage("Card", root, RectDef::At(Center, {0, 80}, {860, 640}), kCard,
-                      engine::ImageShape::RoundedRectangle);
-  engine::CreateText("Title", root, RectDef::At(Center, {0, 270}, {780, 130}),
-                     {.text = std::move(title), .size = 80, .color = accent, .style = engine::FontStyle::Bold});
-  engine::CreateText("Message", root, RectDef::At(Center, {0, 110}, {740, 170}),
-                     {.text = std::move(message), .size = 44, .color = kInk, .wrap = true});
-  auto button = engine::CreateButton("Button", root, RectDef::At(Center, {0, -110}, {520, 150}), accent,
-                                     std::move(buttonLabel));
-  button.button.onClick.AddListener([popup = engine::Ref<GameObject>(&dim.gameObject()), onPress] {
-    if (popup) onPress(*popup);
-  });
-  dim.gameObject().SetActive(false);
-  return dim.gameObject();
+void ReloadGameplay(engine::GameObject&) {
+  engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName));
 }
 
-void Reload(GameObject&) { ReloadGameplay(); }
-
-// A popup for a booster that has run out; its button closes it.
-GameObject& BuildOutOfBooster(engine::Transform& canvas, std::string name, std::string title) {
-  return BuildPopup(canvas, std::move(name), std::move(title), "None left. Finished levels and the shop bring more.",
-                    kBooster, "Close", [](GameObject& popup) {
-                      if (UIManager* hud = UIManager::Instance()) hud->setparentBack();
-                      popup.SetActive(false);
-                    });
-}
-
-struct Booster {
-  engine::Button& button;
-  engine::Text& count;
-};
-
-// A round booster button with its glyph, a caption under it and a count badge.
-Booster BuildBooster(engine::Transform& bar, std::string name, float x, std::string glyph, std::string caption) {
-  auto parts = engine::CreateButton(name, bar, RectDef::At(Center, {x, 20}, {170, 170}), kBooster, std::move(glyph),
-                                    engine::ImageShape::Ellipse);
-  if (parts.label) parts.label->SetFontSize(84);
-  engine::CreateText("Caption", parts.button.transform(), RectDef::At(Bottom, {0, -40}, {240, 56}),
-                     {.text = std::move(caption), .size = 36, .color = Color::White(), .style = engine::FontStyle::Bold});
-  engine::CreateImage("Badge", parts.button.transform(), RectDef::At(TopRight, {-12, -12}, {70, 70}), kBadge,
-                      engine::ImageShape::Ellipse);
-  engine::Text& count = engine::CreateText("Count", parts.button.transform(), RectDef::At(TopRight, {-12, -12}, {70, 70}),
-                                           {.text = "", .size = 30, .color = Color::White(), .style = engine::FontStyle::Bold});
-  return {parts.button, count};
+// The one-line toast over everything: "Not enough coins!" and the like.
+void BuildToast(engine::Transform& canvas) {
+  engine::CanvasGroup& group =
+      engine::CreateWidget("Toast", canvas, RectDef::At(Center, {0, -300}, {900, 120})).gameObject().AddComponent<engine::CanvasGroup>();
+  group.alpha = 0.0f;
+  group.blocksRaycasts = false;  // a message, not a control: presses go through it
+  engine::Image& back = engine::CreateImage("Back", group.transform(), RectDef::Fill(), hud::kInk.WithAlpha(0.9f),
+                                            engine::ImageShape::RoundedRectangle);
+  engine::Text& text = engine::CreateText("Text", back.transform(), RectDef::Fill(20, 20, 0, 0),
+                                          {.text = "", .size = 50, .color = Color::White(), .style = engine::FontStyle::Bold});
+  auto& toast = group.gameObject().AddComponent<ToastManager>();
+  toast.toastText = &text;
+  toast.canvasGroup = &group;
 }
 
 engine::Text& BuildCounter(engine::Transform& bar, std::string name, glm::vec2 at, glm::vec2 offset, Color iconColor,
                            std::string icon, engine::Ref<GameObject>& panel) {
-  engine::Image& back = engine::CreateImage(std::move(name), bar, RectDef::At(at, offset, {260, 96}), kBarTint,
+  engine::Image& back = engine::CreateImage(std::move(name), bar, RectDef::At(at, offset, {260, 96}), hud::kBarTint,
                                             engine::ImageShape::RoundedRectangle);
   panel = &back.gameObject();
   engine::CreateImage("Icon", back.transform(), RectDef::At(engine::anchor::Left, {12, 0}, {76, 76}), iconColor,
@@ -116,6 +81,59 @@ engine::Template RingTemplate() {
 
 }  // namespace
 
+// A round icon button on the top bar.
+engine::Button& BuildRoundButton(engine::Transform& parent, std::string name, glm::vec2 at, glm::vec2 offset,
+                                 std::string glyph, std::function<void()> onPress) {
+  auto parts = engine::CreateButton(std::move(name), parent, RectDef::At(at, offset, {110, 110}), hud::kBarTint,
+                                    std::move(glyph), engine::ImageShape::Ellipse);
+  if (parts.label) parts.label->SetFontSize(60);
+  parts.button.onClick.AddListener(std::move(onPress));
+  return parts.button;
+}
+
+// Two choices on a popup card, side by side near its bottom.
+std::pair<engine::Button&, engine::Button&> BuildChoiceButtons(engine::Transform& card, std::string left, Color leftColor,
+                                                               std::string right, Color rightColor) {
+  auto a = engine::CreateButton("Choice1", card, RectDef::At(Bottom, {-190, 80}, {340, 150}), leftColor, std::move(left));
+  auto b = engine::CreateButton("Choice2", card, RectDef::At(Bottom, {190, 80}, {340, 150}), rightColor, std::move(right));
+  return {a.button, b.button};
+}
+
+engine::Button& BuildCloseButton(hud::PopupCard& popup) {
+  auto close = engine::CreateButton("Close", popup.card, RectDef::At(TopRight, {-20, -20}, {90, 90}), hud::kBadge, "✕",
+                                    engine::ImageShape::Ellipse);
+  close.button.onClick.AddListener([root = engine::Ref<GameObject>(&popup.root)] {
+    if (root) hud::ClosePopup(*root);
+  });
+  return close.button;
+}
+
+// The shop panel opened when coins run short: the balances, with the lives' countdown.
+GameObject& BuildShop(engine::Transform& root) {
+  hud::PopupCard popup = hud::BuildPopupCard(root, "Shop", "Shop", "Your coins and lives", hud::kCoin);
+  auto& panel = popup.root.AddComponent<ShopPanel>();
+  const auto row = [&](const char* name, float y, Color color, const char* glyph) -> engine::Text& {
+    engine::Image& icon = engine::CreateImage(std::string(name) + "Icon", popup.card, RectDef::At(Center, {-220, y}, {110, 110}),
+                                              color, engine::ImageShape::Ellipse);
+    engine::CreateText("Glyph", icon.transform(), RectDef::Fill(),
+                       {.text = glyph, .size = 64, .color = Color::White(), .style = engine::FontStyle::Bold});
+    return engine::CreateText(name, popup.card, RectDef::At(Center, {80, y}, {420, 100}),
+                              {.text = "", .size = 64, .color = hud::kInk, .style = engine::FontStyle::Bold,
+                               .horizontal = engine::HorizontalAlign::Left});
+  };
+  panel.coins = &row("Coins", 30, hud::kCoin, "$");
+  panel.lives = &row("Lives", -110, hud::kBadge, "♥");
+  panel.countdown = &engine::CreateText("NextLife", popup.card, RectDef::At(Center, {0, -230}, {700, 70}),
+                                        {.text = "", .size = 44, .color = hud::kInk});
+  engine::Ref<ShopPanel> ref(&panel);
+  auto close = engine::CreateButton("Close", popup.card, RectDef::At(TopRight, {-20, -20}, {90, 90}), hud::kBadge, "✕",
+                                    engine::ImageShape::Ellipse);
+  close.button.onClick.AddListener([ref] {
+    if (ref) ref->Close();
+  });
+  return popup.root;
+}
+
 void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& game, UIManager& hud) {
   engine::Transform& root = canvas.transform();
 
@@ -127,46 +145,30 @@ void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& 
   hud.Lives = &BuildCounter(top.transform(), "Livepanel", TopRight, {-40, -22}, Color::FromHex(0xE63946), "♥",
                             hud.Livepanel);
   game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
-                                     {.text = "Level", .size = 64, .color = kInk, .style = engine::FontStyle::Bold});
+                                     {.text = "Level", .size = 64, .color = hud::kInk, .style = engine::FontStyle::Bold});
 
-  // Booster bar, 1680-1900 px.
-  GameObject& bar = engine::CreateImage("BottomBar", root, RectDef::At(Bottom, {0, 125}, {1040, 230}), kBarTint,
-                                        engine::ImageShape::RoundedRectangle)
-                        .gameObject();
-  hud.bottumBar = &bar;
-  Booster undo = BuildBooster(bar.transform(), "Undo", -300, "↶", "Undo");
-  Booster box = BuildBooster(bar.transform(), "BoxBooster", 0, "▣", "Box");
-  Booster hammer = BuildBooster(bar.transform(), "Hammer", 300, "⚒", "Hammer");
-  game.undoBtn = &undo.button;
-  hud.UndoTxt = &undo.count;
-  game.BoxGift[2] = &box.button.gameObject();
-  hud.BagTxt = &box.count;
-  game.HammerButton = &hammer.button.gameObject();
-  hud.HammerTxt = &hammer.count;
-  engine::Ref<GameManager> gameRef(&game);
-  engine::Ref<ScrewManager> boardRef(&board);
-  undo.button.onClick.AddListener([gameRef] {
-    if (gameRef) gameRef->Undo();
+  engine::Ref<UIManager> ui(&hud);
+  BuildRoundButton(top.transform(), "HomeButton", TopLeft, {40, -140}, "⌂", [ui] {
+    if (ui) ui->GiveUp(true);
   });
-  box.button.onClick.AddListener([boardRef] {
-    if (boardRef) boardRef->AddSecondBox();
+  BuildRoundButton(top.transform(), "RestartButton", TopRight, {-40, -140}, "⟳", [ui] {
+    if (ui) ui->GiveUp(false);
   });
-  hammer.button.onClick.AddListener([gameRef] {
-    if (gameRef) gameRef->SelectHammer(!gameRef->IsHammerSeleted);
-  });
+
+  BuildBoosterBar(root, board, game, hud);
 
   // The hammer's instruction: a card that slides up over the booster bar while armed.
   GameObject& instruction = engine::CreateWidget("GlassBreakInstruction", root, RectDef::Fill()).gameObject();
   engine::Image& card = engine::CreateImage("Card", instruction.transform(), RectDef::At(Bottom, {0, 330}, {900, 130}),
-                                            kCard, engine::ImageShape::RoundedRectangle);
+                                            hud::kCard, engine::ImageShape::RoundedRectangle);
   engine::CreateText("Text", card.transform(), RectDef::Fill(20, 20, 10, 10),
-                     {.text = "Tap a board to break it", .size = 50, .color = kInk, .style = engine::FontStyle::Bold});
+                     {.text = "Tap a board to break it", .size = 50, .color = hud::kInk, .style = engine::FontStyle::Bold});
   instruction.SetActive(false);
   game.GlassBreakInstruction = &instruction;
 
   // The banner that sweeps across on undo, and the hard-level banner.
   engine::Image& sweep = engine::CreateImage("UndoBanner", root, RectDef::At(Center, {0, 300}, {1080, 160}),
-                                             kBooster.WithAlpha(0.9f));
+                                             hud::kBooster.WithAlpha(0.9f));
   engine::CreateText("Text", sweep.transform(), RectDef::Fill(),
                      {.text = "Undo", .size = 90, .color = Color::White(), .style = engine::FontStyle::Bold});
   sweep.gameObject().SetActive(false);
@@ -178,13 +180,33 @@ void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& 
   hard.gameObject().SetActive(false);
   board.hardlevelscreen = &hard.gameObject();
 
-  game.OutOfSpace = &BuildPopup(root, "OutOfSpace", "Out of space!", "Every hole is taken.", Color::FromHex(0xE63946),
-                                "Retry", Reload);
-  board.CompletePanel = &BuildPopup(root, "CompletePanel", "Level complete!", "Every screw is sorted.",
-                                    Color::FromHex(0x2EB872), "Next", Reload);
-  game.UndoPurchaseObject = &BuildOutOfBooster(root, "UndoPurchaseObject", "No undo left");
-  game.BoxPurchaseObject = &BuildOutOfBooster(root, "BoxPurchaseObject", "No box left");
-  game.HammerPurchaseObject = &BuildOutOfBooster(root, "HammerPurchaseObject", "No hammer left");
+  // Lost: a paid retry keeps the life; giving up restarts for a life.
+  hud::PopupCard outOfSpace = hud::BuildPopupCard(root, "OutOfSpace", "Out of space!",
+                                                  "Every hole is taken. Try again for 150 coins, or give up a life.",
+                                                  hud::kBadge);
+  auto [retry, giveUp] = BuildChoiceButtons(outOfSpace.card, "Retry 150 $", hud::kGo, "Give up", hud::kBadge);
+  retry.onClick.AddListener([ui] {
+    if (ui) ui->KeepPlaying();
+  });
+  giveUp.onClick.AddListener([ui] {
+    if (ui) ui->GiveUp(false);
+  });
+  game.OutOfSpace = &outOfSpace.root;
+
+  hud::PopupCard confirm = hud::BuildPopupCard(root, "giveUpScreen", "Give up?", "Leaving the level costs a life.",
+                                               hud::kBadge);
+  auto confirmButton = engine::CreateButton("GiveUp", confirm.card, RectDef::At(Bottom, {0, 80}, {520, 150}),
+                                            hud::kBadge, "Give up");
+  BuildCloseButton(confirm);
+  hud.giveUpScreen = &confirm.root;
+  hud.giveupBtn = &confirmButton.button;
+  hud.Shop = &BuildShop(root);
+  board.CompletePanel = &hud::BuildPopup(root, "CompletePanel", "Level complete!", "Every screw is sorted.", hud::kGo,
+                                         "Next", ReloadGameplay);
+  game.GuideScreen = &hud::BuildPopup(root, "GuideScreen", "Boosters",
+                                      "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
+                                      hud::kBooster, "Got it", [](GameObject& popup) { popup.SetActive(false); });
+  BuildToast(root);
 
   game.ring = RingTemplate();
   for (int c = 0; c < kScrewColorCount; ++c) game.RingColor.push_back(ScrewTint(static_cast<ScrewColor>(c)));

@@ -19,7 +19,9 @@
 #include "puzzle/shapedestroy.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/LevelTemplates.h"
+#include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
+#include "scenes/PersistentServices.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 #include "state/PrefManager.h"
@@ -73,6 +75,8 @@ std::vector<Slot> BuildWaitingRow(const WaitingRowData& row) {
 // Plays `forcedLevel` when it is 0 or more, else the stored "LevelNo".
 void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   EnsurePersistentAudio();
+  EnsurePersistentServices();
+  EnsurePersistentAds();
   GameObject& cameraObject = Point("Main Camera", {0.0f, kCameraY});
   cameraObject.tag = "MainCamera";
   auto& camera = cameraObject.AddComponent<engine::Camera>();

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/HomeScene.h"
 #include "scenes/PhysicsBenchScene.h"
 #include "scenes/UiGalleryScene.h"
 
@@ -13,4 +14,5 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterUiGalleryScene(scenes);
   RegisterPhysicsBenchScene(scenes);
   RegisterGameplayScene(scenes);
+  scenes.Register(std::string(kHomeSceneName), BuildHomeScene);
 }

@@ -14,9 +14,10 @@ namespace {
 
 const std::filesystem::path kShipped = std::filesystem::path(TORNEL_ASSET_DIR) / "levels";
 
-// Tap orders that solve the shipped levels, by level number. Levels 8 and 10 are left out:
-// in their known orders a board left hanging on one screw swings over a screw that the
-// order needs next ("peak" over s6 in level 8, "arm_n" over s0 in level 10).
+// Tap orders that solve the shipped levels, by level number. A board left hanging on one
+// screw swings over what lies below it, so an order takes that last screw before the
+// screws under the swing (level 8: "peak" hangs on s8, which goes before s6; level 10:
+// "arm_n" loses s8 and s9 before s0 is needed).
 const std::map<int, std::vector<std::string>> kSolutions = {
     {0, {"s0", "s1", "s2"}},
     {1, {"s0", "s1", "s2", "s3", "s4", "s5"}},
@@ -26,7 +27,9 @@ const std::map<int, std::vector<std::string>> kSolutions = {
     {5, {"s6", "s7", "s8", "s9", "s10", "s3", "s13", "s11", "s5", "s12", "s14", "s0", "s4", "s1", "s2"}},
     {6, {"s0", "s2", "s4", "s7", "s8", "s9", "s13", "s12", "s14", "s11", "s10", "s1", "s3", "s5", "s6", "s15"}},
     {7, {"s1", "s2", "s5", "s6", "s8", "s10", "s15", "s12", "s14", "s18", "s16", "s17", "s19", "s9", "s0", "s4", "s11", "s13", "s3", "s7"}},
+    {8, {"s1", "s13", "s18", "s5", "s14", "s16", "s4", "s15", "s2", "s9", "s7", "s10", "s11", "s3", "s19", "s20", "s0", "s17", "s8", "s12", "s6"}},
     {9, {"s8", "s9", "s10", "s0", "s4", "s16", "s17", "s18", "s11", "s13", "s14", "s19", "s20", "s21", "s22", "s23", "s12", "s2", "s3", "s6", "s7", "s15", "s1", "s5"}},
+    {10, {"s5", "s12", "s22", "s4", "s20", "s7", "s18", "s23", "s19", "s6", "s21", "s14", "s11", "s16", "s17", "s8", "s9", "s13", "s0", "s10", "s15", "s1", "s2", "s3"}},
     {11, {"s0", "s3", "s4", "s7", "s9", "s23", "s25", "s26", "s12", "s22", "s20", "s27", "s15", "s24", "s10", "s13", "s21", "s8", "s11", "s14", "s16", "s1", "s17", "s18", "s19", "s6", "s2", "s5"}},
 };
 
@@ -43,8 +46,13 @@ class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<
 
 TEST_P(PlaythroughTest, SolutionOrderWins) {
   const int level = GetParam();
+  // Every booster has been introduced: no unlock gift stands between the player and the board.
+  for (const char* flag : {"Ud", "UH", "Ham", "Bx", "Sd"}) Manager::PrefManager::SetInt(flag, 1);
   Play(kShipped, level);
   ASSERT_NE(ScrewManager::Inst(), nullptr);
+  // Level 10 opens with the booster guide over the board; the player closes it first.
+  if (Game().GuideScreen->activeSelf())
+    ASSERT_FALSE(Automation(engine, kStep).Execute("press GuideScreen").contains("error"));
   for (const std::string& name : kSolutions.at(level)) {
     TapWhenFree(ScrewNamed(name));
     ASSERT_FALSE(Lost()) << "lost after " << name;
@@ -53,7 +61,7 @@ TEST_P(PlaythroughTest, SolutionOrderWins) {
   EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9, 11),
+INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughTest, ::testing::Range(0, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include "level/CountDownTimer.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "ads/AdsController.h"
+#include "level/UIManager.h"
+#include "online/HostedServices.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/ui/Text.h"
+#include "puzzle/Feedback.h"
+#include "puzzle/LevelData.h"
+#include "shell/ToastManager.h"
+#include "state/GeneralDataManager.h"
+
+namespace {
+
+constexpr float kToastSeconds = 1.0f;
+constexpr float kDegreesPerSecond = 6.0f;
+
+// Goes 0 -> length -> 0 as t runs over 2 * length, and again.
+double PingPong(double t, double length) {
+  const double wrapped = t - std::floor(t / (2 * length)) * (2 * length);
+  return length - std::abs(wrapped - length);
+}
+
+void OfferShop() {
+  if (UIManager* hud = UIManager::Instance(); hud && hud->Shop) hud->Shop->SetActive(true);
+  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", kToastSeconds);
+}
+
+}  // namespace
+
+CountDownTimer* CountDownTimer::AddForLevel(engine::GameObject& holder, const LevelData& level) {
+  if (!level.TimerInterval) return nullptr;
+  auto& timer = holder.AddComponent<CountDownTimer>();
+  timer.TimerInterval = *level.TimerInterval;
+  return &timer;
+}
+
+void CountDownTimer::OnEnable() {
+  const HostedServices* remote = HostedServices::Inst();
+  if (watchadsBtn) watchadsBtn->SetActive(remote && remote->isAdActive);
+}
+
+void CountDownTimer::Start() {
+  istimer = true;
+  RemainTime = TimerInterval;
+}
+
+void CountDownTimer::Update() {
+  if (!istimer) return;
+  RemainTime -= engine::Time::deltaTime();
+  UpdateTimerUI();
+  if (RemainTime <= 0) {
+    istimer = false;
+    TimeOverOpen();
+  }
+}
+
+void CountDownTimer::UpdateTimerUI() {
+  const int minutes = static_cast<int>(std::floor(RemainTime / 60));
+  const int seconds = static_cast<int>(std::floor(std::fmod(RemainTime, 60.0f)));
+  if (TimerText) TimerText->SetText(RemainTime <= 0 ? "00:00" : fmt::format("{:02}:{:02}", minutes, seconds));
+  if (Watcharrow) Watcharrow->transform().SetLocalEulerAngles({0, 0, static_cast<float>(seconds) * kDegreesPerSecond});
+  if (RemainTime > kWarningTime) {
+    if (TimerText) {
+      TimerText->color = engine::Color::White();
+      TimerText->transform().SetLocalScale(glm::vec3(1));
+    }
+    return;
+  }
+  ShowWarning();
+}
+
+// White to red and back once a second, and a swell of a tenth every 0.8 s.
+void CountDownTimer::ShowWarning() {
+  if (TimerText) {
+    const double t = engine::Time::time();
+    const auto fade = static_cast<float>(1 - PingPong(2 * t, 1));
+    TimerText->color = {1, fade, fade, 1};
+    TimerText->transform().SetLocalScale(glm::vec3(static_cast<float>(1 + PingPong(0.25 * t, 0.1))));
+  }
+  if (Timersound) return;
+  Timersound = true;
+  PlayPuzzleSound("Timer");
+}
+
+void CountDownTimer::TimeOverOpen() { UIManager::OpenPopup(timeOverPopUp.get()); }
+
+void CountDownTimer::TimeOverClose() {
+  if (UIManager* hud = UIManager::Instance()) hud->setparentBack();
+  if (timeOverPopUp) timeOverPopUp->SetActive(false);
+}
+
+void CountDownTimer::keepplaying() {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  const int coins = GeneralDataManager::Coin();
+  if (coins < kExtraTimePrice) {
+    OfferShop();
+    return;
+  }
+  GeneralDataManager::Coin(coins - kExtraTimePrice);
+  Resume();
+  if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+}
+
+void CountDownTimer::WatchadsTopurchase(engine::GameObject* Loading) {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd("Timer", 0, Loading);
+}
+
+void CountDownTimer::OncallBackReward() { Resume(); }
+
+void CountDownTimer::Resume() {
+  RemainTime = kExtraTime;
+  istimer = true;
+  TimeOverClose();
+}

@@ -1,0 +1,235 @@
+#include "level/Level_Complete.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ads/AdsController.h"
+#include "ads/RewardedAdController.h"
+#include "level/CountDownTimer.h"
+#include "level/UIManager.h"
+#include "online/HostedServices.h"
+#include "platform/Camera.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "puzzle/Feedback.h"
+#include "puzzle/ScrewManager.h"
+#include "shell/ToastManager.h"
+#include "state/CrossSceneState.h"
+#include "state/GeneralDataManager.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
+
+namespace {
+
+constexpr float kScoreCountSeconds = 2.0f;
+constexpr float kScoreFlashSeconds = 0.5f;
+constexpr engine::Color kScoreFlash{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+constexpr float kIndicatorHeight = 80.0f;  // above the bar's centre, in the bar's units
+constexpr float kToastSeconds = 1.0f;
+constexpr float kPauseAfterFlight = 1.0f;  // before the interstitial, and again before leaving
+constexpr int kPlainClaimCoins = 10;
+constexpr int kPathResolution = 10;
+// From this stored level number on, a win leads to the home map.
+constexpr int kHomeFromLevel = 10;
+constexpr const char* kGameplayScene = "Gameplay";
+constexpr const char* kHomeScene = "Home";
+constexpr const char* kRewardCode = "Complete";
+
+engine::TweenManager& Tweens() { return engine::Engine::Current().tweens(); }
+
+std::string CoinAmount(int coins) { return "+" + std::to_string(coins); }
+
+float Uniform(std::mt19937& random, float low, float high) {
+  return std::uniform_real_distribution<float>(low, high)(random);
+}
+
+// A uniform point inside the ball of `radius` round the origin.
+glm::vec3 InsideSphere(std::mt19937& random, float radius) {
+  for (;;) {
+    const glm::vec3 p{Uniform(random, -1, 1), Uniform(random, -1, 1), Uniform(random, -1, 1)};
+    if (glm::dot(p, p) <= 1.0f) return p * radius;
+  }
+}
+
+}  // namespace
+
+void Level_Complete::OnEnable() {
+  if (CountDownTimer* timer = CountDownTimer::Inst()) timer->istimer = false;
+  // The coins fly into the HUD's counter: it must show above this screen.
+  if (UIManager* hud = UIManager::Instance()) hud->setparenttopbar(gameObject());
+  PlayPuzzleSound("Win");
+}
+
+void Level_Complete::Start() {
+  AnimateBanner();
+  AnimateMultiplierIndicator();
+  HostedServices::CompleteLevel(ScrewManager::CurrentLevel);
+}
+
+void Level_Complete::AnimateBanner() {
+  if (levelCompleteBanner) {
+    engine::Transform& banner = levelCompleteBanner->transform();
+    banner.SetLocalScale(glm::vec3(0.0f));
+    Tweens().Scale(banner, 1.0f, bannerAnimationDuration).SetEase(engine::Ease::OutBounce);
+  }
+  const ScrewManager* board = ScrewManager::Inst();
+  const int earned = board ? board->levelScrew : 0;
+  UpdateScrewScore(earned);
+  if (CrossSceneState* state = CrossSceneState::Inst()) state->LevelScrew = earned;
+}
+
+void Level_Complete::UpdateScrewScore(int score) {
+  GeneralDataManager::Screw(GeneralDataManager::Screw() + score);
+  GeneralDataManager::TotalScrew(GeneralDataManager::TotalScrew() + score);
+  engine::Text* text = screwScoreText.get();
+  if (!text) return;
+  // The text is the tweens' target: they die with it, so neither touches a dead label.
+  Tweens()
+      .To<int>(
+          text, [] { return 0; }, [text](const int& shown) { text->SetText(std::to_string(shown)); }, score,
+          kScoreCountSeconds)
+      .OnComplete([text] {
+        engine::TweenColor(*text, kScoreFlash, kScoreFlashSeconds).SetLoops(2, engine::LoopType::Yoyo);
+      });
+}
+
+void Level_Complete::AnimateMultiplierIndicator() {
+  if (!multiplierBar || !multiplierIndicator) return;
+  const float width = multiplierBar->rect().width();
+  engine::Transform& indicator = multiplierIndicator->transform();
+  indicator.SetLocalPosition({-width * 0.5f, kIndicatorHeight, 0.0f});
+  engine::Ref<Level_Complete> self(this);
+  sweep_ = Tweens()
+               .LocalMoveX(indicator, width * 0.5f, multiplierAnimationDuration)
+               .SetEase(engine::Ease::InOutQuad)
+               .SetLoops(-1, engine::LoopType::Yoyo)
+               .OnUpdate([self] {
+                 if (self) self->CheckForMultiplierStop();
+               });
+}
+
+int Level_Complete::MultiplierIndexAt(float x, float width) {
+  constexpr int count = std::tuple_size_v<decltype(multipliers)>;
+  if (!(width > 0.0f)) return 0;
+  const int index = static_cast<int>(std::floor((x + width * 0.5f) / width * count));
+  return std::clamp(index, 0, count - 1);
+}
+
+void Level_Complete::CheckForMultiplierStop() {
+  if (!multiplierBar || !multiplierIndicator) return;
+  ApplyMultiplier(MultiplierIndexAt(multiplierIndicator->transform().localPosition().x, multiplierBar->rect().width()));
+  // The player has asked for the ad: the reward shown is the one paid.
+  if (rewardClaimed) sweep_.Kill();
+}
+
+void Level_Complete::ApplyMultiplier(int multiplierIndex) {
+  if (multiplierIndex < 0 || multiplierIndex >= static_cast<int>(multipliers.size())) return;
+  // nearbyint rounds halves to even in the default rounding mode.
+  reward = static_cast<int>(std::nearbyint(multipliers[multiplierIndex] * static_cast<float>(initialCoinAmount)));
+  if (AdsCoinText) AdsCoinText->SetText(CoinAmount(reward));
+  if (GetItCoinText) GetItCoinText->SetText(CoinAmount(TotalCoins));
+}
+
+void Level_Complete::ClaimReward(engine::GameObject* Loading) {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  if (collecting_) return;
+  const RewardedAdController* rewarded = RewardedAdController::Inst();
+  AdsController* ads = AdsController::Inst();
+  if (!ads || !rewarded || !rewarded->_rewardedAd || !rewarded->_rewardedAd->CanShowAd()) {
+    if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("ad is not ready", kToastSeconds);
+    return;
+  }
+  rewardClaimed = true;
+  ads->show_RewardAd(kRewardCode, 0, Loading);
+}
+
+void Level_Complete::OncallBackReward() { StartRoutine(OnComplete(reward)); }
+
+void Level_Complete::OnNext() {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  StartRoutine(OnComplete(kPlainClaimCoins));
+}
+
+float Level_Complete::WorldUnit() const {
+  const auto* rect = genrateHolder ? genrateHolder->GetComponent<engine::RectTransform>() : nullptr;
+  const engine::Camera* camera = engine::Camera::main();
+  return rect && rect->canvas() && camera ? camera->pixelsPerUnit() : 1.0f;
+}
+
+void Level_Complete::CreditCoin(engine::GameObject& coin) {
+  PlayPuzzleSound("Coin");
+  GeneralDataManager::Coin(GeneralDataManager::Coin() + 1);
+  UIManager::Coinvalues = GeneralDataManager::Coin();
+  if (UIManager* hud = UIManager::Instance(); hud && hud->Coins)
+    hud->Coins->SetText(std::to_string(UIManager::Coinvalues));
+  engine::Destroy(&coin);
+}
+
+engine::Routine Level_Complete::OnComplete(int totalCoin) {
+  // The routine runs at once up to its first wait, so a second claim in the same frame
+  // already finds the flag set.
+  if (collecting_) co_return;
+  collecting_ = true;
+  for (engine::Button* button : {claim.get(), claim2x.get()})
+    if (button) button->SetInteractable(false);
+  if (!CoinTemplate || !genrateHolder || !TargetCoinBox) {
+    spdlog::warn("Level_Complete::OnComplete: '{}' needs a CoinTemplate, a genrateHolder and a TargetCoinBox",
+                 gameObject().name);
+    co_return;
+  }
+
+  engine::Transform& holder = genrateHolder->transform();
+  // Last among its siblings, so the coins pass over the counters lifted onto this screen.
+  if (engine::Transform* parent = holder.parent()) holder.SetSiblingIndex(parent->childCount() - 1);
+  const float unit = WorldUnit();
+  const float radius = Radius * unit;
+  std::vector<engine::Ref<engine::GameObject>> coins;
+  for (int i = 0; i < totalCoin; ++i) {
+    engine::GameObject& coin = engine::Instantiate(CoinTemplate, holder.position() + InsideSphere(random_, radius),
+                                                   glm::quat(1, 0, 0, 0), &holder);
+    // The template's own size, whatever the scale of the space it lands in.
+    coin.transform().SetLocalScale(glm::vec3(1.0f));
+    coins.emplace_back(&coin);
+  }
+  PlayPuzzleSound("Reward");
+  if (starsoncoin) starsoncoin->SetActive(true);
+
+  engine::Ref<Level_Complete> self(this);
+  for (const engine::Ref<engine::GameObject>& coin : coins) {
+    if (coin && TargetCoinBox) {
+      const glm::vec3 from = coin->transform().position();
+      const glm::vec3 middle =
+          from + glm::vec3(Uniform(random_, -radius, radius), Uniform(random_, unit, 3.0f * unit),
+                           Uniform(random_, -radius, radius));
+      Tweens()
+          .Path(coin->transform(), {middle, TargetCoinBox->transform().position()}, AnimationDuration,
+                engine::PathType::CatmullRom, engine::PathMode::Full3D, kPathResolution)
+          .SetEase(engine::Ease::InOutSine)
+          .OnComplete([self, coin] {
+            if (self && coin) self->CreditCoin(*coin);
+          });
+    }
+    co_await engine::Wait(DelayBetweenCoins);
+  }
+
+  co_await engine::Wait(kPauseAfterFlight);
+  if (starsoncoin) starsoncoin->SetActive(false);
+  if (!rewardClaimed)
+    if (AdsController* ads = AdsController::Inst()) ads->show_interstitialAd();
+  co_await engine::Wait(kPauseAfterFlight);
+  LoadNextScene();
+}
+
+void Level_Complete::LoadNextScene() {
+  const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  engine::Engine::Current().scenes().LoadScene(level < kHomeFromLevel ? kGameplayScene : kHomeScene);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The win screen of "Gameplay". When it first starts it bounces its banner in, credits the
+// level's screws (stored Screw and TotalScrew, and LevelScrew for the home screen) and
+// counts them up, and sweeps an indicator over a bar of four multipliers. The player
+// collects 10 coins, or the amount under the indicator through a rewarded ad; the coins
+// fly one by one into the HUD's coin counter, each adding one stored coin as it lands,
+// and the game goes on to the next level (or to "Home" from the stored "LevelNo" 10 on).
+//
+// One collection per screen: once the coin flight has begun, every further claim (a
+// second press in the same frame, a reward arriving after the plain claim) is ignored.
+//
+// The coins fly in the space of `genrateHolder`. On a canvas that space counts screen
+// pixels, so the lengths below given in world units are scaled by the main camera's
+// pixels per unit there.
+
+#include <array>
+#include <random>
+
+#include "platform/Engine.h"
+#include "platform/Routine.h"
+#include "platform/tween/Tween.h"
+#include "state/SingletonComponent.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class Level_Complete : public SingletonComponent<Level_Complete> {
+ public:
+  // --- scene data ---
+  engine::Template CoinTemplate;                    // one flying coin
+  engine::Ref<engine::GameObject> TargetCoinBox;    // where the coins fly to: the HUD's coin counter
+  int TotalCoins = 10;                              // shown on the plain claim button
+  engine::Ref<engine::GameObject> genrateHolder;    // where the coins appear
+  engine::Ref<engine::RectTransform> levelCompleteBanner;
+  engine::Ref<engine::Text> screwScoreText;         // the screws-earned counter
+  engine::Ref<engine::Text> AdsCoinText;            // the amount on the rewarded claim button
+  engine::Ref<engine::Text> GetItCoinText;          // the amount on the plain claim button
+  engine::Ref<engine::RectTransform> multiplierBar;
+  engine::Ref<engine::RectTransform> multiplierIndicator;  // a child of the bar, sweeping over it
+  std::array<float, 4> multipliers{1.5f, 2.0f, 2.5f, 3.0f};  // the bar's segments, left to right
+  engine::Ref<engine::GameObject> starsoncoin;      // sparkle shown while the coins fly
+  engine::Ref<engine::Button> claim;                // plain claim: OnNext
+  engine::Ref<engine::Button> claim2x;              // rewarded claim: ClaimReward
+
+  // --- run-time state ---
+  int reward = 0;  // the multiplied reward under the indicator
+
+  // The rewarded claim: asks for a rewarded ad with the code "Complete" when one is ready,
+  // else toasts "ad is not ready" for 1 s. `Loading` is the button's loading indicator.
+  void ClaimReward(engine::GameObject* Loading);
+  // The ad's reward for "Complete" has been earned: collects `reward` coins.
+  void OncallBackReward();
+  // The plain claim: always 10 coins.
+  void OnNext();
+  // Flies `totalCoin` coins into the counter, then leaves the level. Does nothing once a
+  // collection has begun.
+  engine::Routine OnComplete(int totalCoin);
+
+  // --- the steps of the screen ---
+  void UpdateScrewScore(int score);
+  void AnimateBanner();
+  void AnimateMultiplierIndicator();
+  // Applies the segment under the indicator; freezes the indicator once the rewarded
+  // claim has been made.
+  void CheckForMultiplierStop();
+  void ApplyMultiplier(int multiplierIndex);
+  // The segment under local x `x` of a bar `width` wide: 0 at the left end, 3 at the right.
+  static int MultiplierIndexAt(float x, float width);
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  // One world unit in the space the coins fly in.
+  float WorldUnit() const;
+  // Lands one coin: its sound, one stored coin, the HUD counter.
+  void CreditCoin(engine::GameObject& coin);
+  void LoadNextScene();
+
+  float AnimationDuration = 0.8f;  // one coin's flight, seconds
+  float DelayBetweenCoins = 0.08f;
+  float Radius = 0.35f;            // spread of the coins and of the flight's middle point, world units
+  float bannerAnimationDuration = 0.5f;
+  float multiplierAnimationDuration = 1.0f;  // one sweep from end to end
+  int initialCoinAmount = 10;                // base of the multiplied reward
+  bool rewardClaimed = false;                // the rewarded claim was made
+
+  bool collecting_ = false;  // the coin flight has begun
+  engine::Tween sweep_;
+  std::mt19937 random_{std::random_device{}()};
+};

@@ -1,0 +1,188 @@
+#include "level/LifeTimer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "ads/AdsController.h"
+#include "level/UIManager.h"
+#include "online/HostedServices.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+#include "puzzle/Feedback.h"
+#include "shell/ToastManager.h"
+#include "state/CrossSceneState.h"
+#include "state/GeneralDataManager.h"
+#include "state/StoreKeys.h"
+
+namespace {
+
+constexpr std::string_view kHomeScene = "Home";
+constexpr float kToastSeconds = 1.0f;
+
+engine::PreferenceStore& Store() { return engine::Engine::Current().prefs(); }
+
+void SetLabel(engine::Text* label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+
+// "mm:ss" of whole minutes and seconds.
+std::string MinutesSeconds(double seconds) {
+  return fmt::format("{:02}:{:02}", static_cast<int>(std::floor(seconds / 60)),
+                     static_cast<int>(std::floor(std::fmod(seconds, 60.0))));
+}
+
+// "mm:ss" under an hour, else "h:mm:ss".
+std::string HoursMinutesSeconds(double seconds) {
+  const int hours = static_cast<int>(std::floor(seconds / 3600));
+  if (hours <= 0) return MinutesSeconds(seconds);
+  return fmt::format("{}:{}", hours, MinutesSeconds(std::fmod(seconds, 3600.0)));
+}
+
+void OfferShop() {
+  if (UIManager* hud = UIManager::Instance(); hud && hud->Shop) hud->Shop->SetActive(true);
+  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", kToastSeconds);
+}
+
+}  // namespace
+
+DateTime LifeTimer::Now() { return Clock ? Clock() : std::chrono::system_clock::now(); }
+
+void LifeTimer::OnEnable() {
+  const HostedServices* remote = HostedServices::Inst();
+  if (watchadsBtn) watchadsBtn->SetActive(remote && remote->isAdActive);
+}
+
+void LifeTimer::Start() { LoadLifeData(); }
+
+// Real seconds: a life comes back after half an hour on the clock, whatever the game's
+// time scale is doing.
+void LifeTimer::Update() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (isInfiniteLivesActive)
+    RunInfiniteLives(dt);
+  else if (GeneralDataManager::life() < MaxLife)
+    Regenerate(dt);
+  else
+    ClearLastSavedTime();  // time spent with full lives must not count later
+}
+
+void LifeTimer::Regenerate(float dt) {
+  RemainTime -= dt;
+  if (RemainTime <= 0) {
+    GeneralDataManager::life(GeneralDataManager::life() + 1);
+    RemainTime = TimerInterval;
+    SaveLifeData();
+  }
+  UpdateTimerUI();
+}
+
+void LifeTimer::RunInfiniteLives(float dt) {
+  InfiniteLivesDuration -= dt;
+  if (InfiniteLivesDuration <= 0) {
+    isInfiniteLivesActive = false;
+    InfiniteLivesDuration = 0;
+    SaveLifeData();
+  }
+  UpdateTimerUI();
+}
+
+void LifeTimer::UpdateTimerUI() { DrawTimerTexts(OutOfLifeTimer.get(), RemainingLives.get()); }
+
+void LifeTimer::DrawTimerTexts(engine::Text* countdown, engine::Text* counter) const {
+  if (isInfiniteLivesActive) {
+    SetLabel(countdown, HoursMinutesSeconds(InfiniteLivesDuration));
+    SetLabel(counter, "∞");
+    return;
+  }
+  const int lives = GeneralDataManager::life();
+  SetLabel(countdown, lives < MaxLife ? MinutesSeconds(RemainTime) : "Full");
+  SetLabel(counter, std::to_string(lives));
+}
+
+void LifeTimer::SaveLifeData() {
+  engine::PreferenceStore& store = Store();
+  store.SetFloat(StoreKeys::RemainTime, RemainTime);
+  store.SetFloat(StoreKeys::InfiniteLivesDuration, InfiniteLivesDuration);
+  store.SetInt(StoreKeys::IsInfiniteLivesActive.name, isInfiniteLivesActive ? 1 : 0);
+  store.SetString(StoreKeys::LastSavedTime, DateTimeText::Format(Now()));
+  store.Save();
+}
+
+void LifeTimer::LoadLifeData() {
+  engine::PreferenceStore& store = Store();
+  RemainTime = store.GetFloat(StoreKeys::RemainTime, TimerInterval);
+
+  double elapsed = 0;
+  if (const auto saved = DateTimeText::Parse(store.GetString(StoreKeys::LastSavedTime))) {
+    elapsed = std::max(0.0, std::chrono::duration<double>(Now() - *saved).count());
+    RemainTime -= static_cast<float>(elapsed);
+    // Every whole interval that passed is a life, up to the cap; what is left over counts
+    // towards the next one.
+    int lives = GeneralDataManager::life();
+    while (RemainTime <= 0 && lives < MaxLife) {
+      ++lives;
+      RemainTime += TimerInterval;
+    }
+    GeneralDataManager::life(lives);
+  }
+
+  if (store.HasKey(StoreKeys::InfiniteLivesDuration)) {
+    InfiniteLivesDuration = store.GetFloat(StoreKeys::InfiniteLivesDuration);
+    isInfiniteLivesActive =
+        store.GetInt(StoreKeys::IsInfiniteLivesActive.name, StoreKeys::IsInfiniteLivesActive.missing) == 1;
+    if (isInfiniteLivesActive) {
+      InfiniteLivesDuration -= static_cast<float>(elapsed);
+      if (InfiniteLivesDuration <= 0) {
+        isInfiniteLivesActive = false;
+        InfiniteLivesDuration = 0;
+        SaveLifeData();
+      }
+    }
+  }
+
+  SetLabel(RemainingLives.get(), std::to_string(GeneralDataManager::life()));
+  SaveLifeData();
+}
+
+void LifeTimer::ClearLastSavedTime() {
+  if (Store().HasKey(StoreKeys::LastSavedTime)) Store().DeleteKey(StoreKeys::LastSavedTime);
+}
+
+void LifeTimer::Refill() {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  // Checked and spent in one go: a second press of the same button sees the new balance.
+  const int coins = GeneralDataManager::Coin();
+  if (coins < kRefillPrice) {
+    OfferShop();
+    return;
+  }
+  GeneralDataManager::Coin(coins - kRefillPrice);
+  GeneralDataManager::life(GeneralDataManager::life() + 1);
+  UpdateTimerUI();
+}
+
+void LifeTimer::RefillLives(engine::GameObject* Loading) {
+  PlayPuzzleSound("Btn");
+  VibrateMedium();
+  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd("Refill", 0, Loading);
+}
+
+void LifeTimer::ActivateInfiniteLives(InfiniteLifeDurationOptions duration) {
+  InfiniteLivesDuration = static_cast<float>(duration);
+  isInfiniteLivesActive = true;
+  GeneralDataManager::life(MaxLife);
+  SetLabel(RemainingLives.get(), std::to_string(MaxLife));
+  SetLabel(OutOfLifeTimer.get(), "∞");
+  SaveLifeData();
+}
+
+void LifeTimer::closeToHome() {
+  if (CrossSceneState* state = CrossSceneState::Inst()) state->LevelScrew = 0;
+  engine::Engine::Current().scenes().LoadScene(std::string(kHomeScene));
+}

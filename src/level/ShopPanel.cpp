@@ -1,0 +1,35 @@
+#include "level/ShopPanel.h"
+
+#include <string>
+
+#include "level/CountDownTimer.h"
+#include "level/LifeTimer.h"
+#include "level/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Text.h"
+#include "state/GeneralDataManager.h"
+
+void ShopPanel::Close() {
+  if (UIManager* hud = UIManager::Instance()) hud->setparentBack();
+  gameObject().SetActive(false);
+}
+
+void ShopPanel::OnEnable() {
+  if (CountDownTimer* timer = CountDownTimer::Inst()) timer->istimer = false;
+  Draw();
+}
+
+// Shopping over, the countdown runs again; one that ran out reopens its popup next frame.
+void ShopPanel::OnDisable() {
+  if (CountDownTimer* timer = CountDownTimer::Inst()) timer->istimer = true;
+}
+
+void ShopPanel::Update() { Draw(); }
+
+void ShopPanel::Draw() {
+  if (coins) coins->SetText(std::to_string(GeneralDataManager::Coin()));
+  if (const LifeTimer* timer = LifeTimer::Inst())
+    timer->DrawTimerTexts(countdown.get(), lives.get());
+  else if (lives)
+    lives->SetText(std::to_string(GeneralDataManager::life()));
+}

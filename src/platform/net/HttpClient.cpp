@@ -1,0 +1,176 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace engine {
+
+struct HttpClient::Transfer {
+  HttpRequestId id = 0;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  HttpCompletion done;
+  HttpResponse response;
+  char errorText[CURL_ERROR_SIZE] = {};
+  bool ended = false;  // its response is final; the completion is due
+
+  Transfer() = default;
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+  }
+};
+
+namespace {
+
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+size_t AppendBody(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+// The first option libcurl refuses, or CURLE_OK. Strings are copied by libcurl.
+CURLcode Configure(CURL* easy, const HttpRequest& request, curl_slist* headers, void* transfer, std::string* body,
+                   char* errorText) {
+  // CURLOPT_TIMEOUT_MS of 0 would mean "never"; a zero time-out is the shortest one instead.
+  const long timeoutMs = std::max<long>(1, static_cast<long>(request.timeout.count()));
+  const CURLcode codes[] = {
+      curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()),
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"),
+      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
+      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
+      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L),
+      // Signals would reach the game's threads; the resolver thread keeps look-ups off the frame.
+      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L),
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs),
+      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""),
+      curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tornel"),
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody),
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, body),
+      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText),
+      curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer),
+      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers),
+  };
+  for (CURLcode code : codes)
+    if (code != CURLE_OK) return code;
+  if (request.method == HttpRequest::Method::Post) {
+    // The size first: COPYPOSTFIELDS copies that many bytes, so a body may hold zeros.
+    const auto size = static_cast<curl_off_t>(request.body.size());
+    if (CURLcode code = curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size); code != CURLE_OK) return code;
+    return curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+  }
+  return CURLE_OK;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+  static std::once_flag global;
+  std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+  for (auto& t : transfers_) Drop(*t);
+  transfers_.clear();
+  curl_multi_cleanup(Multi(multi_));
+}
+
+HttpClient* HttpClient::Find() {
+  return Engine::HasCurrent() ? Engine::Current().GetModule<HttpClient>() : nullptr;
+}
+
+HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletion done) {
+  auto t = std::make_unique<Transfer>();
+  t->id = nextId_++;
+  t->done = std::move(done);
+  for (const std::string& header : request.headers) t->headers = curl_slist_append(t->headers, header.c_str());
+  t->easy = curl_easy_init();
+  CURLcode setup = t->easy ? Configure(t->easy, request, t->headers, t.get(), &t->response.body, t->errorText)
+                           : CURLE_FAILED_INIT;
+  if (setup == CURLE_OK && curl_multi_add_handle(Multi(multi_), t->easy) != CURLM_OK) setup = CURLE_FAILED_INIT;
+  if (setup != CURLE_OK) {
+    // Completes at the next frame hook like any other transfer, so callers have one path.
+    t->response.error = curl_easy_strerror(setup);
+    t->ended = true;
+  }
+  const HttpRequestId id = t->id;
+  transfers_.push_back(std::move(t));
+  return id;
+}
+
+HttpRequestId HttpClient::Get(std::string url, std::chrono::milliseconds timeout, HttpCompletion done) {
+  HttpRequest request;
+  request.url = std::move(url);
+  request.timeout = timeout;
+  return Send(std::move(request), std::move(done));
+}
+
+void HttpClient::Cancel(HttpRequestId id) {
+  const auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->id == id; });
+  if (it == transfers_.end()) return;
+  // Inside the frame hook the transfer may already be among those completing: keep the
+  // object, drop only its completion.
+  (*it)->done = nullptr;
+  if (!(*it)->ended) {
+    Drop(**it);
+    transfers_.erase(it);
+  }
+}
+
+std::size_t HttpClient::pending() const {
+  return static_cast<std::size_t>(
+      std::count_if(transfers_.begin(), transfers_.end(), [](auto& t) { return t->done != nullptr; }));
+}
+
+void HttpClient::AwaitActivity(std::chrono::milliseconds limit) {
+  const bool due = std::any_of(transfers_.begin(), transfers_.end(), [](auto& t) { return t->ended; });
+  if (transfers_.empty() || due) return;
+  int ready = 0;
+  curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(limit.count()), &ready);
+}
+
+void HttpClient::Drop(Transfer& transfer) {
+  if (transfer.easy && !transfer.ended) curl_multi_remove_handle(Multi(multi_), transfer.easy);
+}
+
+void HttpClient::OnFrameStart() {
+  if (transfers_.empty()) return;
+  int running = 0;
+  if (const CURLMcode code = curl_multi_perform(Multi(multi_), &running); code != CURLM_OK)
+    spdlog::warn("HttpClient: transfers stalled this frame: {}", curl_multi_strerror(code));
+
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+    long status = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    t->response.status = static_cast<int>(status);
+    if (message->data.result != CURLE_OK)
+      t->response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(message->data.result);
+    curl_multi_remove_handle(Multi(multi_), t->easy);
+    t->ended = true;
+  }
+
+  // Completions may start or cancel transfers: they run after the list is settled, in the
+  // order the transfers were started, each one checked again just before it runs.
+  std::vector<HttpRequestId> due;
+  for (auto& t : transfers_)
+    if (t->ended) due.push_back(t->id);
+  for (HttpRequestId id : due) {
+    const auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->id == id; });
+    std::unique_ptr<Transfer> t = std::move(*it);
+    transfers_.erase(it);
+    if (t->done) t->done(t->response);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/services/PushMessaging.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// 32 hex digits from the system's entropy source.
+std::string NewToken() {
+  std::random_device entropy;
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(entropy()));
+    token += part;
+  }
+  return token;
+}
+
+}  // namespace
+
+PushMessaging::PushMessaging(std::filesystem::path recordFile) : recordFile_(std::move(recordFile)) {
+  if (recordFile_.empty()) return;
+  std::ifstream in(recordFile_);
+  if (!in) return;
+  const nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+  const auto token = record.is_object() ? record.find("token") : record.end();
+  const auto topics = record.is_object() ? record.find("topics") : record.end();
+  if (token == record.end() || !token->is_string() || topics == record.end() || !topics->is_array()) {
+    spdlog::warn("PushMessaging: {} is not a push record; starting with a new token and no topics",
+                 recordFile_.string());
+    return;
+  }
+  token_ = token->get<std::string>();
+  for (const auto& topic : *topics)
+    if (topic.is_string()) topics_.push_back(topic.get<std::string>());
+}
+
+PushMessaging* PushMessaging::Find() {
+  return Engine::HasCurrent() ? Engine::Current().GetModule<PushMessaging>() : nullptr;
+}
+
+void PushMessaging::Listen(TokenHandler onToken, MessageHandler onMessage) {
+  onMessage_ = std::move(onMessage);
+  if (token_.empty()) {
+    token_ = NewToken();
+    Save();
+  }
+  if (onToken) onToken(token_);
+}
+
+void PushMessaging::Subscribe(std::string_view topic, const std::function<void()>& done) {
+  if (std::find(topics_.begin(), topics_.end(), topic) == topics_.end()) {
+    topics_.emplace_back(topic);
+    Save();
+  }
+  if (done) done();
+}
+
+void PushMessaging::Deliver(const PushMessage& message) {
+  if (onMessage_) onMessage_(message);
+}
+
+void PushMessaging::Save() const {
+  if (recordFile_.empty()) return;
+  std::error_code ignored;  // a folder that cannot be made shows up as a failed write
+  std::filesystem::create_directories(recordFile_.parent_path(), ignored);
+  std::ofstream out(recordFile_, std::ios::trunc);
+  out << nlohmann::json{{"token", token_}, {"topics", topics_}}.dump(2) << '\n';
+  out.close();
+  if (out.fail()) spdlog::warn("PushMessaging: cannot write {}; kept for this run only", recordFile_.string());
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "platform/services/RemoteConfig.h"
+
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+using Parameters = RemoteConfig::Parameters;
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The parameters of a configuration document; nothing, with the reason, when it is not
+// a JSON object.
+std::optional<Parameters> ParseDocument(const std::string& text, std::string& error) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    error = std::string("the document is a JSON ") + doc.type_name() + ", not an object";
+    return std::nullopt;
+  }
+  Parameters parameters;
+  for (const auto& [key, value] : doc.items())
+    parameters[key] = value.is_string() ? value.get<std::string>()
+                                        : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return parameters;
+}
+
+// Written beside the file and renamed over it, so a crash leaves the old or the new one.
+bool WriteDocument(const std::filesystem::path& file, const Parameters& parameters) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << nlohmann::json(parameters).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.close();
+    if (out.fail()) return false;
+  }
+  std::filesystem::rename(partial, file, ec);
+  return !ec;
+}
+
+}  // namespace
+
+RemoteConfig::RemoteConfig(const FrameClock& clock, HttpClient& http, RemoteConfigSource source)
+    : clock_(clock), http_(http), source_(std::move(source)) {
+  if (source_.activatedFile.empty()) return;
+  const std::optional<std::string> text = ReadText(source_.activatedFile);
+  if (!text) return;  // nothing activated on this device yet
+  std::string error;
+  if (auto parameters = ParseDocument(*text, error))
+    active_ = std::move(*parameters);
+  else
+    spdlog::warn("RemoteConfig: ignoring {}: {}; starting with no activated values", source_.activatedFile.string(),
+                 error);
+}
+
+RemoteConfig::~RemoteConfig() {
+  if (request_) http_.Cancel(*request_);
+}
+
+RemoteConfig* RemoteConfig::Find() {
+  return Engine::HasCurrent() ? Engine::Current().GetModule<RemoteConfig>() : nullptr;
+}
+
+std::filesystem::path RemoteConfig::BundledDocument() {
+  return std::filesystem::path(TORNEL_ASSET_DIR) / "config" / "remote_config.json";
+}
+
+void RemoteConfig::Fetch(std::function<void(const FetchResult&)> done) {
+  Fetch(settings_.minimumFetchInterval, std::move(done));
+}
+
+void RemoteConfig::Fetch(std::chrono::milliseconds cacheAge, std::function<void(const FetchResult&)> done) {
+  if (request_) {
+    waiting_.push_back(std::move(done));
+    return;
+  }
+  if (lastFetchAt_ && (clock_.unscaledTime - *lastFetchAt_) * 1000.0 < static_cast<double>(cacheAge.count())) {
+    due_.emplace_back(std::move(done), FetchResult{FetchResult::Outcome::Cached, {}});
+    return;
+  }
+  waiting_.push_back(std::move(done));
+  if (source_.address.empty()) {
+    if (const std::optional<std::string> text = ReadText(source_.bundledDocument))
+      Fetched(*text);
+    else
+      Finish({FetchResult::Outcome::Failed, "cannot read " + source_.bundledDocument.string()});
+    return;
+  }
+  request_ = http_.Get(source_.address, settings_.fetchTimeout, [this](const HttpResponse& response) {
+    request_.reset();
+    if (response.ok())
+      Fetched(response.body);
+    else
+      Finish({FetchResult::Outcome::Failed,
+              response.error.empty() ? "HTTP status " + std::to_string(response.status) : response.error});
+  });
+}
+
+void RemoteConfig::Fetched(const std::string& text) {
+  std::string error;
+  std::optional<Parameters> parameters = ParseDocument(text, error);
+  if (!parameters) {
+    Finish({FetchResult::Outcome::Failed, error});
+    return;
+  }
+  fetched_ = std::move(parameters);
+  lastFetchAt_ = clock_.unscaledTime;
+  Finish({FetchResult::Outcome::Fetched, {}});
+}
+
+void RemoteConfig::Finish(const FetchResult& result) {
+  if (result.outcome == FetchResult::Outcome::Failed)
+    spdlog::warn("RemoteConfig: fetch from {} failed: {}; the last activated values stay",
+                 source_.address.empty() ? "the bundled document" : source_.address, result.error);
+  // An offline fetch ends inside Fetch: its completions still wait for the frame hook.
+  for (Completion& done : waiting_) due_.emplace_back(std::move(done), result);
+  waiting_.clear();
+}
+
+bool RemoteConfig::Activate() {
+  if (!fetched_) return false;
+  active_ = std::move(*fetched_);
+  fetched_.reset();
+  if (!source_.activatedFile.empty() && !WriteDocument(source_.activatedFile, active_))
+    spdlog::warn("RemoteConfig: cannot write {}; the values are active for this run only",
+                 source_.activatedFile.string());
+  return true;
+}
+
+std::string RemoteConfig::GetString(std::string_view key) const {
+  if (auto it = active_.find(key); it != active_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return {};
+}
+
+void RemoteConfig::OnFrameStart() {
+  // Fetches asked by these completions report at the next frame hook.
+  std::vector<std::pair<Completion, FetchResult>> due;
+  due.swap(due_);
+  for (auto& [done, result] : due)
+    if (done) done(result);
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "scenes/BoosterViews.h"
+
+#include <functional>
+#include <string>
+
+#include "level/GameManager.h"
+#include "level/UIManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "puzzle/ScrewManager.h"
+#include "scenes/HudWidgets.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectDef;
+using engine::Ref;
+using engine::anchor::Bottom;
+using engine::anchor::Center;
+using engine::anchor::TopRight;
+
+// What differs between the boosters of the bar.
+struct BoosterLook {
+  const char* name;      // of the live button, for `press NAME`
+  const char* glyph;
+  const char* caption;
+  int unlockLevel;       // the stored level that gives it, shown 1-based on the placeholder
+  int price;             // coins
+  const char* popup;     // name of its "get more" popup
+  const char* purchase;  // popup title
+  const char* about;     // popup text
+};
+
+constexpr BoosterLook kUndo{"Undo", "↶", "Undo", 2, 235, "UndoPurchaseObject", "More undos", "Take back your last move."};
+constexpr BoosterLook kHole{"Hole", "◎", "Hole", 4, 225, "HolePurchaseObject", "More holes", "Open one more waiting hole."};
+constexpr BoosterLook kHammer{"Hammer", "⚒", "Hammer", 9, 345, "HammerPurchaseObject", "More hammers", "Smash one board to pieces."};
+constexpr BoosterLook kBox{"BoxBooster", "▣", "Box", 14, 285, "BoxPurchaseObject", "More boxes", "Fill two boxes at once."};
+
+constexpr float kButtonSize = 160.0f;
+
+struct BoosterButton {
+  GameObject& placeholder;
+  engine::Button& button;
+  engine::Text& count;
+};
+
+BoosterButton BuildBoosterButton(engine::Transform& bar, const BoosterLook& look, float x) {
+  const RectDef place = RectDef::At(Center, {x, 20}, {kButtonSize, kButtonSize});
+  engine::Image& locked = engine::CreateImage(std::string(look.name) + "Locked", bar, place, hud::kLocked,
+                                              engine::ImageShape::Ellipse);
+  engine::CreateText("Lock", locked.transform(), RectDef::Fill(),
+                     {.text = "Lv " + std::to_string(look.unlockLevel + 1), .size = 40, .color = Color::White(),
+                      .style = engine::FontStyle::Bold});
+  auto parts = engine::CreateButton(look.name, bar, place, hud::kBooster, look.glyph, engine::ImageShape::Ellipse);
+  if (parts.label) parts.label->SetFontSize(80);
+  engine::CreateText("Caption", parts.button.transform(), RectDef::At(Bottom, {0, -40}, {240, 56}),
+                     {.text = look.caption, .size = 34, .color = Color::White(), .style = engine::FontStyle::Bold});
+  engine::CreateImage("Badge", parts.button.transform(), RectDef::At(TopRight, {-8, -8}, {66, 66}), hud::kBadge,
+                      engine::ImageShape::Ellipse);
+  engine::Text& count = engine::CreateText("Count", parts.button.transform(), RectDef::At(TopRight, {-8, -8}, {66, 66}),
+                                           {.text = "", .size = 30, .color = Color::White(), .style = engine::FontStyle::Bold});
+  parts.button.gameObject().SetActive(false);  // live once given
+  return {locked.gameObject(), parts.button, count};
+}
+
+struct PurchasePopup {
+  GameObject& root;
+  engine::Text& coinAmount;  // "+N" uses for the price
+  engine::Text& adAmount;    // "+N" uses for an advertisement
+  GameObject& adButton;
+};
+
+// "Get more": buy with coins, or watch an advertisement (shown as the configuration says).
+PurchasePopup BuildPurchasePopup(engine::Transform& canvas, const BoosterLook& look, std::function<void()> buy) {
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, look.popup, look.purchase,
+                                             look.about, hud::kBooster);
+  const auto amount = [](engine::Transform& on) -> engine::Text& {
+    return engine::CreateText("Amount", on, RectDef::At(engine::anchor::Top, {0, 56}, {300, 60}),
+                              {.text = "+0", .size = 46, .color = hud::kInk, .style = engine::FontStyle::Bold});
+  };
+  auto coins = engine::CreateButton("Buy", popup.card, RectDef::At(Bottom, {-190, 90}, {340, 160}), hud::kGo,
+                                    std::to_string(look.price) + " $");
+  coins.button.onClick.AddListener(std::move(buy));
+  auto ad = engine::CreateButton("WatchAd", popup.card, RectDef::At(Bottom, {190, 90}, {340, 160}), hud::kBooster,
+                                 "▶ Watch");
+  auto close = engine::CreateButton("Close", popup.card, RectDef::At(TopRight, {-20, -20}, {90, 90}), hud::kBadge,
+                                    "✕", engine::ImageShape::Ellipse);
+  close.button.onClick.AddListener([root = Ref<GameObject>(&popup.root)] {
+    if (root) hud::ClosePopup(*root);
+  });
+  return {popup.root, amount(coins.button.transform()), amount(ad.button.transform()), ad.button.gameObject()};
+}
+
+// The card of a booster in the unlock-gift popup, with the icon that flies to its button.
+GameObject& BuildGiftCard(engine::Transform& popupCard, const BoosterLook& look, Ref<GameObject>& icon) {
+  GameObject& card = engine::CreateWidget(std::string(look.name) + "Gift", popupCard,
+                                          RectDef::At(Center, {0, -60}, {760, 300})).gameObject();
+  engine::Image& badge = engine::CreateImage("Icon", card.transform(), RectDef::At(Center, {0, 40}, {200, 200}),
+                                             hud::kBooster, engine::ImageShape::Ellipse);
+  engine::CreateText("Glyph", badge.transform(), RectDef::Fill(),
+                     {.text = look.glyph, .size = 110, .color = Color::White(), .style = engine::FontStyle::Bold});
+  engine::CreateText("About", card.transform(), RectDef::At(Bottom, {0, -10}, {760, 70}),
+                     {.text = look.about, .size = 42, .color = hud::kInk});
+  card.SetActive(false);
+  icon = &badge.gameObject();
+  return card;
+}
+
+// The fields of the two managers one booster fills.
+struct BoosterSlots {
+  GameManager::Gift& gift;
+  engine::Ref<engine::Text>& count;
+  engine::Ref<GameObject>& purchasePopup;
+  engine::Ref<GameObject>& adButton;
+  engine::Ref<engine::Text>& coinAmount;
+  engine::Ref<engine::Text>& adAmount;
+};
+
+void BuildBooster(engine::Transform& canvas, engine::Transform& bar, engine::Transform& giftCard, const BoosterLook& look,
+                  float x, const BoosterSlots& slots, std::function<void(engine::Button&)> use, std::function<void()> buy) {
+  BoosterButton button = BuildBoosterButton(bar, look, x);
+  engine::Ref<engine::Button> self(&button.button);
+  button.button.onClick.AddListener([self, use] {
+    if (self) use(*self);
+  });
+  slots.gift[0] = &BuildGiftCard(giftCard, look, slots.gift[3]);
+  slots.gift[1] = &button.placeholder;
+  slots.gift[2] = &button.button.gameObject();
+  slots.count = &button.count;
+  PurchasePopup popup = BuildPurchasePopup(canvas, look, std::move(buy));
+  slots.purchasePopup = &popup.root;
+  slots.adButton = &popup.adButton;
+  slots.coinAmount = &popup.coinAmount;
+  slots.adAmount = &popup.adAmount;
+}
+
+// The popup that introduces a booster; its button flies the booster's icon to the bar.
+void BuildUnlockPopup(engine::Transform& canvas, GameManager& game, engine::Transform*& cardOut) {
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, "unlockItem", "New booster!", "", hud::kGo);
+  auto button = engine::CreateButton("UnlockBtn", popup.card, RectDef::At(Bottom, {0, 70}, {520, 150}), hud::kGo,
+                                     "Get it!");
+  game.unlockItem = &popup.root;
+  game.UnlockBtn = &button.button;
+  cardOut = &popup.card;
+}
+
+// The tutorial overlay: it darkens the screen around the booster put above it, and a hand points.
+void BuildTutorial(engine::Transform& canvas, GameManager& game) {
+  engine::Image& screen =
+      engine::CreateImage("TutorialScreen", canvas, RectDef::Fill(), Color::Black().WithAlpha(0.6f));
+  engine::Text& hand = engine::CreateText("Hand", screen.transform(), RectDef::At(Center, {0, 0}, {140, 140}),
+                                          {.text = "☝", .size = 120, .color = Color::White()});
+  screen.gameObject().SetActive(false);
+  game.TutorialScreen = &screen.gameObject();
+  game.hand = &hand.gameObject();
+}
+
+}  // namespace
+
+void BuildBoosterBar(engine::Transform& canvas, ScrewManager& board, GameManager& game, UIManager& ui) {
+  GameObject& bar = engine::CreateImage("BottomBar", canvas, RectDef::At(Bottom, {0, 125}, {1040, 230}), hud::kBarTint,
+                                        engine::ImageShape::RoundedRectangle)
+                        .gameObject();
+  ui.bottumBar = &bar;
+  engine::Transform* giftCard = nullptr;
+  BuildUnlockPopup(canvas, game, giftCard);
+  Ref<GameManager> g(&game);
+  Ref<ScrewManager> b(&board);
+  BuildBooster(canvas, bar.transform(), *giftCard, kUndo, -375,
+               {game.UndoGift, ui.UndoTxt, game.UndoPurchaseObject, game.undoadsbtn, ui.undocoin, ui.undoads},
+               [g](engine::Button&) { if (g) g->Undo(); }, [g] { if (g) g->PurchaseUndo(); });
+  BuildBooster(canvas, bar.transform(), *giftCard, kHole, -125,
+               {game.HoleGift, ui.HoleTxt, game.HolePurchaseObject, game.holeadsbtn, ui.holecoin, ui.Holeads},
+               [b](engine::Button& self) { if (b) b->AddHole(self.transform()); }, [g] { if (g) g->PurchaseHole(); });
+  BuildBooster(canvas, bar.transform(), *giftCard, kHammer, 125,
+               {game.HammerGift, ui.HammerTxt, game.HammerPurchaseObject, game.hammeradsbtn, ui.hammercoin, ui.hammerads},
+               [g](engine::Button&) { if (g) g->SelectHammer(!g->IsHammerSeleted); }, [g] { if (g) g->PurchaseHammer(); });
+  BuildBooster(canvas, bar.transform(), *giftCard, kBox, 375,
+               {game.BoxGift, ui.BagTxt, game.BoxPurchaseObject, game.boxadsbtn, ui.bagcoin, ui.bagads},
+               [b](engine::Button&) { if (b) b->AddSecondBox(); }, [g] { if (g) g->PurchaseBoxes(); });
+  game.undoBtn = game.UndoGift[2] ? game.UndoGift[2]->GetComponent<engine::Button>() : nullptr;
+  game.canvas = &canvas.gameObject();
+  BuildTutorial(canvas, game);
+}

@@ -1,0 +1,45 @@
+#include "scenes/HudWidgets.h"
+
+#include "level/UIManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Widgets.h"
+
+namespace hud {
+
+using engine::RectDef;
+using engine::anchor::Center;
+
+PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
+                         engine::Color accent) {
+  engine::Image& dim =
+      engine::CreateImage(std::move(name), canvas, RectDef::Fill(), engine::Color::Black().WithAlpha(0.55f));
+  engine::Transform& root = dim.transform();
+  engine::Image& card = engine::CreateImage("Card", root, RectDef::At(Center, {0, 60}, {860, 720}), kCard,
+                                            engine::ImageShape::RoundedRectangle);
+  engine::CreateText("Title", card.transform(), RectDef::At(engine::anchor::Top, {0, -40}, {780, 130}),
+                     {.text = std::move(title), .size = 80, .color = accent, .style = engine::FontStyle::Bold});
+  engine::CreateText("Message", card.transform(), RectDef::At(engine::anchor::Top, {0, -170}, {760, 150}),
+                     {.text = std::move(message), .size = 44, .color = kInk, .wrap = true});
+  dim.gameObject().SetActive(false);
+  return {dim.gameObject(), card.transform()};
+}
+
+engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std::string title, std::string message,
+                               engine::Color accent, std::string buttonLabel,
+                               std::function<void(engine::GameObject&)> onPress) {
+  PopupCard popup = BuildPopupCard(canvas, std::move(name), std::move(title), std::move(message), accent);
+  auto button = engine::CreateButton("Button", popup.card, RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
+                                     accent, std::move(buttonLabel));
+  button.button.onClick.AddListener([root = engine::Ref<engine::GameObject>(&popup.root), onPress] {
+    if (root) onPress(*root);
+  });
+  return popup.root;
+}
+
+void ClosePopup(engine::GameObject& popup) {
+  if (UIManager* ui = UIManager::Instance()) ui->setparentBack();
+  popup.SetActive(false);
+}
+
+}  // namespace hud

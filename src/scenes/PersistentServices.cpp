@@ -1,0 +1,19 @@
+#include "scenes/PersistentServices.h"
+
+#include "ads/AdsController.h"
+#include "level/GameManager.h"
+#include "online/HostedServices.h"
+#include "platform/Engine.h"
+
+void EnsurePersistentServices() {
+  if (engine::FindObjectOfType<HostedServices>(true)) return;
+  engine::GameObject& services = engine::GameObject::Create("HostedServices");
+  auto& hosted = services.AddComponent<HostedServices>();
+  // What the applied configuration switches: the advertising placements, then the level's
+  // watch-an-ad buttons when a level is on screen.
+  hosted.onConfigurationApplied.push_back([](const HostedServices&) {
+    if (AdsController* ads = AdsController::Inst()) ads->initilizEvents();
+    if (GameManager* game = GameManager::Instance()) game->updatebtn();
+  });
+  engine::DontDestroyOnLoad(services);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The hosted services live on one object kept across scene loads; the first scene of a
+// run makes sure it exists, and its start-up chain runs once.
+
+// Creates the kept "HostedServices" object, unless a HostedServices component already
+// exists (active or not). Call from a scene builder.
+void EnsurePersistentServices();

@@ -1,0 +1,110 @@
+// App-open ads: shown when the app comes back to the foreground while the ad is less than
+// four hours old; an older one is replaced by a new load instead. The window's focus and
+// minimise events stand for the phone's app switches.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "ads/AdsFixture.h"
+#include "platform/LogCapture.h"
+
+namespace {
+
+using engine::ads::AppState;
+
+class AppOpenTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    Set(engine::ads::setting::SkipSeconds, "0");
+    Initialise();
+  }
+
+  void SwitchAwayAndBack() {
+    Sdk().appState().Post(AppState::Background);
+    Sdk().appState().Post(AppState::Foreground);
+    Frames(1);
+  }
+};
+
+TEST_F(AppOpenTest, AReturnShowsTheAdUntilItIsFourHoursOld) {
+  struct Case {
+    std::chrono::minutes sinceLoad;
+    bool shown;
+  };
+  for (const Case c : {Case{std::chrono::minutes{1}, true}, Case{std::chrono::minutes{239}, true},
+                       Case{std::chrono::minutes{240}, false}, Case{std::chrono::minutes{300}, false}}) {
+    AppOpen().LoadAd();
+    Frames(1);
+    const auto loaded = AppOpen()._appOpenAd;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(AppOpen()._expireTime, now + AppOpenAdController::TIMEOUT);
+    now += c.sinceLoad;
+    SwitchAwayAndBack();
+    EXPECT_EQ(View() != nullptr, c.shown) << c.sinceLoad.count() << " min";
+    if (View()) {
+      Frames(1);
+      Tap("AdClose");
+    }
+    Frames(2);
+    ASSERT_TRUE(AppOpen()._appOpenAd) << "a new ad follows a show and an expiry alike";
+    EXPECT_NE(AppOpen()._appOpenAd, loaded);
+  }
+}
+
+TEST_F(AppOpenTest, OnlyAChangeOfStateCountsAndEachIsLogged) {
+  LogCapture log;
+  Sdk().appState().Post(AppState::Foreground);  // already in the foreground
+  Frames(1);
+  EXPECT_EQ(View(), nullptr);
+  Sdk().appState().Post(AppState::Background);
+  Sdk().appState().Post(AppState::Background);
+  Frames(1);
+  EXPECT_EQ(View(), nullptr);
+  Sdk().appState().Post(AppState::Foreground);
+  Frames(1);
+  EXPECT_NE(View(), nullptr);
+  const std::string text = log.text();
+  EXPECT_NE(text.find("App State changed to : Background"), std::string::npos);
+  EXPECT_EQ(text.find("App State changed to : Background"), text.rfind("App State changed to : Background"));
+  EXPECT_NE(text.find("App State changed to : Foreground"), std::string::npos);
+  EXPECT_NE(text.find("Showing app open ad."), std::string::npos);
+}
+
+TEST_F(AppOpenTest, WindowEventsStandForAppSwitches) {
+  struct Case {
+    Uint32 type;
+    Uint8 windowEvent;
+    std::optional<AppState> state;
+  };
+  for (const Case c :
+       {Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, AppState::Background},
+        Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, AppState::Background},
+        Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, AppState::Foreground},
+        Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, AppState::Foreground},
+        Case{SDL_APP_DIDENTERBACKGROUND, 0, AppState::Background},
+        Case{SDL_APP_DIDENTERFOREGROUND, 0, AppState::Foreground},
+        Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, std::nullopt}, Case{SDL_MOUSEBUTTONDOWN, 0, std::nullopt}}) {
+    SDL_Event event{};
+    event.type = c.type;
+    if (c.type == SDL_WINDOWEVENT) event.window.event = c.windowEvent;
+    EXPECT_EQ(engine::ads::AppStateOf(event), c.state) << c.type << "/" << int(c.windowEvent);
+  }
+}
+
+TEST_F(AppOpenTest, TheCountdownHoldsWhileTheAppIsAway) {
+  Set(engine::ads::setting::RewardSeconds, "1");
+  Ads().show_RewardAd("Undo", 0, nullptr);
+  Frames(1);
+  ASSERT_NE(View(), nullptr);
+  Sdk().appState().Post(AppState::Background);
+  Wait(5.0);
+  EXPECT_FALSE(View()->countdownOver());
+  EXPECT_EQ(AppOpen()._appOpenAd->IsShowing(), false);
+  Sdk().appState().Post(AppState::Foreground);
+  Frames(1);
+  EXPECT_FALSE(AppOpen()._appOpenAd->IsShowing()) << "one full-screen ad at a time";
+  Wait(1.0);
+  EXPECT_TRUE(View()->countdownOver());
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The level countdown: its time from the level file, the clock's text and hand, the
+// warning over the last 4 seconds (its sound once a level), and the time-over popup with
+// extra time for coins or an ad.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <string>
+
+#include "level/CountDownTimer.h"
+#include "level/UIManager.h"
+#include "online/HostedServices.h"
+#include "platform/Transform.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "puzzle/LevelLoader.h"
+#include "puzzle/PlankLevel.h"
+#include "puzzle/PuzzleFixture.h"
+#include "scenes/TimerViews.h"
+#include "shell/ToastManager.h"
+#include "audio/SoundManager.h"
+#include "state/GeneralDataManager.h"
+
+namespace {
+
+// The run's hosted services: the scene's, or one made here when it carries none.
+HostedServices& RemoteServices() {
+  if (HostedServices* services = HostedServices::Inst()) return *services;
+  return engine::GameObject::Create("HostedServices").AddComponent<HostedServices>();
+}
+
+using engine::GameObject;
+
+// A step that adds up exactly in binary, so the countdown lands on whole values.
+constexpr float kTick = 1.0f / 16;
+constexpr int kTicksPerSecond = 16;
+
+// A level with a countdown of `seconds`, as its file gives it.
+std::string TimedLevel(float seconds) {
+  auto json = nlohmann::json::parse(PlankLevel({{"Red"}}, {{"Red"}, {"Red"}}));
+  json["TimerInterval"] = seconds;
+  return json.dump();
+}
+
+// A timed level on screen, with sounds loaded so the warning can be heard.
+class CountdownTest : public PuzzleTest {
+ protected:
+  CountdownTest() {
+    engine.AddModule(std::make_unique<engine::AssetLoader>(engine.clock(), engine::AssetLoader::DefaultRoots()));
+    engine.AddModule(std::make_unique<engine::AudioSystem>(engine.clock(), true));
+  }
+
+  // Plays a level of `seconds` and builds its clock and popup; the countdown starts with
+  // the next frame.
+  void Start(float seconds) {
+    const std::string text = TimedLevel(seconds);
+    PlayLevelText(text);
+    Frames(2);  // the sound definitions load
+    const LevelResult level = ParseLevel(text, "timed");
+    ASSERT_TRUE(level.level()) << level.error();
+    engine::Transform& canvas = engine::FindObjectOfType<engine::Canvas>()->transform();
+    engine.HoldActivation();
+    timer = CountDownTimer::AddForLevel(GameObject::Create("CountDownTimer"), *level.level());
+    ASSERT_TRUE(timer);
+    clock.emplace(BuildCountdownClock(canvas, *timer));
+    popup.emplace(BuildTimeOverPopup(canvas, *timer));
+    engine.ReleaseActivation();
+    shop = &GameObject::Create("Shop");
+    shop->SetActive(false);
+    Hud().Shop = shop;
+  }
+
+  void Ticks(int n) { Frames(n, kTick); }
+  UIManager& Hud() { return *UIManager::Instance(); }
+  // Runs `n` ticks and returns how many warning sounds started meanwhile.
+  int TicksCountingWarnings(int n) {
+    int started = 0;
+    for (int i = 0; i < n; ++i) {
+      const int before = WarningSounds();
+      Ticks(1);
+      started += std::max(0, WarningSounds() - before);
+    }
+    return started;
+  }
+  static int WarningSounds() {
+    const engine::Transform& sounds = SoundManager::Inst()->transform();
+    int n = 0;
+    for (int i = 0; i < sounds.childCount(); ++i) n += sounds.GetChild(i)->gameObject().name == "sound_Timer";
+    return n;
+  }
+  bool PopupOpen() { return popup->root.activeSelf(); }
+  bool CountersOnPopup() { return Hud().CoinPanel->transform().parent() == &popup->root.transform(); }
+
+  CountDownTimer* timer = nullptr;
+  std::optional<CountdownClockViews> clock;
+  std::optional<TimeOverViews> popup;
+  GameObject* shop = nullptr;
+};
+
+TEST(CountdownLevels, OnlyALevelThatCarriesATimeGetsACountdown) {
+  engine::Engine engine;
+  LevelData level;
+  GameObject& holder = GameObject::Create("Holder");
+  EXPECT_EQ(CountDownTimer::AddForLevel(holder, level), nullptr);
+  EXPECT_EQ(holder.GetComponent<CountDownTimer>(), nullptr);
+  level.TimerInterval = 90;
+  EXPECT_NE(CountDownTimer::AddForLevel(holder, level), nullptr);
+}
+
+TEST_F(CountdownTest, TheClockShowsMinutesAndSecondsAndTheHandTurnsWithTheSeconds) {
+  struct Case {
+    float interval;
+    int ticks;
+    const char* text;
+    float degrees;
+  };
+  const Case cases[] = {
+      {62, 8, "01:01", 6},            // 61.5 s
+      {180, 1, "02:59", 59 * 6},      // 179.9375 s
+      {10, 16, "00:09", 9 * 6},       // 9 s exactly
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Start(c.interval);
+    Ticks(c.ticks);
+    EXPECT_EQ(clock->TimerText.text(), c.text);
+    const glm::quat expected = engine::EulerToQuat({0, 0, c.degrees});
+    EXPECT_NEAR(std::abs(glm::dot(clock->Watcharrow.transform().localRotation(), expected)), 1.0f, 1e-5f);
+    EXPECT_EQ(clock->TimerText.color, engine::Color::White());
+  }
+}
+
+TEST_F(CountdownTest, TheLastFourSecondsFlashAndPulseWithOneSound) {
+  Start(10);
+  EXPECT_EQ(TicksCountingWarnings(6 * kTicksPerSecond - 1), 0);
+  ASSERT_EQ(timer->remainTime(), 4.0625f);
+  EXPECT_EQ(clock->TimerText.color, engine::Color::White());
+  EXPECT_EQ(clock->TimerText.transform().localScale(), glm::vec3(1));
+
+  EXPECT_EQ(TicksCountingWarnings(1), 1) << "warned at exactly 4 s";
+  ASSERT_EQ(timer->remainTime(), 4.0f);
+
+  // White to red and back once a second; 1 to 1.1 times the size.
+  float reddest = 1, whitest = 0, largest = 1;
+  int warnings = 0;
+  for (int i = 0; i < 3 * kTicksPerSecond; ++i) {
+    const engine::Color c = clock->TimerText.color;
+    const float scale = clock->TimerText.transform().localScale().x;
+    EXPECT_EQ(c.r, 1.0f);
+    EXPECT_EQ(c.g, c.b);
+    EXPECT_GE(scale, 1.0f);
+    EXPECT_LE(scale, 1.1f + 1e-6f);
+    reddest = std::min(reddest, c.g);
+    whitest = std::max(whitest, c.g);
+    largest = std::max(largest, scale);
+    warnings += TicksCountingWarnings(1);
+  }
+  EXPECT_LT(reddest, 0.1f);
+  EXPECT_GT(whitest, 0.9f);
+  EXPECT_GT(largest, 1.09f);
+  EXPECT_EQ(warnings, 0) << "played once only";
+}
+
+TEST_F(CountdownTest, TimeOverStopsTheClockAndOpensThePopupWithTheCounters) {
+  Start(10);
+  Ticks(10 * kTicksPerSecond - 1);
+  EXPECT_FALSE(PopupOpen());
+  Ticks(1);
+  EXPECT_FALSE(timer->istimer);
+  EXPECT_TRUE(PopupOpen());
+  EXPECT_TRUE(CountersOnPopup());
+  EXPECT_EQ(clock->TimerText.text(), "00:00");
+  Ticks(kTicksPerSecond);
+  EXPECT_EQ(timer->remainTime(), 0.0f) << "stopped";
+
+  // The shop pauses the countdown while open; closed again, the countdown finds no time
+  // left and the popup opens once more.
+  timer->TimeOverClose();
+  timer->istimer = true;
+  Ticks(1);
+  EXPECT_TRUE(PopupOpen());
+  EXPECT_FALSE(timer->istimer);
+}
+
+TEST_F(CountdownTest, ExtraTimeIsSetNotAddedAndCostsEachTime) {
+  GeneralDataManager::Coin(400);
+  Start(10);
+  ASSERT_EQ(TicksCountingWarnings(10 * kTicksPerSecond), 1);
+  ASSERT_TRUE(PopupOpen());
+
+  popup->keepPlaying.onClick.Invoke();
+  EXPECT_EQ(GeneralDataManager::Coin(), 250);
+  EXPECT_EQ(timer->remainTime(), 45.0f);
+  EXPECT_TRUE(timer->istimer);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_EQ(Hud().CoinPanel->transform().parent(), &Hud().topbar->transform());
+  EXPECT_EQ(Hud().Coins->text(), "250");
+
+  Ticks(15 * kTicksPerSecond);
+  ASSERT_EQ(timer->remainTime(), 30.0f);
+  popup->keepPlaying.onClick.Invoke();
+  EXPECT_EQ(GeneralDataManager::Coin(), 100);
+  EXPECT_EQ(timer->remainTime(), 45.0f) << "set, not added";
+
+  EXPECT_EQ(TicksCountingWarnings(45 * kTicksPerSecond), 0) << "no second warning sound in the level";
+  EXPECT_TRUE(PopupOpen());
+
+  timer->OncallBackReward();
+  EXPECT_EQ(timer->remainTime(), 45.0f);
+  EXPECT_TRUE(timer->istimer);
+  EXPECT_FALSE(PopupOpen());
+}
+
+TEST_F(CountdownTest, ShortOfCoinsTheShopOpensAndThePopupStays) {
+  GeneralDataManager::Coin(149);
+  Start(10);
+  Ticks(10 * kTicksPerSecond);
+  popup->keepPlaying.onClick.Invoke();
+  EXPECT_EQ(GeneralDataManager::Coin(), 149);
+  EXPECT_FALSE(timer->istimer);
+  EXPECT_TRUE(PopupOpen());
+  EXPECT_TRUE(shop->activeSelf());
+  ToastManager& toast = *ToastManager::Inst();
+  EXPECT_EQ(toast.toastText->text(), "Not enough coins!");
+  EXPECT_EQ(toast.canvasGroup->alpha, 1.0f);
+}
+
+TEST_F(CountdownTest, TheAdButtonFollowsTheRemoteSwitch) {
+  Start(10);
+  EXPECT_FALSE(popup->watchAd.gameObject().activeSelf());
+  RemoteServices().isAdActive = true;
+  timer->SetEnabled(false);
+  timer->SetEnabled(true);
+  EXPECT_TRUE(popup->watchAd.gameObject().activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Each booster is introduced once, at its stored level, by an unlock gift; the bar shows the
+// boosters given so far as live buttons and the others as locked placeholders.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "level/GameManager.h"
+#include "level/UIManager.h"
+#include "platform/ui/Button.h"
+#include "puzzle/PlankLevel.h"
+#include "puzzle/PuzzleFixture.h"
+#include "state/PrefManager.h"
+
+namespace {
+
+class UnlockLadderTest : public PuzzleTest {
+ protected:
+  // Plays a small level while the store says `storedLevel` with the given gift flags set.
+  void Start(int storedLevel, const std::map<std::string, int>& flags) {
+    std::ofstream(levels / "level_000.json") << PlankLevel({{"Red"}}, {{"Red"}, {"Red"}});
+    Manager::PrefManager::Clear();
+    Manager::PrefManager::SetInt("LevelNo", storedLevel);
+    for (const auto& [key, value] : flags) Manager::PrefManager::SetInt(key, value);
+    engine.scenes().Register(std::string(kGameplaySceneName), GameplaySceneBuilder(levels.path(), 0));
+    engine.scenes().LoadScene(std::string(kGameplaySceneName));
+    Frames(2);
+  }
+
+  // "U" undo, "H" hole, "M" hammer, "B" box: the live buttons, in that order.
+  std::string Live() {
+    std::string live;
+    const std::pair<char, GameManager::Gift*> gifts[] = {
+        {'U', &Game().UndoGift}, {'H', &Game().HoleGift}, {'M', &Game().HammerGift}, {'B', &Game().BoxGift}};
+    for (const auto& [letter, gift] : gifts) {
+      EXPECT_NE((*gift)[1]->activeSelf(), (*gift)[2]->activeSelf()) << letter << ": placeholder or button";
+      if ((*gift)[2]->activeSelf()) live += letter;
+    }
+    return live;
+  }
+
+  // The booster whose gift popup is showing, or ' '.
+  char Offered() {
+    if (!Game().unlockItem->activeSelf()) return ' ';
+    const std::pair<char, GameManager::Gift*> gifts[] = {
+        {'U', &Game().UndoGift}, {'H', &Game().HoleGift}, {'M', &Game().HammerGift}, {'B', &Game().BoxGift}};
+    for (const auto& [letter, gift] : gifts)
+      if ((*gift)[0]->activeSelf()) return letter;
+    return '?';
+  }
+};
+
+TEST_F(UnlockLadderTest, GiftsFollowTheStoredLevelAndTheFlags) {
+  struct Case {
+    int level;
+    std::map<std::string, int> flags;
+    char offered;
+    const char* live;
+    const char* flagSet;  // the flag the gift records at once, or ""
+  };
+  const std::map<std::string, int> all{{"Ud", 1}, {"UH", 1}, {"Ham", 1}, {"Bx", 1}};
+  const Case cases[] = {
+      {0, {}, ' ', "", ""},
+      {1, {}, ' ', "", ""},
+      {2, {}, 'U', "", "Ud"},
+      {3, {{"Ud", 1}}, ' ', "U", ""},
+      {4, {{"Ud", 1}}, 'H', "U", "UH"},
+      {8, {{"Ud", 1}, {"UH", 1}}, ' ', "UH", ""},
+      {9, {{"Ud", 1}, {"UH", 1}}, 'M', "UH", "Ham"},
+      {9, {{"Ud", 1}, {"UH", 1}, {"Ham", 1}}, ' ', "UHM", ""},
+      {13, {{"Ud", 1}, {"UH", 1}, {"Ham", 1}}, ' ', "UHM", ""},
+      {14, {{"Ud", 1}, {"UH", 1}, {"Ham", 1}}, 'B', "UHM", "Bx"},
+      {20, all, ' ', "UHMB", ""},
+      {20, {{"Ud", 1}}, 'H', "U", "UH"},  // one gift per level start, the earliest missing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored level " << c.level << ", offered " << c.offered);
+    Start(c.level, c.flags);
+    EXPECT_EQ(Offered(), c.offered);
+    EXPECT_EQ(Live(), c.live);
+    if (*c.flagSet) EXPECT_EQ(Manager::PrefManager::GetInt(c.flagSet, 0), 1) << "recorded before it is taken";
+  }
+}
+
+TEST_F(UnlockLadderTest, TakingTheGiftFliesItsIconAndStartsTheTutorial) {
+  Start(4, {{"Ud", 1}});
+  ASSERT_EQ(Offered(), 'H');
+  Frames(65);  // the confirm button shows after a second
+  ASSERT_TRUE(Game().UnlockBtn->gameObject().activeInHierarchy());
+  Game().UnlockBtn->onClick.Invoke();
+  EXPECT_FALSE(Game().unlockItem->activeSelf());
+  Frames(35);
+  EXPECT_TRUE(Game().HoleGift[2]->activeSelf());
+  EXPECT_FALSE(Game().HoleGift[1]->activeSelf());
+  EXPECT_TRUE(Game().istutorial) << "the tutorial points at the new button";
+  EXPECT_EQ(Game().HoleGift[2]->transform().parent(), &Game().TutorialScreen->transform());
+  Touch(ScrewNamed("s0"));
+  Frames(30);
+  EXPECT_TRUE(ScrewNamed("s0").enabled()) << "taps on the board wait for the tutorial";
+  Board().AddHole(Game().HoleGift[2]->transform());
+  EXPECT_FALSE(Game().istutorial);
+  EXPECT_FALSE(Game().TutorialScreen->activeSelf());
+  EXPECT_EQ(Game().HoleGift[2]->transform().parent(), &UIManager::Instance()->bottumBar->transform());
+}
+
+}  // namespace

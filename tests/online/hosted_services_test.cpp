@@ -1,0 +1,378 @@
+#include "online/HostedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "online/LoopbackServer.h"
+#include "online/ServicesRun.h"
+#include "platform/LogCapture.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TempFolder.h"
+#include "state/CommanDataManager.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Each configured field with its key and a value other than its initial one.
+struct Field {
+  const char* key;
+  json (*read)(const HostedServices&);
+  void (*write)(HostedServices&, const json&);
+  json sample;
+};
+
+#define FIELD(key, member, sample)                                                             \
+  Field {                                                                                      \
+    key, [](const HostedServices& s) { return json(s.member); },                               \
+        [](HostedServices& s, const json& v) { v.get_to(s.member); }, json(sample)             \
+  }
+
+const std::vector<Field> kFields = {
+    FIELD("method", method, "house"),
+    FIELD("app_update", appUpdate, true),
+    FIELD("app_cancel", appCancel, true),
+    FIELD("is_review", is_review, true),
+    FIELD("google_int", googleInt, "/1/interstitial"),
+    FIELD("google_reward", googleReward, "/1/rewarded"),
+    FIELD("google_open", googleOpen, "/1/app_open"),
+    FIELD("applovin_int", applovinInt, "al-int"),
+    FIELD("applovin_banner", applovinBanner, "al-banner"),
+    FIELD("applovin_native", applovinNative, "al-native"),
+    FIELD("is_ad_active", isAdActive, true),
+    FIELD("is_rewardad_active", is_rewardad_active, true),
+    FIELD("is_leaderboad", is_leaderboad, true),
+    FIELD("ad_counter", adCounter, 3),
+    FIELD("review_level", review_level, 12),
+    FIELD("reward_tools", reward_tools, 2),
+    FIELD("Coin_tools", Coin_tools, 4),
+    FIELD("videoreward", videoreward, 50),
+    FIELD("undoadsbtn", undoadsbtn, true),
+    FIELD("boxadsbtn", boxadsbtn, true),
+    FIELD("holeadsbtn", holeadsbtn, true),
+    FIELD("hammeradsbtn", hammeradsbtn, true),
+};
+
+#undef FIELD
+
+json InitialValue(const json& sample) {
+  if (sample.is_boolean()) return false;
+  if (sample.is_number()) return 0;
+  return "";
+}
+
+json SampleData() {
+  json data = json::object();
+  for (const Field& f : kFields) data[f.key] = f.sample;
+  return data;
+}
+
+// The served document, its "data" parameter a configuration of `data`.
+std::string Document(const json& data, const std::string& welcome = "Hello from the test server") {
+  return json{{"welcome_message", welcome}, {"data", {{"success", true}, {"message", "ok"}, {"data", data}}}}.dump();
+}
+
+// The same with "data" as raw text, as a server may send anything.
+std::string DocumentWithDataText(const std::string& text) {
+  return json{{"welcome_message", "Hello from the test server"}, {"data", text}}.dump();
+}
+
+class HostedServicesTest : public ::testing::Test {
+ protected:
+  HostedServicesTest() { server.Start(); }
+
+  std::filesystem::path data() const { return folder / "data"; }
+
+  TempFolder folder;
+  LogCapture capture;
+  LoopbackServer server;
+};
+
+struct ChainCase {
+  const char* name;
+  bool analytics;
+  const char* expected;
+};
+
+class StartUpChain : public HostedServicesTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(StartUpChain, RunsItsStepsInOrder) {
+  server.Serve(Document(SampleData()));
+  ServicesRun run(data(), {.address = server.Url(), .analytics = GetParam().analytics});
+  auto* analytics = engine::Analytics::Find();
+  if (analytics) {
+    analytics->SetEventsEnabled(false);
+    analytics->SetCrashesEnabled(false);
+  }
+  ASSERT_TRUE(run.RunChain(capture));
+  EXPECT_EQ(capture.text(), GetParam().expected);
+  if (analytics) {
+    EXPECT_TRUE(analytics->eventsEnabled());
+    EXPECT_TRUE(analytics->crashesEnabled());
+  }
+  EXPECT_EQ(server.hits(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, StartUpChain,
+    ::testing::Values(ChainCase{"WithAnalytics", true,
+                                "info Analytics initialized.\n"
+                                "info Push registration token received.\n"
+                                "info Subscribed to general topic\n"
+                                "info Remote Config settings updated.\n"
+                                "info Remote Config default values set.\n"
+                                "info Crash reporting initialized.\n"
+                                "info Notification permission: nothing to ask on this platform\n"
+                                "info Remote Config fetch completed.\n"
+                                "info Remote Config activated.\n"
+                                "info Welcome message: Hello from the test server\n"},
+                      ChainCase{"WithoutAnalytics", false,
+                                "info Analytics: no data folder in this run; events and crash lines are not recorded\n"
+                                "info Push registration token received.\n"
+                                "info Subscribed to general topic\n"
+                                "info Remote Config settings updated.\n"
+                                "info Remote Config default values set.\n"
+                                "info Notification permission: nothing to ask on this platform\n"
+                                "info Remote Config fetch completed.\n"
+                                "info Remote Config activated.\n"
+                                "info Welcome message: Hello from the test server\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostedServicesTest, AConfigurationFillsEveryFieldStoresTheAdUnitsThenRunsTheCallbacks) {
+  server.Serve(Document(SampleData()));
+  ServicesRun run(data(), {.address = server.Url()});
+  HostedServices& services = run.services();
+  std::vector<std::string> calls;
+  services.onConfigurationApplied.push_back([&](const HostedServices& s) {
+    calls.push_back("ads " + CommanDataManager::AdMobInterstitialId() + " " + std::to_string(s.adCounter));
+  });
+  services.onConfigurationApplied.push_back([&](const HostedServices& s) {
+    calls.push_back("leaderboard " + std::to_string(s.is_leaderboad));
+  });
+  ASSERT_TRUE(run.RunChain(capture));
+
+  EXPECT_EQ(services.dependencyStatus, HostedServices::ServiceStatus::Available);
+  EXPECT_EQ(services.servicesApp.remoteConfig, engine::RemoteConfig::Find());
+  EXPECT_EQ(services.servicesApp.messaging, engine::PushMessaging::Find());
+  EXPECT_EQ(services.servicesApp.analytics, engine::Analytics::Find());
+  for (const Field& f : kFields) EXPECT_EQ(f.read(services), f.sample) << f.key;
+  EXPECT_EQ(CommanDataManager::AdMobInterstitialId(), "/1/interstitial");
+  EXPECT_EQ(CommanDataManager::AdMobAppOpenKey(), "/1/app_open");
+  EXPECT_EQ(CommanDataManager::AdMobRewardId(), "/1/rewarded");
+  EXPECT_EQ(calls, (std::vector<std::string>{"ads /1/interstitial 3", "leaderboard 1"}));
+  EXPECT_EQ(capture.text().find("warning"), std::string::npos) << capture.text();
+}
+
+TEST_F(HostedServicesTest, AKeyLeftOutResetsItsField) {
+  for (const Field& left : kFields) {
+    TempFolder runFolder;
+    json config = SampleData();
+    config.erase(left.key);
+    server.Serve(Document(config));
+    ServicesRun run(runFolder.path(), {.address = server.Url()});
+    HostedServices& services = run.services();
+    left.write(services, left.sample);  // as if an earlier configuration had set it
+    ASSERT_TRUE(run.RunChain(capture)) << left.key;
+    for (const Field& f : kFields)
+      EXPECT_EQ(f.read(services), &f == &left ? InitialValue(f.sample) : f.sample) << "without " << left.key;
+  }
+  EXPECT_EQ(capture.text().find("warning"), std::string::npos) << "a missing key is not an error";
+}
+
+TEST_F(HostedServicesTest, AnIdentifierLeftOutIsStoredEmpty) {
+  json config = SampleData();
+  config.erase("google_open");
+  server.Serve(Document(config));
+  ServicesRun run(data(), {.address = server.Url()});
+  ASSERT_TRUE(run.RunChain(capture));
+  EXPECT_EQ(CommanDataManager::AdMobAppOpenKey(), "");
+  EXPECT_TRUE(run.engine.prefs().HasKey("CommanDataManager_AdMobAppOpenKey"));
+}
+
+struct RefusedCase {
+  const char* name;
+  const char* data;
+  const char* warning;  // the start of the one warning
+};
+
+class RefusedConfigurations : public HostedServicesTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedConfigurations, ChangeNothingAndLogOneWarning) {
+  server.Serve(DocumentWithDataText(GetParam().data));
+  ServicesRun run(data(), {.address = server.Url()});
+  HostedServices& services = run.services();
+  services.videoreward = 7;
+  bool called = false;
+  services.onConfigurationApplied.push_back([&](const HostedServices&) { called = true; });
+  ASSERT_TRUE(run.RunChain(capture));
+
+  EXPECT_EQ(services.videoreward, 7);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(run.engine.prefs().HasKey("CommanDataManager_AdMobInterstitialId"));
+  const std::string text = capture.text();
+  const std::string warning = std::string("warning ") + GetParam().warning;
+  EXPECT_NE(text.find("\n" + warning), std::string::npos) << text;
+  EXPECT_EQ(text.find("warning"), text.rfind("warning")) << "one warning: " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, RefusedConfigurations,
+    ::testing::Values(
+        RefusedCase{"NotJson", R"({"data": {"videoreward": 5)", "RemoteConfigData_: the configuration is not JSON ("},
+        RefusedCase{"NotAnObject", R"([{"data": {}}])",
+                    "RemoteConfigData_: the configuration is a JSON array, not an object; nothing applied\n"},
+        RefusedCase{"Text", R"("is_ad_active")",
+                    "RemoteConfigData_: the configuration is a JSON string, not an object; nothing applied\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostedServicesTest, ValuesOfTheWrongTypeKeepTheirDefaultWithALineEachAndTheRestApplies) {
+  server.Serve(DocumentWithDataText(R"({"success": "yes", "unknown": 1, "data": {
+      "videoreward": "fifty", "ad_counter": 2.5, "is_ad_active": 1, "google_int": 42,
+      "reward_tools": 3000000000, "undoadsbtn": null, "review_level": 9, "is_review": true, "extra": [1]}})"));
+  ServicesRun run(data(), {.address = server.Url()});
+  HostedServices& services = run.services();
+  services.videoreward = 7;
+  bool called = false;
+  services.onConfigurationApplied.push_back([&](const HostedServices&) { called = true; });
+  ASSERT_TRUE(run.RunChain(capture));
+
+  EXPECT_TRUE(called);
+  EXPECT_EQ(services.review_level, 9);
+  EXPECT_TRUE(services.is_review);
+  EXPECT_EQ(services.videoreward, 0);
+  EXPECT_EQ(services.adCounter, 0);
+  EXPECT_FALSE(services.isAdActive);
+  EXPECT_EQ(services.googleInt, "");
+  EXPECT_EQ(services.reward_tools, 0);
+  EXPECT_FALSE(services.undoadsbtn);
+  std::vector<std::string> warnings;
+  std::istringstream lines(capture.text());
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("warning ", 0) == 0) warnings.push_back(line);
+  const std::string prefix = "warning RemoteConfigData_: ";
+  const std::string suffix = "; using its default";
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          prefix + R"("google_int" is 42 instead of a string)" + suffix,
+                          prefix + R"("is_ad_active" is 1 instead of a boolean)" + suffix,
+                          prefix + R"("ad_counter" is 2.5 instead of an integer)" + suffix,
+                          prefix + R"("reward_tools" is 3000000000 instead of an integer)" + suffix,
+                          prefix + R"("videoreward" is a string instead of an integer)" + suffix,
+                          prefix + R"("undoadsbtn" is a null instead of a boolean)" + suffix,
+                          prefix + R"("success" is a string instead of a boolean)" + suffix,
+                      }));
+}
+
+TEST_F(HostedServicesTest, AnUnreachableServerLeavesTheConfigurationActivatedLastRun) {
+  server.Serve(Document(SampleData(), "Hello from the last run"));
+  {
+    ServicesRun first(data(), {.address = server.Url()});
+    ASSERT_TRUE(first.RunChain(capture));
+  }
+  const std::string unreachable = UnreachableUrl();
+  ServicesRun second(data(), {.address = unreachable});
+  HostedServices& services = second.services();
+  bool called = false;
+  services.onConfigurationApplied.push_back([&](const HostedServices&) { called = true; });
+  ASSERT_TRUE(second.RunChain(capture));
+
+  EXPECT_TRUE(called);
+  for (const Field& f : kFields) EXPECT_EQ(f.read(services), f.sample) << f.key;
+  const std::string text = capture.text();
+  const auto failed = text.find("warning RemoteConfig: fetch from " + unreachable + " failed: ");
+  ASSERT_NE(failed, std::string::npos) << text;
+  EXPECT_NE(text.find("info Remote Config fetch completed.\n"
+                      "info Remote Config activated.\n"
+                      "info Welcome message: Hello from the last run\n",
+                      failed),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(HostedServicesTest, ADeviceThatNeverFetchedAppliesNothingWhenTheServerIsUnreachable) {
+  ServicesRun run(data(), {.address = UnreachableUrl()});
+  HostedServices& services = run.services();
+  bool called = false;
+  services.onConfigurationApplied.push_back([&](const HostedServices&) { called = true; });
+  ASSERT_TRUE(run.RunChain(capture));
+  EXPECT_FALSE(called);
+  for (const Field& f : kFields) EXPECT_EQ(f.read(services), InitialValue(f.sample)) << f.key;
+  EXPECT_NE(capture.text().find(std::string("info Welcome message: ") + std::string(HostedServices::kWelcomeDefault)),
+            std::string::npos)
+      << capture.text();
+  EXPECT_FALSE(run.engine.prefs().HasKey("CommanDataManager_AdMobRewardId"));
+}
+
+TEST_F(HostedServicesTest, WithNoAddressTheBundledConfigurationApplies) {
+  ServicesRun run(data(), {.address = ""});
+  ASSERT_TRUE(run.RunChain(capture));
+  std::ifstream file(engine::RemoteConfig::BundledDocument());
+  const json bundled = json::parse(file);
+  const json& config = bundled["data"]["data"];
+  for (const Field& f : kFields) EXPECT_EQ(f.read(run.services()), config.at(f.key)) << f.key;
+  EXPECT_EQ(CommanDataManager::AdMobRewardId(), config["google_reward"]);
+  EXPECT_NE(capture.text().find("info Welcome message: " + bundled["welcome_message"].get<std::string>()),
+            std::string::npos);
+  EXPECT_EQ(capture.text().find("warning"), std::string::npos) << capture.text();
+  EXPECT_EQ(server.hits(), 0);
+}
+
+TEST_F(HostedServicesTest, AMissingServiceModuleStopsTheChainWithOneError) {
+  ServicesRun run(data(), {.address = server.Url(), .messaging = false});
+  run.engine.Frame(0.02f);
+  run.engine.Frame(0.02f);
+  EXPECT_EQ(run.services().dependencyStatus, HostedServices::ServiceStatus::UnavailableMissing);
+  EXPECT_EQ(run.services().servicesApp.remoteConfig, nullptr);
+  EXPECT_EQ(capture.text(), "error HostedServices: could not resolve all service dependencies: UnavailableMissing\n");
+  EXPECT_EQ(server.hits(), 0);
+}
+
+TEST_F(HostedServicesTest, PushMessagesAreLoggedByTheirSenderAndTheTokenNever) {
+  server.Serve(Document(SampleData()));
+  ServicesRun run(data(), {.address = server.Url()});
+  ASSERT_TRUE(run.RunChain(capture));
+  engine::PushMessaging::Find()->Deliver({.from = "/topics/general", .data = {{"title", "Come back"}}});
+  EXPECT_NE(capture.text().find("info Received a new message from: /topics/general\n"), std::string::npos)
+      << capture.text();
+
+  std::ifstream file(data() / engine::PushMessaging::kRecordFileName);
+  const json record = json::parse(file);
+  EXPECT_EQ(record["topics"], json::array({"general"}));
+  const std::string token = record["token"];
+  EXPECT_TRUE(std::regex_match(token, std::regex("[0-9a-f]{32}"))) << token;
+  EXPECT_EQ(capture.text().find(token), std::string::npos) << "the token is a credential";
+
+  // The next run keeps the same token and subscribes once.
+  std::string tokenNextRun;
+  engine::PushMessaging again(data() / engine::PushMessaging::kRecordFileName);
+  again.Listen([&](const std::string& t) { tokenNextRun = t; }, nullptr);
+  again.Subscribe("general", nullptr);
+  EXPECT_EQ(tokenNextRun, token);
+  EXPECT_EQ(again.topics(), std::vector<std::string>{"general"});
+}
+
+TEST_F(HostedServicesTest, TheKeptObjectOutlivesSceneLoadsAndALaterCopyRunsNoChain) {
+  server.Serve(Document(SampleData()));
+  ServicesRun run(data(), {.address = server.Url()});
+  HostedServices* first = &run.services();
+  run.engine.scenes().Register("Again", [](engine::Scene&) {
+    EnsurePersistentServices();
+    engine::GameObject::Create("Copy").AddComponent<HostedServices>();
+  });
+  ASSERT_TRUE(run.RunChain(capture));
+  run.engine.scenes().LoadScene("Again");
+  for (int i = 0; i < 5; ++i) run.engine.Frame(0.02f);
+
+  EXPECT_EQ(HostedServices::Inst(), first);
+  EXPECT_EQ(engine::FindObjectsOfType<HostedServices>().size(), 2u) << "the kept one and the scene's copy";
+  EXPECT_EQ(server.hits(), 1);
+  const std::string text = capture.text();
+  EXPECT_EQ(text.find("Analytics initialized."), text.rfind("Analytics initialized.")) << text;
+}
+
+}  // namespace
