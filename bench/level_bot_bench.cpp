@@ -28,6 +28,8 @@
 #include "puzzle/ScrewManager.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SortingLayers.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
 
 namespace {
 
@@ -70,20 +72,25 @@ Largest LargestShippedLevel() {
   return best;
 }
 
-// The engine with the modules the headless game runs with.
+// The engine with the modules the headless game runs with, and the store of a player who
+// has reached the level: every booster introduced, so no unlock gift covers the board.
 struct HeadlessGame {
-  explicit HeadlessGame(int level) {
+  explicit HeadlessGame(int played) : level(played) {
     AddSortingLayers(engine.AddModule(std::make_unique<engine::RenderSystem>()));
     input = &engine.AddModule(std::make_unique<engine::Input>());
     engine.AddModule(std::make_unique<engine::UiSystem>());
     engine::AddAudio(engine, true);
     engine::PhysicsWorld::InstallStandardWorlds(engine);
     engine.scenes().Register(scene, GameplaySceneBuilder(ShippedLevelFolder(), level));
+    for (const IntKey& gift : {StoreKeys::Ud, StoreKeys::UH, StoreKeys::Ham, StoreKeys::Bx, StoreKeys::Sd})
+      Manager::PrefManager::SetInt(gift.name, 1);
   }
 
   // Loads the level and runs to the end of the first frame after the board manager has
   // set it up; returns the milliseconds that took.
   double Load() {
+    // A win stores the next level; the player comes back to this one.
+    Manager::PrefManager::SetInt(StoreKeys::LevelNo.name, level);
     const Clock::time_point start = Clock::now();
     engine.scenes().LoadScene(scene);
     engine.Frame(kStep);  // the scene is built at the end of this frame
@@ -97,6 +104,7 @@ struct HeadlessGame {
     return manager && manager->levelInstance;
   }
 
+  const int level;
   engine::Engine engine;
   engine::Input* input = nullptr;
   const std::string scene{kGameplaySceneName};

@@ -95,9 +95,8 @@ void Level_Complete::UpdateScrewScore(int score) {
       .To<int>(
           text, [] { return 0; }, [text](const int& shown) { text->SetText(std::to_string(shown)); }, score,
           kScoreCountSeconds)
-      .OnComplete([text] {
-        engine::TweenColor(*text, kScoreFlash, kScoreFlashSeconds).SetLoops(2, engine::LoopType::Yoyo);
-      });
+      .OnComplete(
+          [text] { engine::TweenColor(*text, kScoreFlash, kScoreFlashSeconds).SetLoops(2, engine::LoopType::Yoyo); });
 }
 
 void Level_Complete::AnimateMultiplierIndicator() {
@@ -207,9 +206,8 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
   for (const engine::Ref<engine::GameObject>& coin : coins) {
     if (coin && TargetCoinBox) {
       const glm::vec3 from = coin->transform().position();
-      const glm::vec3 middle =
-          from + glm::vec3(Uniform(random_, -radius, radius), Uniform(random_, unit, 3.0f * unit),
-                           Uniform(random_, -radius, radius));
+      const glm::vec3 middle = from + glm::vec3(Uniform(random_, -radius, radius), Uniform(random_, unit, 3.0f * unit),
+                                                Uniform(random_, -radius, radius));
       Tweens()
           .Path(coin->transform(), {middle, TargetCoinBox->transform().position()}, AnimationDuration,
                 engine::PathType::CatmullRom, engine::PathMode::Full3D, kPathResolution)

@@ -30,20 +30,20 @@ class Text;
 class Level_Complete : public SingletonComponent<Level_Complete> {
  public:
   // --- scene data ---
-  engine::Template CoinTemplate;                    // one flying coin
-  engine::Ref<engine::GameObject> TargetCoinBox;    // where the coins fly to: the HUD's coin counter
-  int TotalCoins = 10;                              // shown on the plain claim button
-  engine::Ref<engine::GameObject> genrateHolder;    // where the coins appear
+  engine::Template CoinTemplate;                  // one flying coin
+  engine::Ref<engine::GameObject> TargetCoinBox;  // where the coins fly to: the HUD's coin counter
+  int TotalCoins = 10;                            // shown on the plain claim button
+  engine::Ref<engine::GameObject> genrateHolder;  // where the coins appear
   engine::Ref<engine::RectTransform> levelCompleteBanner;
-  engine::Ref<engine::Text> screwScoreText;         // the screws-earned counter
-  engine::Ref<engine::Text> AdsCoinText;            // the amount on the rewarded claim button
-  engine::Ref<engine::Text> GetItCoinText;          // the amount on the plain claim button
+  engine::Ref<engine::Text> screwScoreText;  // the screws-earned counter
+  engine::Ref<engine::Text> AdsCoinText;     // the amount on the rewarded claim button
+  engine::Ref<engine::Text> GetItCoinText;   // the amount on the plain claim button
   engine::Ref<engine::RectTransform> multiplierBar;
-  engine::Ref<engine::RectTransform> multiplierIndicator;  // a child of the bar, sweeping over it
+  engine::Ref<engine::RectTransform> multiplierIndicator;    // a child of the bar, sweeping over it
   std::array<float, 4> multipliers{1.5f, 2.0f, 2.5f, 3.0f};  // the bar's segments, left to right
-  engine::Ref<engine::GameObject> starsoncoin;      // sparkle shown while the coins fly
-  engine::Ref<engine::Button> claim;                // plain claim: OnNext
-  engine::Ref<engine::Button> claim2x;              // rewarded claim: ClaimReward
+  engine::Ref<engine::GameObject> starsoncoin;               // sparkle shown while the coins fly
+  engine::Ref<engine::Button> claim;                         // plain claim: OnNext
+  engine::Ref<engine::Button> claim2x;                       // rewarded claim: ClaimReward
 
   // --- run-time state ---
   int reward = 0;  // the multiplied reward under the indicator
@@ -83,7 +83,7 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
 
   float AnimationDuration = 0.8f;  // one coin's flight, seconds
   float DelayBetweenCoins = 0.08f;
-  float Radius = 0.35f;            // spread of the coins and of the flight's middle point, world units
+  float Radius = 0.35f;  // spread of the coins and of the flight's middle point, world units
   float bannerAnimationDuration = 0.5f;
   float multiplierAnimationDuration = 1.0f;  // one sweep from end to end
   int initialCoinAmount = 10;                // base of the multiplied reward

@@ -5,8 +5,9 @@
 // screen with a lives panel carries one; it restores the saved countdown when it starts,
 // so the countdown carries over between screens and app runs.
 //
-// The wall clock is never trusted to run forwards: a saved moment later than now (the
-// device clock was moved back) counts as no time passed.
+// Time never runs backwards here: a saved moment later than now (the device clock was
+// moved back) counts as no time passed, so it neither adds to the countdown nor to an
+// infinite-lives period.
 
 #include <functional>
 #include <string>

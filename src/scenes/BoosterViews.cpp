@@ -87,11 +87,7 @@ PurchasePopup BuildPurchasePopup(engine::Transform& canvas, const BoosterLook& l
   coins.button.onClick.AddListener(std::move(buy));
   auto ad = engine::CreateButton("WatchAd", popup.card, RectDef::At(Bottom, {190, 90}, {340, 160}), hud::kBooster,
                                  "▶ Watch");
-  auto close = engine::CreateButton("Close", popup.card, RectDef::At(TopRight, {-20, -20}, {90, 90}), hud::kBadge,
-                                    "✕", engine::ImageShape::Ellipse);
-  close.button.onClick.AddListener([root = Ref<GameObject>(&popup.root)] {
-    if (root) hud::ClosePopup(*root);
-  });
+  hud::BuildCloseButton(popup);
   return {popup.root, amount(coins.button.transform()), amount(ad.button.transform()), ad.button.gameObject()};
 }
 

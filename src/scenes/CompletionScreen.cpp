@@ -44,8 +44,8 @@ constexpr Color Gold = Color::FromHex(0xF2A900);
 constexpr Color GoldInk = Color::FromHex(0xB07A00);
 constexpr Color Steel = Color::FromHex(0xE3E9F2);
 // The multiplier segments warm up from left to right.
-constexpr std::array<Color, 4> Segments{Color::FromHex(0x2F6FDB), Color::FromHex(0x2EB872),
-                                        Color::FromHex(0xFF8C2B), Color::FromHex(0xE63946)};
+constexpr std::array<Color, 4> Segments{Color::FromHex(0x2F6FDB), Color::FromHex(0x2EB872), Color::FromHex(0xFF8C2B),
+                                        Color::FromHex(0xE63946)};
 }  // namespace palette
 
 constexpr glm::vec2 kCardAt{0, -180};
@@ -58,10 +58,9 @@ constexpr std::array<const char*, 4> kSegmentLabels{"x1.5", "x2", "x2.5", "x3"};
 
 Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
             HorizontalAlign align = HorizontalAlign::Center) {
-  Text& label = engine::CreateText(std::move(name), parent, rect,
-                                   {.text = std::move(text), .size = size, .color = color, .style = FontStyle::Bold,
-                                    .horizontal = align});
-  return label;
+  return engine::CreateText(
+      std::move(name), parent, rect,
+      {.text = std::move(text), .size = size, .color = color, .style = FontStyle::Bold, .horizontal = align});
 }
 
 Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
@@ -84,8 +83,8 @@ engine::RectTransform& BuildBanner(Transform& root) {
   Transform& t = banner.transform();
   t.SetLocalScale(glm::vec3(0.0f));  // grows in when the screen starts
   for (float side : {-1.0f, 1.0f})
-    Rounded(t, side < 0 ? "Tail L" : "Tail R", RectDef::At(Center, {side * 400, -40}, {160, 120}),
-            palette::GreenDeep, 22);
+    Rounded(t, side < 0 ? "Tail L" : "Tail R", RectDef::At(Center, {side * 400, -40}, {160, 120}), palette::GreenDeep,
+            22);
   Image& ribbon = Rounded(t, "Ribbon", RectDef::At(Center, {0, 0}, {840, 170}), palette::Green, 44);
   ribbon.bottomColor = palette::GreenDeep;
   Label(ribbon.transform(), "Title", RectDef::Fill(30, 30, 0, 8), "Level complete!", 82, Color::White());
@@ -111,8 +110,7 @@ Text& BuildScrewCounter(Transform& card) {
 // One coloured segment per multiplier, the outer two rounded on their outer side, and the
 // indicator: a pointer above the bar with a needle down across it.
 void BuildMultiplierBar(Transform& card, Level_Complete& screen) {
-  Label(card, "Multiply Caption", RectDef::At(Center, {0, 190}, {800, 64}), "Multiply your coins!", 48,
-        palette::Navy);
+  Label(card, "Multiply Caption", RectDef::At(Center, {0, 190}, {800, 64}), "Multiply your coins!", 48, palette::Navy);
   Rounded(card, "Bar Frame", RectDef::At(Center, {0, 40}, kBarSize + glm::vec2(20)), palette::Navy, 40);
   engine::RectTransform& bar = engine::CreateWidget("Bar", card, RectDef::At(Center, {0, 40}, kBarSize));
   const float width = kBarSize.x / static_cast<float>(palette::Segments.size());
@@ -121,9 +119,9 @@ void BuildMultiplierBar(Transform& card, Level_Complete& screen) {
     const Color color = palette::Segments[i];
     const std::string name = std::string("Segment ") + kSegmentLabels[i];
     const bool outer = i == 0 || i + 1 == palette::Segments.size();
-    Image& segment = outer ? Rounded(bar.transform(), name, RectDef::At(Center, {x, 0}, {width, kBarSize.y}), color, 32)
-                           : engine::CreateImage(name, bar.transform(), RectDef::At(Center, {x, 0}, {width, kBarSize.y}),
-                                                 color);
+    Image& segment =
+        outer ? Rounded(bar.transform(), name, RectDef::At(Center, {x, 0}, {width, kBarSize.y}), color, 32)
+              : engine::CreateImage(name, bar.transform(), RectDef::At(Center, {x, 0}, {width, kBarSize.y}), color);
     if (outer) {  // square off the inner side
       const float inner = i == 0 ? width * 0.25f : -width * 0.25f;
       engine::CreateImage("Square", segment.transform(), RectDef::At(Center, {inner, 0}, {width * 0.5f, kBarSize.y}),
@@ -131,6 +129,7 @@ void BuildMultiplierBar(Transform& card, Level_Complete& screen) {
     }
     Label(segment.transform(), "Label", RectDef::Fill(), kSegmentLabels[i], 46, Color::White());
   }
+  // Level_Complete holds the pointer 80 above the bar's centre; the needle reaches down.
   engine::RectTransform& indicator =
       engine::CreateWidget("Indicator", bar.transform(), RectDef::At(Center, {0, 80}, {90, 70}));
   Rounded(indicator.transform(), "Needle", RectDef::At(Center, {0, -80}, {14, kBarSize.y + 24}), Color::White(), 7);
@@ -146,22 +145,25 @@ struct ClaimButton {
 
 // A claim button with a coin and its amount, the pair centred in the space `leftInset`
 // leaves.
-ClaimButton BuildClaimButton(Transform& card, std::string name, glm::vec2 at, glm::vec2 size, Color top,
-                             Color bottom, float leftInset, int fontSize) {
+ClaimButton BuildClaimButton(Transform& card, std::string name, glm::vec2 at, glm::vec2 size, Color top, Color bottom,
+                             float leftInset, int fontSize) {
   auto parts = engine::CreateButton(std::move(name), card, RectDef::At(Center, at, size), top);
   parts.image.bottomColor = bottom;
   parts.image.cornerRadius = size.y * 0.5f;
   const float middle = leftInset * 0.5f;
   const float coin = size.y * 0.5f;
   CreateCoinIcon(parts.button.transform(), RectDef::At(Center, {middle - coin * 0.9f, 0}, {coin, coin}));
-  Text& amount = Label(parts.button.transform(), "Amount", RectDef::At(Center, {middle + coin * 0.9f, 0}, {coin * 2.4f, size.y}),
-                       "+0", fontSize, Color::White(), HorizontalAlign::Left);
+  Text& amount =
+      Label(parts.button.transform(), "Amount", RectDef::At(Center, {middle + coin * 0.9f, 0}, {coin * 2.4f, size.y}),
+            "+0", fontSize, Color::White(), HorizontalAlign::Left);
   return {parts.button, amount};
 }
 
-// The rewarded claim: the ad badge, the multiplied amount, and the loading ring the ad
-// layer shows while it fetches.
+// The plain claim, and the rewarded one with the ad badge, the multiplied amount and the
+// loading ring the ad layer shows. The plain one comes first, so that pressing the screen
+// by name (automation's "press CompletePanel") takes the 10 coins.
 void BuildClaimButtons(Transform& card, Level_Complete& screen) {
+  ClaimButton plain = BuildClaimButton(card, "Claim", {0, -335}, {440, 130}, palette::Blue, palette::BlueDeep, 0, 56);
   ClaimButton rewarded =
       BuildClaimButton(card, "Claim2x", {0, -150}, {660, 170}, palette::Green, palette::GreenDeep, 120, 68);
   Image& badge = Rounded(rewarded.button.transform(), "Ad", RectDef::At(Left, {36, 0}, {104, 76}), Color::White(), 20);
@@ -172,8 +174,6 @@ void BuildClaimButtons(Transform& card, Level_Complete& screen) {
   loading.fillMethod = engine::FillMethod::Radial360;
   loading.fillAmount = 0.75f;
   loading.gameObject().SetActive(false);
-
-  ClaimButton plain = BuildClaimButton(card, "Claim", {0, -335}, {440, 130}, palette::Blue, palette::BlueDeep, 0, 56);
 
   screen.claim2x = &rewarded.button;
   screen.AdsCoinText = &rewarded.amount;
@@ -267,6 +267,7 @@ GameObject& BuildCompletionScreen(Transform& canvas, GameObject* coinTarget) {
   screen.CoinTemplate = CoinTemplate();
   screen.TargetCoinBox = coinTarget;
   screen.starsoncoin = &BuildSparkle(root);
-  screen.genrateHolder = &engine::CreateWidget("CoinHolder", root, RectDef::At(Center, kCoinSpawnAt, {10, 10})).gameObject();
+  screen.genrateHolder =
+      &engine::CreateWidget("CoinHolder", root, RectDef::At(Center, kCoinSpawnAt, {10, 10})).gameObject();
   return rootObject;
 }

@@ -14,10 +14,14 @@
 #include "platform/ui/Widgets.h"
 #include "puzzle/ScrewColor.h"
 #include "puzzle/ScrewManager.h"
+#include "level/CountDownTimer.h"
+#include "level/LifeTimer.h"
 #include "level/ShopPanel.h"
 #include "scenes/BoosterViews.h"
+#include "scenes/CompletionScreen.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/TimerViews.h"
 #include "shell/ToastManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/PuzzleArt.h"
@@ -34,14 +38,10 @@ using engine::anchor::Top;
 using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
-void ReloadGameplay(engine::GameObject&) {
-  engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName));
-}
-
 // The one-line toast over everything: "Not enough coins!" and the like.
 void BuildToast(engine::Transform& canvas) {
   engine::CanvasGroup& group =
-      engine::CreateWidget("Toast", canvas, RectDef::At(Center, {0, -300}, {900, 120})).gameObject().AddComponent<engine::CanvasGroup>();
+      engine::CreateWidget("Toast", canvas, RectDef::At(Bottom, {0, 420}, {900, 120})).gameObject().AddComponent<engine::CanvasGroup>();
   group.alpha = 0.0f;
   group.blocksRaycasts = false;  // a message, not a control: presses go through it
   engine::Image& back = engine::CreateImage("Back", group.transform(), RectDef::Fill(), hud::kInk.WithAlpha(0.9f),
@@ -99,15 +99,6 @@ std::pair<engine::Button&, engine::Button&> BuildChoiceButtons(engine::Transform
   return {a.button, b.button};
 }
 
-engine::Button& BuildCloseButton(hud::PopupCard& popup) {
-  auto close = engine::CreateButton("Close", popup.card, RectDef::At(TopRight, {-20, -20}, {90, 90}), hud::kBadge, "✕",
-                                    engine::ImageShape::Ellipse);
-  close.button.onClick.AddListener([root = engine::Ref<GameObject>(&popup.root)] {
-    if (root) hud::ClosePopup(*root);
-  });
-  return close.button;
-}
-
 // The shop panel opened when coins run short: the balances, with the lives' countdown.
 GameObject& BuildShop(engine::Transform& root) {
   hud::PopupCard popup = hud::BuildPopupCard(root, "Shop", "Shop", "Your coins and lives", hud::kCoin);
@@ -126,15 +117,16 @@ GameObject& BuildShop(engine::Transform& root) {
   panel.countdown = &engine::CreateText("NextLife", popup.card, RectDef::At(Center, {0, -230}, {700, 70}),
                                         {.text = "", .size = 44, .color = hud::kInk});
   engine::Ref<ShopPanel> ref(&panel);
-  auto close = engine::CreateButton("Close", popup.card, RectDef::At(TopRight, {-20, -20}, {90, 90}), hud::kBadge, "✕",
-                                    engine::ImageShape::Ellipse);
-  close.button.onClick.AddListener([ref] {
+  hud::BuildCloseButton(popup, [ref] {
     if (ref) ref->Close();
   });
   return popup.root;
 }
 
-void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& game, UIManager& hud) {
+void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
+  ScrewManager& board = parts.board;
+  GameManager& game = parts.game;
+  UIManager& hud = parts.hud;
   engine::Transform& root = canvas.transform();
 
   // Top bar: coins on the left, the level label in the middle, lives on the right.
@@ -142,8 +134,17 @@ void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& 
   hud.topbar = &top;
   hud.Coins = &BuildCounter(top.transform(), "CoinPanel", TopLeft, {40, -22}, Color::FromHex(0xF2B632), "$",
                             hud.CoinPanel);
-  hud.Lives = &BuildCounter(top.transform(), "Livepanel", TopRight, {-40, -22}, Color::FromHex(0xE63946), "♥",
-                            hud.Livepanel);
+  GameObject& lives = engine::CreateWidget("Livepanel", top.transform(), RectDef::At(TopRight, {-40, -22}, {300, 96}))
+                          .gameObject();
+  hud.Livepanel = &lives;
+  BuildLivesPanel(lives.transform(), parts.lives);
+  game.OutOfLife = &BuildOutOfLifePopup(root, parts.lives).root;
+  if (parts.countdown) {
+    BuildCountdownClock(top.transform(), *parts.countdown);
+    BuildTimeOverPopup(root, *parts.countdown).giveUp.onClick.AddListener([ui = engine::Ref<UIManager>(&hud)] {
+      if (ui) ui->GiveUp(false);
+    });
+  }
   game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
                                      {.text = "Level", .size = 64, .color = hud::kInk, .style = engine::FontStyle::Bold});
 
@@ -197,12 +198,11 @@ void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& 
                                                hud::kBadge);
   auto confirmButton = engine::CreateButton("GiveUp", confirm.card, RectDef::At(Bottom, {0, 80}, {520, 150}),
                                             hud::kBadge, "Give up");
-  BuildCloseButton(confirm);
+  hud::BuildCloseButton(confirm);
   hud.giveUpScreen = &confirm.root;
   hud.giveupBtn = &confirmButton.button;
   hud.Shop = &BuildShop(root);
-  board.CompletePanel = &hud::BuildPopup(root, "CompletePanel", "Level complete!", "Every screw is sorted.", hud::kGo,
-                                         "Next", ReloadGameplay);
+  board.CompletePanel = &BuildCompletionScreen(root, hud.CoinPanel.get());
   game.GuideScreen = &hud::BuildPopup(root, "GuideScreen", "Boosters",
                                       "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
                                       hud::kBooster, "Got it", [](GameObject& popup) { popup.SetActive(false); });

@@ -8,8 +8,19 @@
 namespace engine {
 class Canvas;
 }
+class CountDownTimer;
 class GameManager;
+class LifeTimer;
 class ScrewManager;
 class UIManager;
 
-void BuildGameplayHud(engine::Canvas& canvas, ScrewManager& board, GameManager& game, UIManager& hud);
+// The components the screens are wired to.
+struct GameplayParts {
+  ScrewManager& board;
+  GameManager& game;
+  UIManager& hud;
+  LifeTimer& lives;
+  CountDownTimer* countdown;  // null for a level without a time limit
+};
+
+void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts);

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "audio/ButtonSound.h"
+#include "level/CountDownTimer.h"
 #include "level/GameManager.h"
+#include "level/LifeTimer.h"
 #include "level/UIManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -91,7 +92,8 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   auto& manager = managerObject.AddComponent<ScrewManager>();
   auto& game = GameObject::Create("GameManager").AddComponent<GameManager>();
   auto& hud = GameObject::Create("UIManager").AddComponent<UIManager>();
-  BuildGameplayHud(canvas, manager, game, hud);
+  auto& lives = GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
+  CountDownTimer* countdown = nullptr;
   manager.LevelNUM = forcedLevel;
   manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {0.0f, kBoxRowY});
   manager.WaitingArea = &Point("WaitingArea", {kWaitingBoxX, kBoxRowY});
@@ -117,16 +119,16 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
       continue;
     }
     manager.Level[file.number] = {LevelTemplate(*level), BoxTiles(*level)};
-    if (file.number == played) manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
+    if (file.number != played) continue;
+    manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
+    countdown = CountDownTimer::AddForLevel(managerObject, *level);
   }
+  BuildGameplayHud(canvas, {manager, game, hud, lives, countdown});
   const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&
                         static_cast<bool>(manager.Level[played].level);
   if (!playable)
     engine::CreateText("Problem", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 200}, {980, 600}),
                        {.text = problem, .size = 44, .color = Color::FromHex(0x8A1C25), .wrap = true});
-
-  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true))
-    button->gameObject().AddComponent<ButtonSound>();
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/CompletionScreen.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
+#include "scenes/PersistentServices.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
@@ -38,21 +40,26 @@ constexpr Color kGreen = Color::FromHex(0x2EB872);
 constexpr Color kGreenDeep = Color::FromHex(0x1F8F57);
 
 // A white pill with an icon on the left and a bold number.
-void Balance(Transform& parent, std::string name, float x, int amount,
-             Image& (*icon)(Transform&, const RectDef&)) {
+void Balance(Transform& parent, std::string name, float x, int amount, Image& (*icon)(Transform&, const RectDef&)) {
   Image& pill = engine::CreateImage(std::move(name), parent, RectDef::At(Top, {x, -60}, {400, 120}), kCard,
                                     ImageShape::RoundedRectangle);
   pill.cornerRadius = 60.0f;
   icon(pill.transform(), RectDef::At(Left, {16, 0}, {92, 92}));
   engine::CreateText("Amount", pill.transform(), RectDef::Fill(120, 30, 0, 0),
-                     {.text = std::to_string(amount), .size = 60, .color = kNavy, .style = FontStyle::Bold,
-                      .autoSize = true, .minSize = 28});
+                     {.text = std::to_string(amount),
+                      .size = 60,
+                      .color = kNavy,
+                      .style = FontStyle::Bold,
+                      .autoSize = true,
+                      .minSize = 28});
 }
 
 }  // namespace
 
 void BuildHomeScene(engine::Scene&) {
   EnsurePersistentAudio();
+  EnsurePersistentServices();
+  EnsurePersistentAds();
   engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject.tag = "MainCamera";
   auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -74,14 +81,14 @@ void BuildHomeScene(engine::Scene&) {
   Image& shadow = engine::CreateImage("Level Shadow", root, RectDef::At(Center, {8, -14}, {640, 260}), kShadow,
                                       ImageShape::RoundedRectangle);
   shadow.cornerRadius = 56.0f;
-  Image& card = engine::CreateImage("Level", root, RectDef::At(Center, {0, 0}, {640, 260}), kCard,
-                                    ImageShape::RoundedRectangle);
+  Image& card =
+      engine::CreateImage("Level", root, RectDef::At(Center, {0, 0}, {640, 260}), kCard, ImageShape::RoundedRectangle);
   card.cornerRadius = 56.0f;
   engine::CreateText("Caption", card.transform(), RectDef::At(Center, {0, 60}, {560, 70}),
                      {.text = "Next level", .size = 44, .color = kMuted, .style = FontStyle::Bold});
-  engine::CreateText("Number", card.transform(), RectDef::At(Center, {0, -40}, {560, 130}),
-                     {.text = "Level " + std::to_string(level + 1), .size = 96, .color = kNavy,
-                      .style = FontStyle::Bold});
+  engine::CreateText(
+      "Number", card.transform(), RectDef::At(Center, {0, -40}, {560, 130}),
+      {.text = "Level " + std::to_string(level + 1), .size = 96, .color = kNavy, .style = FontStyle::Bold});
 
   auto play = engine::CreateButton("Play", root, RectDef::At(Bottom, {0, 320}, {640, 190}), kGreen, "Play");
   play.image.bottomColor = kGreenDeep;

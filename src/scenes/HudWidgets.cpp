@@ -1,5 +1,6 @@
 #include "scenes/HudWidgets.h"
 
+#include "audio/ButtonSound.h"
 #include "level/UIManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -31,10 +32,23 @@ engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std:
   PopupCard popup = BuildPopupCard(canvas, std::move(name), std::move(title), std::move(message), accent);
   auto button = engine::CreateButton("Button", popup.card, RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
                                      accent, std::move(buttonLabel));
+  button.button.gameObject().AddComponent<ButtonSound>();
   button.button.onClick.AddListener([root = engine::Ref<engine::GameObject>(&popup.root), onPress] {
     if (root) onPress(*root);
   });
   return popup.root;
+}
+
+engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress) {
+  auto close = engine::CreateButton("Close", popup.card, RectDef::At(engine::anchor::TopRight, {-20, -20}, {90, 90}),
+                                    kBadge, "✕", engine::ImageShape::Ellipse);
+  close.button.gameObject().AddComponent<ButtonSound>();
+  if (!onPress)
+    onPress = [root = engine::Ref<engine::GameObject>(&popup.root)] {
+      if (root) ClosePopup(*root);
+    };
+  close.button.onClick.AddListener(std::move(onPress));
+  return close.button;
 }
 
 void ClosePopup(engine::GameObject& popup) {

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 
 namespace engine {
+class Button;
 class Transform;
 }
 
@@ -30,11 +31,13 @@ struct PopupCard {
 // A dimmed full-screen popup with a card, its title and a line of text.
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
                          engine::Color accent);
-// The same with one button, whose press gets the popup.
+// The same with one button (with its click sound), whose press gets the popup.
 engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std::string title, std::string message,
                                engine::Color accent, std::string buttonLabel,
                                std::function<void(engine::GameObject&)> onPress);
 // Puts the counters back on the top bar and hides `popup`.
 void ClosePopup(engine::GameObject& popup);
+// The round "✕" in the card's corner, with its click sound; by default it closes the popup.
+engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress = {});
 
 }  // namespace hud

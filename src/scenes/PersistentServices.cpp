@@ -4,8 +4,11 @@
 #include "level/GameManager.h"
 #include "online/HostedServices.h"
 #include "platform/Engine.h"
+#include "state/CrossSceneState.h"
 
 void EnsurePersistentServices() {
+  // What the player earned in the level, read by the home screen after it.
+  if (!engine::FindObjectOfType<CrossSceneState>(true)) engine::GameObject::Create("CrossSceneState").AddComponent<CrossSceneState>();
   if (engine::FindObjectOfType<HostedServices>(true)) return;
   engine::GameObject& services = engine::GameObject::Create("HostedServices");
   auto& hosted = services.AddComponent<HostedServices>();

@@ -3,5 +3,5 @@
 // run makes sure it exists, and its start-up chain runs once.
 
 // Creates the kept "HostedServices" object, unless a HostedServices component already
-// exists (active or not). Call from a scene builder.
+// exists (active or not), and the run's CrossSceneState likewise. Call from a scene builder.
 void EnsurePersistentServices();

@@ -19,8 +19,10 @@ class AppOpenTest : public AdsTest {
     Initialise();
   }
 
+  // Away for a frame at least: a flip within one frame's events is no trip.
   void SwitchAwayAndBack() {
     Sdk().appState().Post(AppState::Background);
+    Frames(1);
     Sdk().appState().Post(AppState::Foreground);
     Frames(1);
   }
@@ -54,6 +56,9 @@ TEST_F(AppOpenTest, AReturnShowsTheAdUntilItIsFourHoursOld) {
 TEST_F(AppOpenTest, OnlyAChangeOfStateCountsAndEachIsLogged) {
   LogCapture log;
   Sdk().appState().Post(AppState::Foreground);  // already in the foreground
+  Frames(1);
+  Sdk().appState().Post(AppState::Background);  // lost and gained within one frame: no trip
+  Sdk().appState().Post(AppState::Foreground);
   Frames(1);
   EXPECT_EQ(View(), nullptr);
   Sdk().appState().Post(AppState::Background);

@@ -141,7 +141,8 @@ TEST_F(AutomationTest, FreshLevelDump) {
   EXPECT_EQ(state["boards"][0]["order"], 1);
   EXPECT_TRUE(state["popups"].empty());
   EXPECT_EQ(state["level_screw"], 0);
-  EXPECT_EQ(state["prefs"], Json({{"LevelNo", 0}}));
+  EXPECT_EQ(state["prefs"]["LevelNo"], 0);
+  EXPECT_EQ(state["prefs"]["RemainTime"], 1800.0) << "the lives' countdown is saved as it starts";
 }
 
 TEST_F(AutomationTest, WaitRunsGameTimeOnTheStep) {
@@ -201,8 +202,8 @@ TEST_F(AutomationTest, ScriptWinsLevelZeroAndPressNextPlaysTheNextLevel) {
   EXPECT_EQ(won["prefs"]["LevelNo"], 1);
   for (const Json& s : won["screws"]) EXPECT_EQ(s["where"], "box") << s["name"];
 
-  EXPECT_EQ(Do("press CompletePanel")["ok"], "press");
-  Do("wait 0.1");
+  EXPECT_EQ(Do("press CompletePanel")["ok"], "press");  // the plain claim: ten coins fly, then the next level
+  Do("wait 3");
   Do("settle");
   const Json next = DumpState();
   EXPECT_EQ(next["level"], 1);
@@ -220,7 +221,9 @@ TEST_F(AutomationTest, SetPrefThenReloadPlaysTheStoredLevel) {
   EXPECT_EQ(state["current_box"]["color"], "Red");
   EXPECT_TRUE(state["second_box"].is_null()) << "the second box is only there in double-box mode";
   EXPECT_EQ(state["screws"].size(), 6u);
-  EXPECT_EQ(state["prefs"], Json({{"LastLoginDate", "2026-12-23 09:00"}, {"LevelNo", 1}, {"RemainTime", 2.5}}));
+  EXPECT_EQ(state["prefs"]["LastLoginDate"], "2026-12-23 09:00");
+  EXPECT_EQ(state["prefs"]["LevelNo"], 1);
+  EXPECT_EQ(state["prefs"]["RemainTime"], 2.5) << "full lives keep the stored countdown";
 }
 
 TEST_F(AutomationTest, ServeAnswersEachLineWithOneJsonLineUntilQuit) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "level/CountDownTimer.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
@@ -24,7 +25,6 @@
 #include "puzzle/PuzzleFixture.h"
 #include "scenes/TimerViews.h"
 #include "shell/ToastManager.h"
-#include "audio/SoundManager.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
@@ -56,11 +56,12 @@ class CountdownTest : public PuzzleTest {
     engine.AddModule(std::make_unique<engine::AudioSystem>(engine.clock(), true));
   }
 
-  // Plays a level of `seconds` and builds its clock and popup; the countdown starts with
+  // Plays a level and builds, for a countdown of `seconds`, a clock and popup the test
+  // holds on to (the level played has no countdown of its own); the countdown starts with
   // the next frame.
   void Start(float seconds) {
     const std::string text = TimedLevel(seconds);
-    PlayLevelText(text);
+    PlayLevelText(PlankLevel({{"Red"}}, {{"Red"}, {"Red"}}));
     Frames(2);  // the sound definitions load
     const LevelResult level = ParseLevel(text, "timed");
     ASSERT_TRUE(level.level()) << level.error();

@@ -2,6 +2,8 @@
 // indicator, the coins that fly one by one into the HUD counter, the scene that follows,
 // and that one screen pays out once however fast the claims come.
 
+#include "level/Level_Complete.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 
 #include "ads/InterstitialAdController.h"
 #include "ads/RewardedAdController.h"
-#include "level/Level_Complete.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
 #include "platform/Settings.h"
@@ -30,7 +31,6 @@
 #include "puzzle/PuzzleFixture.h"
 #include "scenes/CompletionScreen.h"
 #include "scenes/HomeScene.h"
-#include "scenes/PersistentAds.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
@@ -71,15 +71,15 @@ class LevelCompleteTest : public PuzzleTest {
     Screen().CheckForMultiplierStop();
   }
   int CoinsInFlight() { return Screen().genrateHolder->transform().childCount(); }
-  bool Left() { return !panel; }
+  bool ScreenGone() { return !panel; }
   const std::string& HudCoins() { return UIManager::Instance()->Coins->text(); }
 
-  // The ad components with one rewarded and one interstitial ad loaded, interstitials
-  // switched on and shown at every request, and a rewarded ad that pays after 0.2 s.
+  // The scene's ad components with one rewarded and one interstitial ad loaded,
+  // interstitials switched on and shown at every request, and a rewarded ad that pays
+  // after 0.2 s.
   void LoadAds() {
-    EnsurePersistentAds();
     engine.settings().Set(engine::ads::setting::RewardSeconds, "0.2");
-    engine::GameObject::Create("Services").AddComponent<HostedServices>().isAdActive = true;
+    HostedServices::Inst()->isAdActive = true;
     engine::ads::MobileAds::Initialize([](auto) {});
     Frames(2);
     RewardedAdController::Inst()->LoadAd();
@@ -113,8 +113,8 @@ TEST_F(LevelCompleteTest, EachSegmentOfTheBarPaysItsMultiple) {
     float fraction;
     int reward;
   };
-  for (const Case c : {Case{0.0f, 15}, Case{0.2f, 15}, Case{0.25f, 20}, Case{0.4f, 20}, Case{0.6f, 25},
-                       Case{0.8f, 30}, Case{1.0f, 30}, Case{-0.2f, 15}, Case{1.2f, 30}}) {
+  for (const Case c : {Case{0.0f, 15}, Case{0.2f, 15}, Case{0.25f, 20}, Case{0.4f, 20}, Case{0.6f, 25}, Case{0.8f, 30},
+                       Case{1.0f, 30}, Case{-0.2f, 15}, Case{1.2f, 30}}) {
     PointAt(c.fraction);
     EXPECT_EQ(Screen().reward, c.reward) << c.fraction;
     EXPECT_EQ(Screen().AdsCoinText->text(), "+" + std::to_string(c.reward)) << c.fraction;
@@ -127,7 +127,7 @@ TEST_F(LevelCompleteTest, TheIndicatorSweepsFromEndToEndAndBackWithTheReward) {
   Win();
   const float half = BarWidth() * 0.5f;
   auto x = [&] { return Screen().multiplierIndicator->transform().localPosition().x; };
-  EXPECT_NEAR(x(), -half + 0.0f, half * 0.01f) << "starts at the left end";
+  EXPECT_NEAR(x(), -half, half * 0.01f) << "starts at the left end";
   EXPECT_EQ(Screen().reward, 15);
   std::vector<int> seen;
   for (int frame = 1; frame <= 100; ++frame) {
@@ -153,17 +153,17 @@ TEST_F(LevelCompleteTest, ThePlainClaimFliesTenCoinsCreditingOneAtEachLanding) {
   EXPECT_TRUE(screen.starsoncoin->activeSelf());
 
   std::vector<std::string> shown{HudCoins()};
-  while (!Left() && CoinsInFlight() > 0) {
+  while (!ScreenGone() && CoinsInFlight() > 0) {
     Frames(1);
     ASSERT_EQ(HudCoins(), std::to_string(GeneralDataManager::Coin())) << "the counter follows every landing";
     EXPECT_EQ(UIManager::Coinvalues, GeneralDataManager::Coin());
     if (shown.back() != HudCoins()) shown.push_back(HudCoins());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109",
-                                             "110"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109", "110"}));
   EXPECT_EQ(GeneralDataManager::Coin(), 110);
-  ASSERT_FALSE(Left()) << "the screen waits after the last landing";
-  ASSERT_TRUE(RunUntil([&] { return Left(); }, 200));
+  ASSERT_FALSE(ScreenGone()) << "the screen waits after the last landing";
+  ASSERT_TRUE(RunUntil([&] { return ScreenGone(); }, 200));
   EXPECT_EQ(GeneralDataManager::Coin(), 110);
 }
 
@@ -175,7 +175,7 @@ TEST_F(LevelCompleteTest, BelowLevelTenTheNextLevelFollowsFromTenTheHomeMap) {
   for (const Case c : {Case{0, "Gameplay"}, Case{8, "Gameplay"}, Case{9, "Home"}, Case{14, "Home"}}) {
     Open(c.levelNo);
     Win().OnNext();
-    ASSERT_TRUE(RunUntil([&] { return Left(); }, 300)) << c.levelNo;
+    ASSERT_TRUE(RunUntil([&] { return ScreenGone(); }, 300)) << c.levelNo;
     Frames(1);
     EXPECT_EQ(engine.scenes().activeScene().name(), c.next) << c.levelNo;
     EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), c.levelNo + 1);
@@ -223,7 +223,7 @@ TEST_F(LevelCompleteTest, TheRewardedClaimPaysWhereTheIndicatorStoppedAndSkipsTh
     } else {
       screen.claim->onClick.Invoke();
     }
-    ASSERT_TRUE(RunUntil([&] { return Left(); }, 400)) << rewarded;
+    ASSERT_TRUE(RunUntil([&] { return ScreenGone(); }, 400)) << rewarded;
     EXPECT_EQ(GeneralDataManager::Coin(), paid) << rewarded;
     Frames(2);
     EXPECT_EQ(Interstitials() - interstitials, rewarded ? 0 : 1) << rewarded;
@@ -231,21 +231,11 @@ TEST_F(LevelCompleteTest, TheRewardedClaimPaysWhereTheIndicatorStoppedAndSkipsTh
   }
 }
 
-TEST_F(LevelCompleteTest, TheEarnedRewardPaysTheAmountUnderTheIndicator) {
-  Open();
-  GeneralDataManager::Coin(0);
-  Win();
-  PointAt(0.9f);
-  Screen().OncallBackReward();
-  EXPECT_EQ(CoinsInFlight(), 30);
-  ASSERT_TRUE(RunUntil([&] { return Left() || CoinsInFlight() == 0; }, 300));
-  EXPECT_EQ(GeneralDataManager::Coin(), 30);
-}
-
 TEST_F(LevelCompleteTest, TheLevelsScrewsAreCreditedOnceAndCountedUp) {
   for (const int earned : {0, 12}) {
     Open();
-    CrossSceneState& state = engine::GameObject::Create("State").AddComponent<CrossSceneState>();
+    ASSERT_NE(CrossSceneState::Inst(), nullptr) << "the scene keeps the run's state";
+    CrossSceneState& state = *CrossSceneState::Inst();
     state.LevelScrew = -1;
     GeneralDataManager::Screw(40);
     GeneralDataManager::TotalScrew(300);

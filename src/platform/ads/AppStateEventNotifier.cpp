@@ -7,14 +7,15 @@
 
 namespace engine::ads {
 
+// Only where the frame's events leave the app counts: a window being mapped loses and
+// gains focus within one frame, and that is no trip to the background.
 void AppStateEventNotifier::Deliver() {
-  std::vector<AppState> posted;
-  posted.swap(posted_);
-  for (const AppState s : posted) {
-    if (s == state_) continue;
-    state_ = s;
-    AppStateChanged.Invoke(s);
-  }
+  if (posted_.empty()) return;
+  const AppState last = posted_.back();
+  posted_.clear();
+  if (last == state_) return;
+  state_ = last;
+  AppStateChanged.Invoke(last);
 }
 
 std::optional<AppState> AppStateOf(const SDL_Event& event) {

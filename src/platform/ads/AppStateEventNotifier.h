@@ -26,7 +26,8 @@ class AppStateEventNotifier {
   AppState state() const { return state_; }
   // Queues a state; it is reported at the next Deliver.
   void Post(AppState state) { posted_.push_back(state); }
-  // Reports the posted states that change the current one. Called by the SDK module.
+  // Reports the last posted state when it differs from the current one. Called by the SDK
+  // module once a frame.
   void Deliver();
 
  private:
