@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "level/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SpriteRenderer.h"
@@ -89,8 +90,10 @@ Json DumpPopups(const ScrewManager* manager) {
   std::vector<engine::Ref<engine::GameObject>> all;
   if (manager) all.push_back(manager->CompletePanel);
   if (const GameManager* game = GameManager::Instance())
-    all.insert(all.end(), {game->OutOfSpace, game->UndoPurchaseObject, game->BoxPurchaseObject,
+    all.insert(all.end(), {game->OutOfSpace, game->OutOfLife, game->unlockItem, game->GuideScreen,
+                           game->UndoPurchaseObject, game->HolePurchaseObject, game->BoxPurchaseObject,
                            game->HammerPurchaseObject});
+  if (const UIManager* hud = UIManager::Instance()) all.insert(all.end(), {hud->giveUpScreen, hud->Shop});
   for (const engine::Ref<engine::GameObject>& popup : all)
     if (popup && popup->activeInHierarchy()) popups.push_back(popup->name);
   return popups;

@@ -116,8 +116,10 @@ struct BoosterSlots {
   engine::Ref<engine::Text>& adAmount;
 };
 
+// `use` is the live button's action; `buy` and `watch` those of its "get more" popup.
 void BuildBooster(engine::Transform& canvas, engine::Transform& bar, engine::Transform& giftCard, const BoosterLook& look,
-                  float x, const BoosterSlots& slots, std::function<void(engine::Button&)> use, std::function<void()> buy) {
+                  float x, const BoosterSlots& slots, std::function<void(engine::Button&)> use, std::function<void()> buy,
+                  std::function<void()> watch) {
   BoosterButton button = BuildBoosterButton(bar, look, x);
   engine::Ref<engine::Button> self(&button.button);
   button.button.onClick.AddListener([self, use] {
@@ -130,6 +132,7 @@ void BuildBooster(engine::Transform& canvas, engine::Transform& bar, engine::Tra
   PurchasePopup popup = BuildPurchasePopup(canvas, look, std::move(buy));
   slots.purchasePopup = &popup.root;
   slots.adButton = &popup.adButton;
+  popup.adButton.GetComponent<engine::Button>()->onClick.AddListener(std::move(watch));
   slots.coinAmount = &popup.coinAmount;
   slots.adAmount = &popup.adAmount;
 }
@@ -168,16 +171,20 @@ void BuildBoosterBar(engine::Transform& canvas, ScrewManager& board, GameManager
   Ref<ScrewManager> b(&board);
   BuildBooster(canvas, bar.transform(), *giftCard, kUndo, -375,
                {game.UndoGift, ui.UndoTxt, game.UndoPurchaseObject, game.undoadsbtn, ui.undocoin, ui.undoads},
-               [g](engine::Button&) { if (g) g->Undo(); }, [g] { if (g) g->PurchaseUndo(); });
+               [g](engine::Button&) { if (g) g->Undo(); }, [g] { if (g) g->PurchaseUndo(); },
+               [g] { if (g) g->AdsRewardUndo(nullptr); });
   BuildBooster(canvas, bar.transform(), *giftCard, kHole, -125,
                {game.HoleGift, ui.HoleTxt, game.HolePurchaseObject, game.holeadsbtn, ui.holecoin, ui.Holeads},
-               [b](engine::Button& self) { if (b) b->AddHole(self.transform()); }, [g] { if (g) g->PurchaseHole(); });
+               [b](engine::Button& self) { if (b) b->AddHole(self.transform()); }, [g] { if (g) g->PurchaseHole(); },
+               [g] { if (g) g->AdsRewardHoles(nullptr); });
   BuildBooster(canvas, bar.transform(), *giftCard, kHammer, 125,
                {game.HammerGift, ui.HammerTxt, game.HammerPurchaseObject, game.hammeradsbtn, ui.hammercoin, ui.hammerads},
-               [g](engine::Button&) { if (g) g->SelectHammer(!g->IsHammerSeleted); }, [g] { if (g) g->PurchaseHammer(); });
+               [g](engine::Button&) { if (g) g->SelectHammer(!g->IsHammerSeleted); }, [g] { if (g) g->PurchaseHammer(); },
+               [g] { if (g) g->AdsRewardHammer(nullptr); });
   BuildBooster(canvas, bar.transform(), *giftCard, kBox, 375,
                {game.BoxGift, ui.BagTxt, game.BoxPurchaseObject, game.boxadsbtn, ui.bagcoin, ui.bagads},
-               [b](engine::Button&) { if (b) b->AddSecondBox(); }, [g] { if (g) g->PurchaseBoxes(); });
+               [b](engine::Button&) { if (b) b->AddSecondBox(); }, [g] { if (g) g->PurchaseBoxes(); },
+               [g] { if (g) g->AdsRewardBoxes(nullptr); });
   game.undoBtn = game.UndoGift[2] ? game.UndoGift[2]->GetComponent<engine::Button>() : nullptr;
   game.canvas = &canvas.gameObject();
   BuildTutorial(canvas, game);
