@@ -12,23 +12,16 @@
 #include "platform/ui/Text.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/LevelData.h"
-#include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
 
-constexpr float kToastSeconds = 1.0f;
 constexpr float kDegreesPerSecond = 6.0f;
 
 // Goes 0 -> length -> 0 as t runs over 2 * length, and again.
 double PingPong(double t, double length) {
   const double wrapped = t - std::floor(t / (2 * length)) * (2 * length);
   return length - std::abs(wrapped - length);
-}
-
-void OfferShop() {
-  if (UIManager* hud = UIManager::Instance(); hud && hud->Shop) hud->Shop->SetActive(true);
-  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", kToastSeconds);
 }
 
 }  // namespace
@@ -100,7 +93,7 @@ void CountDownTimer::keepplaying() {
   VibrateMedium();
   const int coins = GeneralDataManager::Coin();
   if (coins < kExtraTimePrice) {
-    OfferShop();
+    UIManager::OfferShop();
     return;
   }
   GeneralDataManager::Coin(coins - kExtraTimePrice);

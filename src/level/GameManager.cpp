@@ -16,7 +16,6 @@
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
-#include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
@@ -31,7 +30,6 @@ constexpr float kHammerSlideSeconds = 0.5f;
 constexpr float kUndoSweepSeconds = 1.0f;
 constexpr float kGiftFlightSeconds = 0.5f;
 constexpr glm::vec3 kHandOffset{42.0f, -24.0f, 0.0f};
-constexpr float kNotEnoughCoinsSeconds = 1.0f;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
@@ -45,10 +43,6 @@ void MakeLive(const GameManager::Gift& G) {
 
 void OpenShop() {
   if (UIManager* hud = UIManager::Instance()) Show(hud->Shop, true);
-}
-
-void Toast(const std::string& message) {
-  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast(message, kNotEnoughCoinsSeconds);
 }
 
 }  // namespace
@@ -264,8 +258,7 @@ void GameManager::Purchase(const Booster& booster) {
   PlayPuzzleSound("Btn");
   VibrateMedium();
   if (GeneralDataManager::Coin() < booster.price) {
-    OpenShop();
-    Toast("Not enough coins!");
+    UIManager::OfferShop();
     return;
   }
   const HostedServices* remote = HostedServices::Inst();

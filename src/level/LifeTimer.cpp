@@ -14,7 +14,6 @@
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "puzzle/Feedback.h"
-#include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
 #include "state/StoreKeys.h"
@@ -22,7 +21,6 @@
 namespace {
 
 constexpr std::string_view kHomeScene = "Home";
-constexpr float kToastSeconds = 1.0f;
 
 engine::PreferenceStore& Store() { return engine::Engine::Current().prefs(); }
 
@@ -41,11 +39,6 @@ std::string HoursMinutesSeconds(double seconds) {
   const int hours = static_cast<int>(std::floor(seconds / 3600));
   if (hours <= 0) return MinutesSeconds(seconds);
   return fmt::format("{}:{}", hours, MinutesSeconds(std::fmod(seconds, 3600.0)));
-}
-
-void OfferShop() {
-  if (UIManager* hud = UIManager::Instance(); hud && hud->Shop) hud->Shop->SetActive(true);
-  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", kToastSeconds);
 }
 
 }  // namespace
@@ -159,7 +152,7 @@ void LifeTimer::Refill() {
   // Checked and spent in one go: a second press of the same button sees the new balance.
   const int coins = GeneralDataManager::Coin();
   if (coins < kRefillPrice) {
-    OfferShop();
+    UIManager::OfferShop();
     return;
   }
   GeneralDataManager::Coin(coins - kRefillPrice);

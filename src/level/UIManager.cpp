@@ -80,6 +80,11 @@ void UIManager::setparenttopbar(engine::GameObject& panel) {
   Reparent(Livepanel.get(), panel);
 }
 
+void UIManager::OfferShop() {
+  if (UIManager* hud = Instance(); hud && hud->Shop) hud->Shop->SetActive(true);
+  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", 1.0f);
+}
+
 void UIManager::OpenPopup(engine::GameObject* popup) {
   if (!popup) return;
   if (UIManager* hud = Instance()) hud->setparenttopbar(*popup);
@@ -173,8 +178,7 @@ void UIManager::KeepPlaying() {
   PlayPuzzleSound("Btn");
   VibrateMedium();
   if (GeneralDataManager::Coin() < kPaidRetryCoins) {
-    if (Shop) Shop->SetActive(true);
-    if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", 1.0f);
+    OfferShop();
     return;
   }
   GeneralDataManager::Coin(GeneralDataManager::Coin() - kPaidRetryCoins);

@@ -36,6 +36,9 @@ class UIManager : public SingletonComponent<UIManager> {
 
   // Moves the coin and lives counters under `panel`, so they show above that popup.
   void setparenttopbar(engine::GameObject& panel);
+  // Short of coins: opens the shop panel (when a level is on screen) with the toast
+  // "Not enough coins!".
+  static void OfferShop();
   // Lifts the counters onto `popup` (when a HUD exists) and shows it.
   static void OpenPopup(engine::GameObject* popup);
   // Moves them back under the top bar.

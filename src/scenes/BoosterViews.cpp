@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.h"
 #include "puzzle/ScrewManager.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/Palette.h"
 
 namespace {
 
@@ -50,16 +51,16 @@ struct BoosterButton {
 
 BoosterButton BuildBoosterButton(engine::Transform& bar, const BoosterLook& look, float x) {
   const RectDef place = RectDef::At(Center, {x, 20}, {kButtonSize, kButtonSize});
-  engine::Image& locked = engine::CreateImage(std::string(look.name) + "Locked", bar, place, hud::kLocked,
+  engine::Image& locked = engine::CreateImage(std::string(look.name) + "Locked", bar, place, palette::Muted,
                                               engine::ImageShape::Ellipse);
   engine::CreateText("Lock", locked.transform(), RectDef::Fill(),
                      {.text = "Lv " + std::to_string(look.unlockLevel + 1), .size = 40, .color = Color::White(),
                       .style = engine::FontStyle::Bold});
-  auto parts = engine::CreateButton(look.name, bar, place, hud::kBooster, look.glyph, engine::ImageShape::Ellipse);
+  auto parts = engine::CreateButton(look.name, bar, place, palette::Blue, look.glyph, engine::ImageShape::Ellipse);
   if (parts.label) parts.label->SetFontSize(80);
   engine::CreateText("Caption", parts.button.transform(), RectDef::At(Bottom, {0, -40}, {240, 56}),
                      {.text = look.caption, .size = 34, .color = Color::White(), .style = engine::FontStyle::Bold});
-  engine::CreateImage("Badge", parts.button.transform(), RectDef::At(TopRight, {-8, -8}, {66, 66}), hud::kBadge,
+  engine::CreateImage("Badge", parts.button.transform(), RectDef::At(TopRight, {-8, -8}, {66, 66}), palette::Red,
                       engine::ImageShape::Ellipse);
   engine::Text& count = engine::CreateText("Count", parts.button.transform(), RectDef::At(TopRight, {-8, -8}, {66, 66}),
                                            {.text = "", .size = 30, .color = Color::White(), .style = engine::FontStyle::Bold});
@@ -77,15 +78,15 @@ struct PurchasePopup {
 // "Get more": buy with coins, or watch an advertisement (shown as the configuration says).
 PurchasePopup BuildPurchasePopup(engine::Transform& canvas, const BoosterLook& look, std::function<void()> buy) {
   hud::PopupCard popup = hud::BuildPopupCard(canvas, look.popup, look.purchase,
-                                             look.about, hud::kBooster);
+                                             look.about, palette::Blue);
   const auto amount = [](engine::Transform& on) -> engine::Text& {
     return engine::CreateText("Amount", on, RectDef::At(engine::anchor::Top, {0, 56}, {300, 60}),
-                              {.text = "+0", .size = 46, .color = hud::kInk, .style = engine::FontStyle::Bold});
+                              {.text = "+0", .size = 46, .color = palette::Navy, .style = engine::FontStyle::Bold});
   };
-  auto coins = engine::CreateButton("Buy", popup.card, RectDef::At(Bottom, {-190, 90}, {340, 160}), hud::kGo,
+  auto coins = engine::CreateButton("Buy", popup.card, RectDef::At(Bottom, {-190, 90}, {340, 160}), palette::Green,
                                     std::to_string(look.price) + " $");
   coins.button.onClick.AddListener(std::move(buy));
-  auto ad = engine::CreateButton("WatchAd", popup.card, RectDef::At(Bottom, {190, 90}, {340, 160}), hud::kBooster,
+  auto ad = engine::CreateButton("WatchAd", popup.card, RectDef::At(Bottom, {190, 90}, {340, 160}), palette::Blue,
                                  "▶ Watch");
   hud::BuildCloseButton(popup);
   return {popup.root, amount(coins.button.transform()), amount(ad.button.transform()), ad.button.gameObject()};
@@ -96,11 +97,11 @@ GameObject& BuildGiftCard(engine::Transform& popupCard, const BoosterLook& look,
   GameObject& card = engine::CreateWidget(std::string(look.name) + "Gift", popupCard,
                                           RectDef::At(Center, {0, -60}, {760, 300})).gameObject();
   engine::Image& badge = engine::CreateImage("Icon", card.transform(), RectDef::At(Center, {0, 40}, {200, 200}),
-                                             hud::kBooster, engine::ImageShape::Ellipse);
+                                             palette::Blue, engine::ImageShape::Ellipse);
   engine::CreateText("Glyph", badge.transform(), RectDef::Fill(),
                      {.text = look.glyph, .size = 110, .color = Color::White(), .style = engine::FontStyle::Bold});
   engine::CreateText("About", card.transform(), RectDef::At(Bottom, {0, -10}, {760, 70}),
-                     {.text = look.about, .size = 42, .color = hud::kInk});
+                     {.text = look.about, .size = 42, .color = palette::Navy});
   card.SetActive(false);
   icon = &badge.gameObject();
   return card;
@@ -139,8 +140,8 @@ void BuildBooster(engine::Transform& canvas, engine::Transform& bar, engine::Tra
 
 // The popup that introduces a booster; its button flies the booster's icon to the bar.
 void BuildUnlockPopup(engine::Transform& canvas, GameManager& game, engine::Transform*& cardOut) {
-  hud::PopupCard popup = hud::BuildPopupCard(canvas, "unlockItem", "New booster!", "", hud::kGo);
-  auto button = engine::CreateButton("UnlockBtn", popup.card, RectDef::At(Bottom, {0, 70}, {520, 150}), hud::kGo,
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, "unlockItem", "New booster!", "", palette::Green);
+  auto button = engine::CreateButton("UnlockBtn", popup.card, RectDef::At(Bottom, {0, 70}, {520, 150}), palette::Green,
                                      "Get it!");
   game.unlockItem = &popup.root;
   game.UnlockBtn = &button.button;
@@ -161,7 +162,7 @@ void BuildTutorial(engine::Transform& canvas, GameManager& game) {
 }  // namespace
 
 void BuildBoosterBar(engine::Transform& canvas, ScrewManager& board, GameManager& game, UIManager& ui) {
-  GameObject& bar = engine::CreateImage("BottomBar", canvas, RectDef::At(Bottom, {0, 125}, {1040, 230}), hud::kBarTint,
+  GameObject& bar = engine::CreateImage("BottomBar", canvas, RectDef::At(Bottom, {0, 125}, {1040, 230}), palette::Bar,
                                         engine::ImageShape::RoundedRectangle)
                         .gameObject();
   ui.bottumBar = &bar;

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "shell/PopUpAnim.h"
 
@@ -29,24 +30,10 @@ using engine::anchor::Center;
 using engine::anchor::Left;
 using engine::anchor::Right;
 
-namespace palette {
-constexpr Color Dim = Color::FromHex(0x141C2E, 0.8f);
-constexpr Color Navy = Color::FromHex(0x1E2B45);
-constexpr Color Muted = Color::FromHex(0x6B7890);
-constexpr Color Card = Color::FromHex(0xFBFCFE);
-constexpr Color Shadow = Color::FromHex(0x0B1020, 0.25f);
-constexpr Color Green = Color::FromHex(0x2EB872);
-constexpr Color GreenDeep = Color::FromHex(0x1F8F57);
-constexpr Color Blue = Color::FromHex(0x2F6FDB);
-constexpr Color BlueDeep = Color::FromHex(0x2250B0);
-constexpr Color Yellow = Color::FromHex(0xFFC93C);
-constexpr Color Gold = Color::FromHex(0xF2A900);
-constexpr Color GoldInk = Color::FromHex(0xB07A00);
-constexpr Color Steel = Color::FromHex(0xE3E9F2);
-// The multiplier segments warm up from left to right.
-constexpr std::array<Color, 4> Segments{Color::FromHex(0x2F6FDB), Color::FromHex(0x2EB872), Color::FromHex(0xFF8C2B),
-                                        Color::FromHex(0xE63946)};
-}  // namespace palette
+// The win screen dims the level more than a popup does, and its multiplier segments warm
+// up from left to right.
+constexpr Color kScreenDim = Color::FromHex(0x141C2E, 0.8f);
+constexpr std::array<Color, 4> kSegments{palette::Blue, palette::Green, palette::Orange, palette::Red};
 
 constexpr glm::vec2 kCardAt{0, -180};
 constexpr glm::vec2 kCardSize{900, 940};
@@ -113,12 +100,12 @@ void BuildMultiplierBar(Transform& card, Level_Complete& screen) {
   Label(card, "Multiply Caption", RectDef::At(Center, {0, 190}, {800, 64}), "Multiply your coins!", 48, palette::Navy);
   Rounded(card, "Bar Frame", RectDef::At(Center, {0, 40}, kBarSize + glm::vec2(20)), palette::Navy, 40);
   engine::RectTransform& bar = engine::CreateWidget("Bar", card, RectDef::At(Center, {0, 40}, kBarSize));
-  const float width = kBarSize.x / static_cast<float>(palette::Segments.size());
-  for (std::size_t i = 0; i < palette::Segments.size(); ++i) {
+  const float width = kBarSize.x / static_cast<float>(kSegments.size());
+  for (std::size_t i = 0; i < kSegments.size(); ++i) {
     const float x = -kBarSize.x * 0.5f + width * (static_cast<float>(i) + 0.5f);
-    const Color color = palette::Segments[i];
+    const Color color = kSegments[i];
     const std::string name = std::string("Segment ") + kSegmentLabels[i];
-    const bool outer = i == 0 || i + 1 == palette::Segments.size();
+    const bool outer = i == 0 || i + 1 == kSegments.size();
     Image& segment =
         outer ? Rounded(bar.transform(), name, RectDef::At(Center, {x, 0}, {width, kBarSize.y}), color, 32)
               : engine::CreateImage(name, bar.transform(), RectDef::At(Center, {x, 0}, {width, kBarSize.y}), color);
@@ -247,7 +234,7 @@ Image& CreateScrewIcon(Transform& parent, const RectDef& rect) {
 }
 
 GameObject& BuildCompletionScreen(Transform& canvas, GameObject* coinTarget) {
-  Image& dim = engine::CreateImage("CompletePanel", canvas, RectDef::Fill(), palette::Dim);
+  Image& dim = engine::CreateImage("CompletePanel", canvas, RectDef::Fill(), kScreenDim);
   GameObject& rootObject = dim.gameObject();
   // Built switched off, so the screen starts (and plays "Win") only when a level is won.
   rootObject.SetActive(false);

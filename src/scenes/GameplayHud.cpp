@@ -21,6 +21,7 @@
 #include "scenes/CompletionScreen.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/Palette.h"
 #include "scenes/TimerViews.h"
 #include "shell/ToastManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -44,7 +45,7 @@ void BuildToast(engine::Transform& canvas) {
       engine::CreateWidget("Toast", canvas, RectDef::At(Bottom, {0, 420}, {900, 120})).gameObject().AddComponent<engine::CanvasGroup>();
   group.alpha = 0.0f;
   group.blocksRaycasts = false;  // a message, not a control: presses go through it
-  engine::Image& back = engine::CreateImage("Back", group.transform(), RectDef::Fill(), hud::kInk.WithAlpha(0.9f),
+  engine::Image& back = engine::CreateImage("Back", group.transform(), RectDef::Fill(), palette::Navy.WithAlpha(0.9f),
                                             engine::ImageShape::RoundedRectangle);
   engine::Text& text = engine::CreateText("Text", back.transform(), RectDef::Fill(20, 20, 0, 0),
                                           {.text = "", .size = 50, .color = Color::White(), .style = engine::FontStyle::Bold});
@@ -55,7 +56,7 @@ void BuildToast(engine::Transform& canvas) {
 
 engine::Text& BuildCounter(engine::Transform& bar, std::string name, glm::vec2 at, glm::vec2 offset, Color iconColor,
                            std::string icon, engine::Ref<GameObject>& panel) {
-  engine::Image& back = engine::CreateImage(std::move(name), bar, RectDef::At(at, offset, {260, 96}), hud::kBarTint,
+  engine::Image& back = engine::CreateImage(std::move(name), bar, RectDef::At(at, offset, {260, 96}), palette::Bar,
                                             engine::ImageShape::RoundedRectangle);
   panel = &back.gameObject();
   engine::CreateImage("Icon", back.transform(), RectDef::At(engine::anchor::Left, {12, 0}, {76, 76}), iconColor,
@@ -84,7 +85,7 @@ engine::Template RingTemplate() {
 // A round icon button on the top bar.
 engine::Button& BuildRoundButton(engine::Transform& parent, std::string name, glm::vec2 at, glm::vec2 offset,
                                  std::string glyph, std::function<void()> onPress) {
-  auto parts = engine::CreateButton(std::move(name), parent, RectDef::At(at, offset, {110, 110}), hud::kBarTint,
+  auto parts = engine::CreateButton(std::move(name), parent, RectDef::At(at, offset, {110, 110}), palette::Bar,
                                     std::move(glyph), engine::ImageShape::Ellipse);
   if (parts.label) parts.label->SetFontSize(60);
   parts.button.onClick.AddListener(std::move(onPress));
@@ -101,7 +102,7 @@ std::pair<engine::Button&, engine::Button&> BuildChoiceButtons(engine::Transform
 
 // The shop panel opened when coins run short: the balances, with the lives' countdown.
 GameObject& BuildShop(engine::Transform& root) {
-  hud::PopupCard popup = hud::BuildPopupCard(root, "Shop", "Shop", "Your coins and lives", hud::kCoin);
+  hud::PopupCard popup = hud::BuildPopupCard(root, "Shop", "Shop", "Your coins and lives", palette::Gold);
   auto& panel = popup.root.AddComponent<ShopPanel>();
   const auto row = [&](const char* name, float y, Color color, const char* glyph) -> engine::Text& {
     engine::Image& icon = engine::CreateImage(std::string(name) + "Icon", popup.card, RectDef::At(Center, {-220, y}, {110, 110}),
@@ -109,13 +110,13 @@ GameObject& BuildShop(engine::Transform& root) {
     engine::CreateText("Glyph", icon.transform(), RectDef::Fill(),
                        {.text = glyph, .size = 64, .color = Color::White(), .style = engine::FontStyle::Bold});
     return engine::CreateText(name, popup.card, RectDef::At(Center, {80, y}, {420, 100}),
-                              {.text = "", .size = 64, .color = hud::kInk, .style = engine::FontStyle::Bold,
+                              {.text = "", .size = 64, .color = palette::Navy, .style = engine::FontStyle::Bold,
                                .horizontal = engine::HorizontalAlign::Left});
   };
-  panel.coins = &row("Coins", 30, hud::kCoin, "$");
-  panel.lives = &row("Lives", -110, hud::kBadge, "♥");
+  panel.coins = &row("Coins", 30, palette::Gold, "$");
+  panel.lives = &row("Lives", -110, palette::Red, "♥");
   panel.countdown = &engine::CreateText("NextLife", popup.card, RectDef::At(Center, {0, -230}, {700, 70}),
-                                        {.text = "", .size = 44, .color = hud::kInk});
+                                        {.text = "", .size = 44, .color = palette::Navy});
   engine::Ref<ShopPanel> ref(&panel);
   hud::BuildCloseButton(popup, [ref] {
     if (ref) ref->Close();
@@ -132,7 +133,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   // Top bar: coins on the left, the level label in the middle, lives on the right.
   GameObject& top = engine::CreateWidget("TopBar", root, RectDef::Fill()).gameObject();
   hud.topbar = &top;
-  hud.Coins = &BuildCounter(top.transform(), "CoinPanel", TopLeft, {40, -22}, Color::FromHex(0xF2B632), "$",
+  hud.Coins = &BuildCounter(top.transform(), "CoinPanel", TopLeft, {40, -22}, palette::Gold, "$",
                             hud.CoinPanel);
   GameObject& lives = engine::CreateWidget("Livepanel", top.transform(), RectDef::At(TopRight, {-40, -22}, {300, 96}))
                           .gameObject();
@@ -146,7 +147,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
     });
   }
   game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
-                                     {.text = "Level", .size = 64, .color = hud::kInk, .style = engine::FontStyle::Bold});
+                                     {.text = "Level", .size = 64, .color = palette::Navy, .style = engine::FontStyle::Bold});
 
   engine::Ref<UIManager> ui(&hud);
   BuildRoundButton(top.transform(), "HomeButton", TopLeft, {40, -140}, "⌂", [ui] {
@@ -161,21 +162,21 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   // The hammer's instruction: a card that slides up over the booster bar while armed.
   GameObject& instruction = engine::CreateWidget("GlassBreakInstruction", root, RectDef::Fill()).gameObject();
   engine::Image& card = engine::CreateImage("Card", instruction.transform(), RectDef::At(Bottom, {0, 330}, {900, 130}),
-                                            hud::kCard, engine::ImageShape::RoundedRectangle);
+                                            palette::Card, engine::ImageShape::RoundedRectangle);
   engine::CreateText("Text", card.transform(), RectDef::Fill(20, 20, 10, 10),
-                     {.text = "Tap a board to break it", .size = 50, .color = hud::kInk, .style = engine::FontStyle::Bold});
+                     {.text = "Tap a board to break it", .size = 50, .color = palette::Navy, .style = engine::FontStyle::Bold});
   instruction.SetActive(false);
   game.GlassBreakInstruction = &instruction;
 
   // The banner that sweeps across on undo, and the hard-level banner.
   engine::Image& sweep = engine::CreateImage("UndoBanner", root, RectDef::At(Center, {0, 300}, {1080, 160}),
-                                             hud::kBooster.WithAlpha(0.9f));
+                                             palette::Blue.WithAlpha(0.9f));
   engine::CreateText("Text", sweep.transform(), RectDef::Fill(),
                      {.text = "Undo", .size = 90, .color = Color::White(), .style = engine::FontStyle::Bold});
   sweep.gameObject().SetActive(false);
   game.undoAnimation = &sweep.gameObject();
   engine::Image& hard = engine::CreateImage("HardLevel", root, RectDef::At(Center, {0, 300}, {1080, 220}),
-                                            Color::FromHex(0xE63946, 0.92f));
+                                            palette::Red.WithAlpha(0.92f));
   engine::CreateText("Text", hard.transform(), RectDef::Fill(),
                      {.text = "Hard level!", .size = 110, .color = Color::White(), .style = engine::FontStyle::Bold});
   hard.gameObject().SetActive(false);
@@ -184,8 +185,8 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   // Lost: a paid retry keeps the life; giving up restarts for a life.
   hud::PopupCard outOfSpace = hud::BuildPopupCard(root, "OutOfSpace", "Out of space!",
                                                   "Every hole is taken. Try again for 150 coins, or give up a life.",
-                                                  hud::kBadge);
-  auto [retry, giveUp] = BuildChoiceButtons(outOfSpace.card, "Retry 150 $", hud::kGo, "Give up", hud::kBadge);
+                                                  palette::Red);
+  auto [retry, giveUp] = BuildChoiceButtons(outOfSpace.card, "Retry 150 $", palette::Green, "Give up", palette::Red);
   retry.onClick.AddListener([ui] {
     if (ui) ui->KeepPlaying();
   });
@@ -195,9 +196,9 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   game.OutOfSpace = &outOfSpace.root;
 
   hud::PopupCard confirm = hud::BuildPopupCard(root, "giveUpScreen", "Give up?", "Leaving the level costs a life.",
-                                               hud::kBadge);
+                                               palette::Red);
   auto confirmButton = engine::CreateButton("GiveUp", confirm.card, RectDef::At(Bottom, {0, 80}, {520, 150}),
-                                            hud::kBadge, "Give up");
+                                            palette::Red, "Give up");
   hud::BuildCloseButton(confirm);
   hud.giveUpScreen = &confirm.root;
   hud.giveupBtn = &confirmButton.button;
@@ -205,7 +206,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   board.CompletePanel = &BuildCompletionScreen(root, hud.CoinPanel.get());
   game.GuideScreen = &hud::BuildPopup(root, "GuideScreen", "Boosters",
                                       "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
-                                      hud::kBooster, "Got it", [](GameObject& popup) { popup.SetActive(false); });
+                                      palette::Blue, "Got it", [](GameObject& popup) { popup.SetActive(false); });
   BuildToast(root);
 
   game.ring = RingTemplate();

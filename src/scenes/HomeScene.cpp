@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/CompletionScreen.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/MenuCamera.h"
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
@@ -60,12 +61,7 @@ void BuildHomeScene(engine::Scene&) {
   EnsurePersistentAudio();
   EnsurePersistentServices();
   EnsurePersistentAds();
-  engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
-  cameraObject.tag = "MainCamera";
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetOrthographicSize(9.6f);
-  camera.backgroundColor = Color::FromHex(0xDCE8F8);
-  camera.backgroundBottomColor = Color::FromHex(0xB4C6E4);
+  CreateMenuCamera();
 
   engine::Canvas& canvas = engine::CreateCanvas("Home");
   Transform& root = canvas.transform();

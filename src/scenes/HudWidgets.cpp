@@ -1,5 +1,7 @@
 #include "scenes/HudWidgets.h"
 
+#include "scenes/Palette.h"
+
 #include "audio/ButtonSound.h"
 #include "level/UIManager.h"
 #include "platform/ui/Button.h"
@@ -14,14 +16,14 @@ using engine::anchor::Center;
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
                          engine::Color accent) {
   engine::Image& dim =
-      engine::CreateImage(std::move(name), canvas, RectDef::Fill(), engine::Color::Black().WithAlpha(0.55f));
+      engine::CreateImage(std::move(name), canvas, RectDef::Fill(), palette::Dim);
   engine::Transform& root = dim.transform();
-  engine::Image& card = engine::CreateImage("Card", root, RectDef::At(Center, {0, 60}, {860, 720}), kCard,
+  engine::Image& card = engine::CreateImage("Card", root, RectDef::At(Center, {0, 60}, {860, 720}), palette::Card,
                                             engine::ImageShape::RoundedRectangle);
   engine::CreateText("Title", card.transform(), RectDef::At(engine::anchor::Top, {0, -40}, {780, 130}),
                      {.text = std::move(title), .size = 80, .color = accent, .style = engine::FontStyle::Bold});
   engine::CreateText("Message", card.transform(), RectDef::At(engine::anchor::Top, {0, -170}, {760, 150}),
-                     {.text = std::move(message), .size = 44, .color = kInk, .wrap = true});
+                     {.text = std::move(message), .size = 44, .color = palette::Navy, .wrap = true});
   dim.gameObject().SetActive(false);
   return {dim.gameObject(), card.transform()};
 }
@@ -41,7 +43,7 @@ engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std:
 
 engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress) {
   auto close = engine::CreateButton("Close", popup.card, RectDef::At(engine::anchor::TopRight, {-20, -20}, {90, 90}),
-                                    kBadge, "✕", engine::ImageShape::Ellipse);
+                                    palette::Red, "✕", engine::ImageShape::Ellipse);
   close.button.gameObject().AddComponent<ButtonSound>();
   if (!onPress)
     onPress = [root = engine::Ref<engine::GameObject>(&popup.root)] {

@@ -1,5 +1,5 @@
 #pragma once
-// The building blocks the in-level screens share: the palette and a dimmed popup card.
+// The building block the in-level screens share: a dimmed popup card (colours: Palette.h).
 
 #include <functional>
 #include <string>
@@ -13,15 +13,6 @@ class Transform;
 }
 
 namespace hud {
-
-inline constexpr engine::Color kInk = engine::Color::FromHex(0x2B2B33);
-inline constexpr engine::Color kCard = engine::Color::FromHex(0xF4F1EA);
-inline constexpr engine::Color kBarTint = engine::Color::FromHex(0x2B2B33, 0.78f);
-inline constexpr engine::Color kBadge = engine::Color::FromHex(0xE63946);
-inline constexpr engine::Color kBooster = engine::Color::FromHex(0x3A7BD5);
-inline constexpr engine::Color kCoin = engine::Color::FromHex(0xF2B632);
-inline constexpr engine::Color kGo = engine::Color::FromHex(0x2EB872);
-inline constexpr engine::Color kLocked = engine::Color::FromHex(0x8A8F99);
 
 struct PopupCard {
   engine::GameObject& root;  // the dimmed full-screen backdrop; starts inactive

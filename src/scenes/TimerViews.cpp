@@ -11,6 +11,7 @@
 #include "platform/ui/VerticalLayout.h"
 #include "platform/ui/Widgets.h"
 #include "platform/tween/Ease.h"
+#include "scenes/Palette.h"
 #include "shell/PopUpAnim.h"
 
 namespace {
@@ -29,23 +30,6 @@ using engine::anchor::Left;
 using engine::anchor::Right;
 using engine::anchor::Top;
 
-namespace palette {
-constexpr Color Navy = Color::FromHex(0x1E2B45);
-constexpr Color Muted = Color::FromHex(0x6B7890);
-constexpr Color Bar = Color::FromHex(0x1E2B45, 0.82f);
-constexpr Color Card = Color::FromHex(0xFFFFFF);
-constexpr Color Track = Color::FromHex(0xDDE4EF);
-constexpr Color Shadow = Color::FromHex(0x1E2B45, 0.18f);
-constexpr Color Dim = Color::FromHex(0x000000, 0.55f);
-constexpr Color Red = Color::FromHex(0xE63946);
-constexpr Color Orange = Color::FromHex(0xFF8C2B);
-constexpr Color Gold = Color::FromHex(0xFFC93C);
-constexpr Color GoldDeep = Color::FromHex(0xE0A100);
-constexpr Color Green = Color::FromHex(0x2EB872);
-constexpr Color GreenDeep = Color::FromHex(0x21965A);
-constexpr Color Blue = Color::FromHex(0x2F6FDB);
-constexpr Color BlueDeep = Color::FromHex(0x2250B0);
-}  // namespace palette
 
 constexpr float kCardRadius = 48.0f;
 constexpr float kButtonRadius = 40.0f;
@@ -118,9 +102,9 @@ engine::Button& PriceButton(Transform& stack, std::string name, std::string capt
   Label(at, "Caption", RectDef::Fill(40, 300, 0, 0), std::move(caption), 58, Color::White());
   Image& chip = Rounded(at, "Price", RectDef::At(Right, {-28, 0}, {240, 96}), palette::GreenDeep, 48);
   chip.raycastTarget = false;
-  Image& coin = engine::CreateImage("Coin", chip.transform(), RectDef::At(Left, {10, 0}, {76, 76}), palette::Gold,
+  Image& coin = engine::CreateImage("Coin", chip.transform(), RectDef::At(Left, {10, 0}, {76, 76}), palette::Yellow,
                                     ImageShape::Ellipse);
-  coin.bottomColor = palette::GoldDeep;
+  coin.bottomColor = palette::Gold;
   coin.raycastTarget = false;
   Label(coin.transform(), "Mark", RectDef::Fill(), "$", 40, Color::White());
   Label(chip.transform(), "Amount", RectDef::Fill(92, 12, 0, 0), std::to_string(price), 52, Color::White());

@@ -28,6 +28,8 @@
 #include "platform/ui/Widgets.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
+#include "scenes/MenuCamera.h"
+#include "scenes/Palette.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PopupShowcase.h"
 
@@ -47,27 +49,6 @@ using engine::Transform;
 using engine::VerticalAlign;
 namespace anchor = engine::anchor;
 
-namespace palette {
-constexpr Color Navy = Color::FromHex(0x1E2B45);
-constexpr Color Muted = Color::FromHex(0x6B7890);
-constexpr Color Blue = Color::FromHex(0x2F6FDB);
-constexpr Color BlueDeep = Color::FromHex(0x2250B0);
-constexpr Color Sky = Color::FromHex(0x5BC8F5);
-constexpr Color Green = Color::FromHex(0x2EB872);
-constexpr Color GreenDeep = Color::FromHex(0x21965A);
-constexpr Color Yellow = Color::FromHex(0xFFC93C);
-constexpr Color Gold = Color::FromHex(0xF2A900);
-constexpr Color Silver = Color::FromHex(0xB9C3D1);
-constexpr Color Bronze = Color::FromHex(0xD98E4F);
-constexpr Color Red = Color::FromHex(0xE63946);
-constexpr Color Pink = Color::FromHex(0xFF7EB6);
-constexpr Color Purple = Color::FromHex(0x8E5CC8);
-constexpr Color Orange = Color::FromHex(0xFF8C2B);
-constexpr Color Card = Color::FromHex(0xFFFFFF, 0.95f);
-constexpr Color Track = Color::FromHex(0xDDE4EF);
-constexpr Color OwnRow = Color::FromHex(0xDDF5E8);
-constexpr Color Shadow = Color::FromHex(0x1E2B45, 0.14f);
-}  // namespace palette
 
 constexpr float kCardInset = 40.0f;
 constexpr float kCardRadius = 36.0f;
@@ -426,12 +407,7 @@ void MakeBoosterBar(Transform& canvas) {
 }
 
 void BuildUiGallery(bool showPopups) {
-  GameObject& cameraObject = GameObject::Create("Main Camera");
-  cameraObject.tag = "MainCamera";
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetOrthographicSize(9.6f);
-  camera.backgroundColor = Color::FromHex(0xDCE8F8);
-  camera.backgroundBottomColor = Color::FromHex(0xB4C6E4);
+  CreateMenuCamera();
 
   engine::Canvas& canvas = engine::CreateCanvas("Canvas");
   Transform& root = canvas.transform();
