@@ -12,6 +12,9 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiSystem.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
@@ -53,6 +56,31 @@ void GameManager::SetInteractable(engine::GameObject* button, bool on) {
   if (button->transform().childCount() == 0) return;
   if (auto* inner = button->transform().GetChild(0)->gameObject().GetComponent<engine::Button>())
     inner->SetInteractable(on);
+}
+
+void GameManager::KeepChildInScrollViewPort(engine::ScrollView& scrollRect, engine::RectTransform& child,
+                                            glm::vec2 margin) {
+  if (engine::UiSystem* ui = engine::UiSystem::Find()) ui->LayoutNow();
+  engine::RectTransform* viewport =
+      scrollRect.viewport ? scrollRect.viewport.get() : scrollRect.GetComponent<engine::RectTransform>();
+  engine::RectTransform* content = scrollRect.content.get();
+  if (!viewport || !content) return;
+  const engine::Rect view = viewport->rect();
+  const engine::Rect own = child.rect();
+  const auto inView = [&](glm::vec2 local) {
+    return glm::vec2(viewport->transform().InverseTransformPoint(child.transform().TransformPoint({local, 0.0f})));
+  };
+  const glm::vec2 low = inView(own.min), high = inView(own.max());
+  glm::vec2 offset{0.0f};
+  if (high.x + margin.x > view.max().x) offset.x = high.x + margin.x - view.max().x;
+  else if (low.x - margin.x < view.min.x) offset.x = low.x - margin.x - view.min.x;
+  if (low.y - margin.y < view.min.y) offset.y = low.y - margin.y - view.min.y;
+  else if (high.y + margin.y > view.max().y) offset.y = high.y + margin.y - view.max().y;
+  // From the viewport's space through the world into the content's parent's space.
+  const glm::vec3 world = viewport->transform().TransformPoint({offset, 0.0f}) - viewport->transform().TransformPoint({0, 0, 0});
+  engine::Transform* parent = content->transform().parent();
+  const glm::vec3 local = parent ? parent->InverseTransformPoint(world) - parent->InverseTransformPoint({0, 0, 0}) : world;
+  content->transform().SetLocalPosition(content->transform().localPosition() - local);
 }
 
 void GameManager::EndTutorial(engine::GameObject* boosterButton) {

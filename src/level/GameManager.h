@@ -19,6 +19,8 @@
 
 namespace engine {
 class Button;
+class RectTransform;
+class ScrollView;
 class Text;
 class Transform;
 }  // namespace engine
@@ -98,6 +100,9 @@ class GameManager : public SingletonComponent<GameManager> {
   // A booster action ends a tutorial that is showing: its button goes back to the bottom bar.
   void EndTutorial(engine::GameObject* boosterButton);
 
+  // Scrolls `scrollRect`'s content so that `child` (inside it) is wholly in view, `margin`
+  // canvas units clear of the viewport's edges where it can.
+  static void KeepChildInScrollViewPort(engine::ScrollView& scrollRect, engine::RectTransform& child, glm::vec2 margin);
   // Sets a button and its first child's button interactable or not.
   static void SetInteractable(engine::GameObject* button, bool on);
 
