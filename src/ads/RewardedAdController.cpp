@@ -4,6 +4,7 @@
 
 #include "ads/AdEventHandlers.h"
 #include "ads/RewardGrants.h"
+#include "platform/audio/AudioSystem.h"
 #include "shell/ToastManager.h"
 
 using engine::ads::AdError;
@@ -76,6 +77,11 @@ void RewardedAdController::RegisterEventHandlers(RewardedAd& ad) {
 }
 
 void RewardedAdController::Give_Reward() {
+  // The game's sound comes back whatever the advertisement did with it.
+  if (auto* audio = engine::Engine::Current().GetModule<engine::AudioSystem>()) {
+    audio->SetMasterVolume(1.0f);
+    audio->SetPaused(false);
+  }
   spdlog::info("Rewarded ad reward type : {}", _rewardType);
   GrantReward(_rewardType);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -70,6 +71,17 @@ TEST_F(RewardedTest, EachCodeGrantsItsStoredValues) {
     EXPECT_EQ(Stored::Now() - before, c.granted) << c.code;
     EXPECT_FALSE(Indicator().activeSelf()) << c.code;
   }
+}
+
+TEST_F(RewardedTest, AnEarnedRewardGivesTheSoundBack) {
+  auto& audio = engine.AddModule(std::make_unique<engine::AudioSystem>(engine.clock(), true));
+  audio.SetMasterVolume(0.0f);
+  audio.SetPaused(true);
+  Watch("Undo", 0.5);
+  EXPECT_TRUE(audio.paused()) << "closed early: nothing is granted, nothing restored";
+  Watch("Undo", 2.5);
+  EXPECT_EQ(audio.masterVolume(), 1.0f);
+  EXPECT_FALSE(audio.paused());
 }
 
 TEST_F(RewardedTest, ClosingBeforeTheCountdownEndsEarnsNothing) {

@@ -105,4 +105,18 @@ int AudioSystem::FreeChannel() {
   return channelCount() > count ? count : -1;
 }
 
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (mixerOpen_) Mix_MasterVolume(static_cast<int>(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
+}
+
+void AudioSystem::SetPaused(bool paused) {
+  paused_ = paused;
+  if (!mixerOpen_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 }  // namespace engine

@@ -46,6 +46,14 @@ class AudioSystem : public EngineModule {
   void Stop(const Voice& voice);
   void SetVolume(const Voice& voice, float volume);
 
+  // The volume over every playback (0..1), and the pause of all of them: what a full-screen
+  // advertisement may take while it shows and the game gives back afterwards. Silent
+  // playbacks keep their timing while paused.
+  float masterVolume() const { return masterVolume_; }
+  void SetMasterVolume(float volume);
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused);
+
  private:
   bool Owns(const Voice& voice) const;
   int FreeChannel();
@@ -55,6 +63,8 @@ class AudioSystem : public EngineModule {
   bool mixerOpen_ = false;
   std::vector<std::uint64_t> owners_;  // serial of the voice on each channel, 0 if none
   std::uint64_t nextSerial_ = 1;
+  float masterVolume_ = 1.0f;
+  bool paused_ = false;
 };
 
 }  // namespace engine
