@@ -95,12 +95,12 @@ PurchasePopup BuildPurchasePopup(engine::Transform& canvas, const BoosterLook& l
 // The card of a booster in the unlock-gift popup, with the icon that flies to its button.
 GameObject& BuildGiftCard(engine::Transform& popupCard, const BoosterLook& look, Ref<GameObject>& icon) {
   GameObject& card = engine::CreateWidget(std::string(look.name) + "Gift", popupCard,
-                                          RectDef::At(Center, {0, -60}, {760, 300})).gameObject();
-  engine::Image& badge = engine::CreateImage("Icon", card.transform(), RectDef::At(Center, {0, 40}, {200, 200}),
+                                          RectDef::At(Center, {0, 20}, {760, 300})).gameObject();
+  engine::Image& badge = engine::CreateImage("Icon", card.transform(), RectDef::At(engine::anchor::Top, {0, 0}, {200, 200}),
                                              palette::Blue, engine::ImageShape::Ellipse);
   engine::CreateText("Glyph", badge.transform(), RectDef::Fill(),
                      {.text = look.glyph, .size = 110, .color = Color::White(), .style = engine::FontStyle::Bold});
-  engine::CreateText("About", card.transform(), RectDef::At(Bottom, {0, -10}, {760, 70}),
+  engine::CreateText("About", card.transform(), RectDef::At(Bottom, {0, 0}, {760, 70}),
                      {.text = look.about, .size = 42, .color = palette::Navy});
   card.SetActive(false);
   icon = &badge.gameObject();
