@@ -55,7 +55,6 @@ Json DumpScrews() {
   Json screws = Json::array();
   for (Screw* screw : engine::FindObjectsOfType<Screw>(true)) {
     const glm::vec3 p = screw->transform().position();
-    // The game has no ice, padlocked or bomb screws yet: their fields keep the format.
     screws.push_back({{"name", screw->gameObject().name},
                       {"color", ScrewColorName(screw->screwColor)},
                       {"x", p.x},
@@ -63,9 +62,9 @@ Json DumpScrews() {
                       {"enabled", screw->enabled()},
                       {"covered", screw->IsCovered()},
                       {"star", screw->IsStar},
-                      {"ice", false},
-                      {"locked", false},
-                      {"bomb", nullptr},
+                      {"ice", screw->Isice},
+                      {"locked", screw->Islock && screw->DefaultLock},  // a closed lock
+                      {"bomb", screw->isBomb ? Json(screw->remainmove) : Json(nullptr)},
                       {"where", ScrewWhereName(WhereIs(*screw))}});
   }
   return screws;

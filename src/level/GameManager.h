@@ -59,6 +59,11 @@ class GameManager : public SingletonComponent<GameManager> {
   std::vector<engine::Color> RingColor;  // by ScrewColor value
   std::vector<engine::Template> effect;  // by ScrewColor value; an empty entry shows none
 
+  // --- obstacle visuals a screw attaches at start ---
+  engine::Template FreezeObj;  // carries a Freeze with its layers
+  engine::Template LockObj;    // carries a LockScrew and its animator
+  engine::Template Bombobj;    // carries a Bomb counter
+
   // --- flags ---
   bool istutorial = false;       // a booster tutorial is showing: screw taps are ignored
   bool isUndo = false;           // the scripted tap of the undo tutorial skips its hit test

@@ -16,7 +16,13 @@
 
 namespace {
 constexpr float kRegisteredScrewMass = 10.0f;
+
+// Calls `hook` on each registered screw whose `flag` is set as the walk reaches it.
+void EachScrew(const std::vector<engine::Ref<engine::GameObject>>& screws, bool Screw::*flag, void (Screw::*hook)()) {
+  for (const auto& object : screws)
+    if (Screw* screw = object ? object->GetComponent<Screw>() : nullptr; screw && screw->*flag) (screw->*hook)();
 }
+}  // namespace
 
 bool Level_Controller::IsBoardLayer(int layer) {
   return engine::LayerMask::LayerToName(layer).starts_with("Board");
@@ -56,6 +62,10 @@ void Level_Controller::GetScrewAndObject() {
   for (const auto& screw : Screw)
     if (auto* body = screw->GetComponent<engine::Rigidbody2D>()) body->SetMass(kRegisteredScrewMass);
 }
+
+void Level_Controller::CheckIce() { EachScrew(Screw, &::Screw::Isice, &::Screw::IceLevel); }
+void Level_Controller::CheckLock() { EachScrew(Screw, &::Screw::Islock, &::Screw::LockLevel); }
+void Level_Controller::CheckBomb() { EachScrew(Screw, &::Screw::isBomb, &::Screw::BombLevel); }
 
 void Level_Controller::addUndoData() {
   lastData.clear();

@@ -45,6 +45,11 @@ class Level_Controller : public SingletonComponent<Level_Controller> {
   static bool IsBoardLayer(int layer);
   // Lists the screws and boards among the root's children, and the boards' holes.
   void GetScrewAndObject();
+  // The per-move obstacle passes: each screw, in order, whose flag is set when the walk
+  // reaches it breaks an ice layer / toggles its lock / counts its bomb down.
+  void CheckIce();
+  void CheckLock();
+  void CheckBomb();
   // Records every direct child of the root: object, world position and rotation.
   void addUndoData();
   // Eases the board back to the snapshot and plays "Undo". The snapshot stays, so a second

@@ -3,14 +3,18 @@
 #include <spdlog/spdlog.h>
 
 #include "level/GameManager.h"
+#include "level/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "puzzle/Bomb.h"
 #include "puzzle/Feedback.h"
+#include "puzzle/Freeze.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/Level_Controller.h"
+#include "puzzle/LockScrew.h"
 #include "puzzle/ScrewManager.h"
 
 namespace {
@@ -35,6 +39,46 @@ void Screw::Start() {
   p.z = h > kLowestHeadDepthOrder ? -static_cast<float>(h) : kLowHeadDepth;
   transform().SetPosition(p);
   if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetMass(kScrewMass);
+  AttachObstacles(h);
+}
+
+engine::GameObject* Screw::Attach(const engine::Template& visual) {
+  if (!visual) {
+    spdlog::warn("Screw '{}': the booster controller has no template for one of its obstacles", gameObject().name);
+    return nullptr;
+  }
+  return &engine::Instantiate(visual, transform().position(), glm::quat(1, 0, 0, 0), &transform());
+}
+
+void Screw::AttachObstacles(int headOrder) {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  if (Isice) {
+    freezeobj = Attach(game->FreezeObj);
+    if (Freeze* ice = freezeobj ? freezeobj->GetComponent<Freeze>() : nullptr) {
+      ice->KeepLayers(iceLayers);
+      ice->SortFreeze(headOrder);
+    }
+  }
+  if (Islock) {
+    LockObj = Attach(game->LockObj);
+    if (LockScrew* lock = LockObj ? LockObj->GetComponent<LockScrew>() : nullptr) {
+      lock->SortLock(headOrder);
+      lock->defultLock = DefaultLock;
+      DefaultLock = lock->AnimateLock();
+    }
+  }
+  if (isBomb) {
+    BombObj = Attach(game->Bombobj);
+    if (!BombObj) return;
+    if (auto* sprite = BombObj->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = headOrder - 1;
+    countText = BombObj->GetComponent<Bomb>();
+    if (countText) {
+      for (const auto& label : {countText->badge, countText->tens, countText->ones})
+        if (label) label->sortingOrder = headOrder + 1;
+      countText->Show(remainmove);
+    }
+  }
 }
 
 int Screw::HeadOrder() const {
@@ -73,7 +117,22 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
     spdlog::debug("isredy");
     return;
   }
+  if (Islock) {  // the open lock comes off with its screw
+    Islock = false;
+    engine::Destroy(LockObj.get());
+  }
   Level_Controller* level = Level_Controller::Inst();
+  if (level) {
+    if (level->isicelevel) level->CheckIce();
+    if (level->isLocklevel) level->CheckLock();
+    if (level->IsbombLevel) {
+      if (isBomb) {  // taken in time: this bomb does not count the move
+        isBomb = false;
+        engine::Destroy(BombObj.get());
+      }
+      level->CheckBomb();
+    }
+  }
   if (enabled()) {
     if (level) level->addUndoData();
     PlayScrew();
@@ -94,6 +153,29 @@ void Screw::Move() {
   else
     spdlog::warn("Screw::Move: screw '{}' found no ScrewManager; the scene needs one", gameObject().name);
   if (auto* hinge = GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(false);
+}
+
+void Screw::IceLevel() {
+  if (IsCovered() || !Isice) return;
+  Freeze* ice = freezeobj ? freezeobj->GetComponent<Freeze>() : nullptr;
+  Isice = ice && ice->FreeZremove();
+}
+
+void Screw::LockLevel() {
+  if (IsCovered() || !Islock) return;
+  if (LockScrew* lock = LockObj ? LockObj->GetComponent<LockScrew>() : nullptr) DefaultLock = lock->AnimateLock();
+}
+
+void Screw::BombLevel() {
+  if (IsCovered() || !isBomb) return;
+  --remainmove;
+  spdlog::debug("{}: bomb at {}", gameObject().name, remainmove);
+  if (countText) countText->Show(remainmove);
+  if (remainmove > 0) return;
+  spdlog::info("gameis lose");
+  PlayPuzzleSound("Bomb");
+  if (GameManager* game = GameManager::Instance()) UIManager::OpenPopup(game->OutOfSpace.get());
+  PlayPuzzleSound("Lose");
 }
 
 void Screw::OnAnimationEvent(std::string_view name) {

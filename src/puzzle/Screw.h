@@ -16,10 +16,13 @@
 
 #include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "puzzle/ScrewColor.h"
 
+class Bomb;
 class ScrewManager;
 
 class Screw : public engine::Component, public engine::PointerDownHandler, public engine::AnimationEventReceiver {
@@ -29,10 +32,15 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   engine::Ref<::ScrewManager> ScrewManager;  // found when the screw starts
   engine::Ref<engine::Rigidbody2D> JointRb;  // the pinned board
   // Obstacles: a frozen screw or a closed lock ignores touches; a bomb counts moves down.
+  // Each changes on the moves made while its screw is uncovered, and undo leaves them be.
   bool Isice = false;
+  int iceLayers = 0;  // the layers the ice starts with
   bool Islock = false;
-  bool DefaultLock = false;  // at run time: the lock is closed
+  bool DefaultLock = false;  // authored: the lock's state before its first toggle; at run time: closed
   bool isBomb = false;
+  int remainmove = 0;  // moves left before the bomb goes off
+  // The obstacle visuals, attached at start from the booster controller's templates.
+  engine::Ref<engine::GameObject> freezeobj, LockObj, BombObj;
 
   // Whether a board drawn at or above the head comes within kScrewCoverRadius of the
   // screw's centre. Reads the physics state of the last step.
@@ -43,6 +51,11 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   // End of the lift: routes the screw and releases the board. Called by the "Screw"
   // state's end event, whatever the enabled flag.
   void Move();
+  // Per-move obstacle hooks of the registry's passes; each leaves a covered screw alone.
+  // One ice layer breaks; the lock toggles; the bomb counts down and loses the level at 0.
+  void IceLevel();
+  void LockLevel();
+  void BombLevel();
 
   void OnPointerDown(const engine::PointerEvent& event) override;
   void OnAnimationEvent(std::string_view name) override;
@@ -53,4 +66,9 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
 
  private:
   int HeadOrder() const;
+  // Builds `visual` on the screw, at its position, as its child.
+  engine::GameObject* Attach(const engine::Template& visual);
+  void AttachObstacles(int headOrder);
+
+  engine::Ref<Bomb> countText;  // the bomb's counter
 };

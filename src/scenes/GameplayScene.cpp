@@ -20,6 +20,7 @@
 #include "puzzle/shapedestroy.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/LevelTemplates.h"
+#include "scenes/ObstacleArt.h"
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
@@ -91,6 +92,7 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   GameObject& managerObject = GameObject::Create("ScrewManager");
   auto& manager = managerObject.AddComponent<ScrewManager>();
   auto& game = GameObject::Create("GameManager").AddComponent<GameManager>();
+  AssignObstacleArt(game);
   auto& hud = GameObject::Create("UIManager").AddComponent<UIManager>();
   auto& lives = GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
   CountDownTimer* countdown = nullptr;

@@ -85,6 +85,12 @@ void BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& boar
   Screw& screw = root.AddComponent<Screw>();
   screw.screwColor = data.screwColor;
   screw.IsStar = data.IsStar;
+  screw.Isice = data.Isice;
+  screw.iceLayers = data.iceLayers;
+  screw.Islock = data.Islock;
+  screw.DefaultLock = data.DefaultLock;
+  screw.isBomb = data.isBomb;
+  screw.remainmove = data.remainmove;
   root.AddComponent<engine::Rigidbody2D>();
   root.AddComponent<engine::CircleCollider2D>().SetRadius(kColliderRadius);
   root.AddComponent<engine::HingeJoint2D>().SetConnectedBody(&board);

@@ -31,6 +31,7 @@ const std::map<int, std::vector<std::string>> kSolutions = {
     {9, {"s8", "s9", "s10", "s0", "s4", "s16", "s17", "s18", "s11", "s13", "s14", "s19", "s20", "s21", "s22", "s23", "s12", "s2", "s3", "s6", "s7", "s15", "s1", "s5"}},
     {10, {"s5", "s12", "s22", "s4", "s20", "s7", "s18", "s23", "s19", "s6", "s21", "s14", "s11", "s16", "s17", "s8", "s9", "s13", "s0", "s10", "s15", "s1", "s2", "s3"}},
     {11, {"s0", "s3", "s4", "s7", "s9", "s23", "s25", "s26", "s12", "s22", "s20", "s27", "s15", "s24", "s10", "s13", "s21", "s8", "s11", "s14", "s16", "s1", "s17", "s18", "s19", "s6", "s2", "s5"}},
+    {12, {"s0", "s5", "s7", "s3", "s1", "s8", "s6", "s4", "s2"}},
 };
 
 class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<int> {
@@ -61,7 +62,7 @@ TEST_P(PlaythroughTest, SolutionOrderWins) {
   EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughTest, ::testing::Range(0, 12),
+INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughTest, ::testing::Range(0, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
