@@ -64,10 +64,16 @@ std::vector<Slot> BuildWaitingRow(const WaitingRowData& row) {
   for (int k = 0; k < row.slots; ++k) {
     GameObject& hole = Point("Hole " + std::to_string(k), {first + kHoleSpacing * k, kWaitingRowY});
     const bool open = k < row.open;
-    auto& sprite = hole.AddComponent<engine::SpriteRenderer>(open ? AssetSprite("hole") : LockedHoleSprite());
-    sprite.sortingLayerName = std::string(sortinglayer::Background);
-    sprite.SetSize(glm::vec2(kHoleSize));
+    const auto holeSprite = [](GameObject& on, engine::SpritePtr art, int order) {
+      auto& sprite = on.AddComponent<engine::SpriteRenderer>(std::move(art));
+      sprite.sortingLayerName = std::string(sortinglayer::Background);
+      sprite.sortingOrder = order;
+      sprite.SetSize(glm::vec2(kHoleSize));
+    };
+    holeSprite(hole, open ? AssetSprite("hole") : LockedHoleSprite(), 0);
     GameObject& anchor = GameObject::Create("Anchor", &hole.transform());
+    // A closed slot's anchor carries the open hole that the hole booster flies in over the padlock.
+    if (!open) holeSprite(anchor, AssetSprite("hole"), 1);
     anchor.SetActive(open);
     slots.push_back({&anchor, nullptr});
   }
