@@ -8,6 +8,7 @@
 
 #include "level/GameManager.h"
 #include "level/UIManager.h"
+#include "puzzle/Level_Controller.h"
 #include "platform/ui/Button.h"
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
@@ -102,6 +103,23 @@ TEST_F(UnlockLadderTest, TakingTheGiftFliesItsIconAndStartsTheTutorial) {
   EXPECT_FALSE(Game().istutorial);
   EXPECT_FALSE(Game().TutorialScreen->activeSelf());
   EXPECT_EQ(Game().HoleGift[2]->transform().parent(), &UIManager::Instance()->bottumBar->transform());
+}
+
+TEST_F(UnlockLadderTest, TheUndoGiftMakesAMoveAndPointsAtUndo) {
+  Start(2, {});
+  ASSERT_EQ(Offered(), 'U');
+  Frames(65);
+  Game().UnlockBtn->onClick.Invoke();
+  Frames(60);  // the icon lands, the first screw is tapped for the player, the hand appears
+  Screw& first = *Level_Controller::Inst()->Screw.front()->GetComponent<Screw>();
+  EXPECT_FALSE(first.enabled()) << "a move to undo";
+  ASSERT_TRUE(Game().istutorial);
+  EXPECT_FALSE(Game().isUndo);
+  EXPECT_EQ(Game().UndoGift[2]->transform().parent(), &Game().TutorialScreen->transform());
+  Game().Undo();
+  EXPECT_FALSE(Game().istutorial);
+  Frames(40);
+  EXPECT_TRUE(first.enabled()) << "the move is taken back";
 }
 
 }  // namespace
