@@ -23,10 +23,10 @@ using engine::GameObject;
 using engine::SpriteRenderer;
 
 // Screw parts are authored at this size and shrunk by the screw's own scale (0.15).
-constexpr float kHeadSize = 3.4f;
-constexpr float kMarkSize = 1.9f;
-constexpr float kColliderRadius = 1.5f;
-constexpr glm::vec2 kThreadSize{1.4f, 2.6f};
+constexpr float kHeadSize = 4.0f;
+constexpr float kMarkSize = 2.2f;
+constexpr float kColliderRadius = 1.8f;
+constexpr glm::vec2 kThreadSize{1.6f, 3.0f};
 constexpr float kThreadLiftedY = -1.7f;
 constexpr float kLiftSeconds = 0.3f;
 constexpr float kScrewInSeconds = 0.25f;
