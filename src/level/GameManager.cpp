@@ -239,7 +239,11 @@ void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& targe
   for (Gift* G : {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift}) Show((*G)[0], false);
   if (canvas) objects.transform().SetParent(&canvas->transform(), true);
   objects.SetActive(true);
-  Tweens().Scale(objects.transform(), 1.0f, kGiftFlightSeconds);
+  // It lands the size of the button it becomes.
+  const auto* from = objects.GetComponent<engine::RectTransform>();
+  const auto* to = target.gameObject().GetComponent<engine::RectTransform>();
+  const float landing = from && to && from->rect().width() > 0 ? to->rect().width() / from->rect().width() : 1.0f;
+  Tweens().Scale(objects.transform(), landing, kGiftFlightSeconds);
   Gift* gifts[] = {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift};
   Gift* G = item >= 0 && item < 5 ? gifts[item] : nullptr;
   engine::Ref<GameManager> self(this);
