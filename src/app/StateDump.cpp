@@ -63,7 +63,7 @@ Json DumpScrews() {
                       {"covered", screw->IsCovered()},
                       {"star", screw->IsStar},
                       {"ice", screw->Isice},
-                      {"locked", screw->Islock && screw->DefaultLock},  // a closed lock
+                      {"locked", (screw->Islock && screw->DefaultLock) || screw->IsGoldenLocked()},  // closed
                       {"bomb", screw->isBomb ? Json(screw->remainmove) : Json(nullptr)},
                       {"where", ScrewWhereName(WhereIs(*screw))}});
   }

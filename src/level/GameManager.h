@@ -63,6 +63,9 @@ class GameManager : public SingletonComponent<GameManager> {
   engine::Template FreezeObj;  // carries a Freeze with its layers
   engine::Template LockObj;    // carries a LockScrew and its animator
   engine::Template Bombobj;    // carries a Bomb counter
+  engine::Template GoldenKey;   // the key resting on its screw; a sprite at its root
+  engine::Template GoldenLock;  // the padlock over a golden-locked screw; a sprite at its root
+  engine::Template LockKey;     // the key that flies to its lock
 
   // --- flags ---
   bool istutorial = false;       // a booster tutorial is showing: screw taps are ignored

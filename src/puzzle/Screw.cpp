@@ -9,6 +9,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenManager.h"
 #include "puzzle/Bomb.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/Freeze.h"
@@ -23,6 +24,14 @@ constexpr float kScrewMass = 1000.0f;
 // Heads drawn at order 4 or below all stand at this depth.
 constexpr int kLowestHeadDepthOrder = 4;
 constexpr float kLowHeadDepth = -6.0f;
+// Deep behind the head: at the head's sorting order the resting key draws under it, so only
+// its bow shows past the rim.
+constexpr float kGoldenKeyDepth = 100.0f;
+constexpr float kKeyFlightSeconds = 1.0f;
+// The flight dips below the straight line between the two screws.
+constexpr float kKeyFlightDip = 2.0f;
+constexpr int kKeyFlightResolution = 10;
+constexpr float kUnlockPuffScale = 0.5f;
 }  // namespace
 
 void Screw::Awake() {
@@ -68,16 +77,29 @@ void Screw::AttachObstacles(int headOrder) {
       DefaultLock = lock->AnimateLock();
     }
   }
-  if (isBomb) {
-    BombObj = Attach(game->Bombobj);
-    if (!BombObj) return;
-    if (auto* sprite = BombObj->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = headOrder - 1;
-    countText = BombObj->GetComponent<Bomb>();
-    if (countText) {
-      for (const auto& label : {countText->badge, countText->tens, countText->ones})
-        if (label) label->sortingOrder = headOrder + 1;
-      countText->Show(remainmove);
-    }
+  if (isBomb) AttachBomb(headOrder);
+  if (IsGoldenKey) {
+    const glm::vec3 p = transform().position();
+    if (game->GoldenKey)
+      GoldenKey = &engine::Instantiate(game->GoldenKey, {p.x, p.y, kGoldenKeyDepth}, glm::quat(1, 0, 0, 0),
+                                       &transform());
+    else
+      spdlog::warn("Screw '{}': the booster controller has no golden key template", gameObject().name);
+    if (auto* sprite = GoldenKey ? GoldenKey->GetComponent<engine::SpriteRenderer>() : nullptr)
+      sprite->sortingOrder = headOrder;
+    if (ScrewGoldenLock) ScrewGoldenLock->LockTheScrew();
+  }
+}
+
+void Screw::AttachBomb(int headOrder) {
+  BombObj = Attach(GameManager::Instance()->Bombobj);
+  if (!BombObj) return;
+  if (auto* sprite = BombObj->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = headOrder - 1;
+  countText = BombObj->GetComponent<Bomb>();
+  if (countText) {
+    for (const auto& label : {countText->badge, countText->tens, countText->ones})
+      if (label) label->sortingOrder = headOrder + 1;
+    countText->Show(remainmove);
   }
 }
 
@@ -113,13 +135,18 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
     VibrateMedium();
     return;
   }
-  if (Isice || DefaultLock) {
+  if (Isice || DefaultLock || isGoldenLocked) {
     spdlog::debug("isredy");
     return;
   }
   if (Islock) {  // the open lock comes off with its screw
     Islock = false;
     engine::Destroy(LockObj.get());
+  }
+  if (IsGoldenKey) {  // the key leaves for its lock as this screw is taken
+    IsGoldenKey = false;
+    if (ScrewGoldenLock && GoldenKey) ScrewGoldenLock->CheckUnlockKey(GoldenKey->transform().position());
+    engine::Destroy(GoldenKey.get());
   }
   Level_Controller* level = Level_Controller::Inst();
   if (level) {
@@ -176,6 +203,54 @@ void Screw::BombLevel() {
   PlayPuzzleSound("Bomb");
   if (GameManager* game = GameManager::Instance()) UIManager::OpenPopup(game->OutOfSpace.get());
   PlayPuzzleSound("Lose");
+}
+
+void Screw::LockTheScrew() {
+  GameManager* game = GameManager::Instance();
+  if (game) GoldenLock = Attach(game->GoldenLock);
+  if (auto* sprite = GoldenLock ? GoldenLock->GetComponent<engine::SpriteRenderer>() : nullptr)
+    sprite->sortingOrder = HeadOrder() + 1;
+  isGoldenLocked = true;
+}
+
+void Screw::CheckUnlockKey(const glm::vec3& keyPosition) {
+  if (!isGoldenLocked) {
+    spdlog::info("Screw is already unlocked or no lock present.");
+    return;
+  }
+  GameManager* game = GameManager::Instance();
+  if (!game || !game->LockKey) {
+    spdlog::warn("Screw '{}': the booster controller has no flying key template", gameObject().name);
+    UnlockTheScrew();
+    return;
+  }
+  engine::GameObject& key = engine::Instantiate(game->LockKey, keyPosition);
+  const glm::vec3 lockPosition = transform().position();
+  const glm::vec3 dip = (keyPosition + lockPosition) * 0.5f - glm::vec3(0.0f, kKeyFlightDip, 0.0f);
+  // The path starts where the key is, so only the dip and the lock are waypoints.
+  engine::Engine::Current()
+      .tweens()
+      .Path(key.transform(), {dip, lockPosition}, kKeyFlightSeconds, engine::PathType::CatmullRom,
+            engine::PathMode::Full3D, kKeyFlightResolution)
+      .SetEase(engine::Ease::InOutSine)
+      .OnComplete([self = engine::Ref<Screw>(this), flying = engine::Ref<engine::GameObject>(&key)] {
+        if (!self) return;
+        const UIManager* hud = UIManager::Instance();
+        if (hud && hud->SmockEffect && self->GoldenLock)
+          engine::Instantiate(hud->SmockEffect, self->GoldenLock->transform().position())
+              .transform()
+              .SetLocalScale(glm::vec3(kUnlockPuffScale));
+        self->UnlockTheScrew();
+        engine::Destroy(flying.get());
+        PlayPuzzleSound("Key");
+      });
+}
+
+void Screw::UnlockTheScrew() {
+  if (!isGoldenLocked) return;
+  engine::Destroy(GoldenLock.get());
+  isGoldenLocked = false;
+  spdlog::info("Screw is now unlocked.");
 }
 
 void Screw::OnAnimationEvent(std::string_view name) {

@@ -39,8 +39,12 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   bool DefaultLock = false;  // authored: the lock's state before its first toggle; at run time: closed
   bool isBomb = false;
   int remainmove = 0;  // moves left before the bomb goes off
+  // A golden key on this screw opens the golden lock on ScrewGoldenLock; taking this
+  // screw flies the key over, and the lock screw stays shut until it lands.
+  bool IsGoldenKey = false;
+  engine::Ref<Screw> ScrewGoldenLock;
   // The obstacle visuals, attached at start from the booster controller's templates.
-  engine::Ref<engine::GameObject> freezeobj, LockObj, BombObj;
+  engine::Ref<engine::GameObject> freezeobj, LockObj, BombObj, GoldenKey;
 
   // Whether a board drawn at or above the head comes within kScrewCoverRadius of the
   // screw's centre. Reads the physics state of the last step.
@@ -56,6 +60,12 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   void IceLevel();
   void LockLevel();
   void BombLevel();
+  // Puts a golden padlock over the screw; touches are ignored until it is unlocked.
+  void LockTheScrew();
+  // Flies a key from `keyPosition` to this screw and unlocks it when the key lands.
+  void CheckUnlockKey(const glm::vec3& keyPosition);
+  void UnlockTheScrew();
+  bool IsGoldenLocked() const { return isGoldenLocked; }
 
   void OnPointerDown(const engine::PointerEvent& event) override;
   void OnAnimationEvent(std::string_view name) override;
@@ -70,5 +80,9 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   engine::GameObject* Attach(const engine::Template& visual);
   void AttachObstacles(int headOrder);
 
+  void AttachBomb(int headOrder);
+
   engine::Ref<Bomb> countText;  // the bomb's counter
+  engine::Ref<engine::GameObject> GoldenLock;
+  bool isGoldenLocked = false;
 };

@@ -79,7 +79,7 @@ engine::Rigidbody2D& BuildBoard(const BoardData& data, const LevelData& level, G
   return board.AddComponent<engine::Rigidbody2D>();
 }
 
-void BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& board, GameObject& level) {
+Screw& BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& board, GameObject& level) {
   GameObject& root = Child(data.name, level, {data.position, 0.0f});
   root.layer = std::max(0, engine::LayerMask::NameToLayer("Screw"));
   Screw& screw = root.AddComponent<Screw>();
@@ -91,6 +91,7 @@ void BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& boar
   screw.DefaultLock = data.DefaultLock;
   screw.isBomb = data.isBomb;
   screw.remainmove = data.remainmove;
+  screw.IsGoldenKey = data.IsGoldenKey;
   root.AddComponent<engine::Rigidbody2D>();
   root.AddComponent<engine::CircleCollider2D>().SetRadius(kColliderRadius);
   root.AddComponent<engine::HingeJoint2D>().SetConnectedBody(&board);
@@ -107,6 +108,7 @@ void BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& boar
   auto& thread = AddSprite(Child("Thread", root), AssetSprite("screw_thread"), sortinglayer::Board, head - 1);
   thread.SetSize(kThreadSize);
   thread.color = engine::Lerp(ScrewTint(data.screwColor), engine::Color::FromHex(0x9AA0AA), 0.5f);
+  return screw;
 }
 
 }  // namespace
@@ -119,8 +121,12 @@ engine::Template LevelTemplate(const LevelData& level) {
     registry.Islayer = level.Islayer;
     std::vector<engine::Rigidbody2D*> bodies;
     for (const BoardData& board : level.boards) bodies.push_back(&BuildBoard(board, level, root));
+    std::vector<Screw*> screws;
     for (const ScrewData& screw : level.screws)
-      BuildScrew(screw, level.boards[screw.board].sortingOrder, *bodies[screw.board], root);
+      screws.push_back(&BuildScrew(screw, level.boards[screw.board].sortingOrder, *bodies[screw.board], root));
+    // A key may name a screw built after its own.
+    for (std::size_t i = 0; i < screws.size(); ++i)
+      if (auto target = level.screws[i].ScrewGoldenLock) screws[i]->ScrewGoldenLock = screws[*target];
     return root;
   };
 }

@@ -21,8 +21,8 @@ using engine::SpriteRenderer;
 
 // The most ice layers a level file may ask for; the screw keeps as many as it has.
 constexpr int kIceLayers = 5;
-// Outermost layer first; the innermost still covers the head (0.51).
-constexpr float kInnerIceSize = 0.58f;
+// Outermost layer first; the innermost still covers the head (0.6).
+constexpr float kInnerIceSize = 0.66f;
 constexpr float kIceStep = 0.07f;
 constexpr float kBurstSeconds = 0.3f;
 constexpr float kBurstGrowth = 1.6f;
@@ -35,6 +35,15 @@ constexpr float kShackleOpenY = 0.21f;
 constexpr float kLockSeconds = 0.15f;
 const engine::Color kClosedTint = engine::Color::FromHex(0xF4B63F);
 const engine::Color kOpenTint = engine::Color::FromHex(0x7ED957);
+
+// The key rests behind the head with its bow out past the rim (head radius 0.3), so it
+// reads as a key left in the screw.
+constexpr float kGoldenKeySize = 1.1f;
+constexpr float kFlyingKeySize = 0.9f;
+// Flying keys pass over every board.
+constexpr int kFlyingKeyOrder = 20;
+// Larger than the toggling padlock, so the two read apart; the head's colour still rings it.
+constexpr glm::vec2 kGoldenLockSize{0.48f, 0.58f};
 
 constexpr float kBombSize = 0.8f;
 // The count sits on a dark badge over the head; the head's colour still rings it.
@@ -171,6 +180,33 @@ engine::SpritePtr BadgeSprite() {
   return sprite;
 }
 
+// Drawn bow left, bit right on the centre line, turned so the bow sits up and to the
+// right, outside the head; the sprite's centre is the screw's centre.
+engine::SpritePtr KeySprite() {
+  static const engine::SpritePtr sprite = Svg(
+      R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)svg"
+      R"svg(<stop offset="0" stop-color="#FFE7A0"/><stop offset="1" stop-color="#E0A21E"/></linearGradient></defs>)svg"
+      R"svg(<g transform="rotate(135 50 50)" stroke-linejoin="round">)svg"
+      R"svg(<path d="M-17 50 A17 17 0 1 0 17 50 A17 17 0 1 0 -17 50 Z M15 44 H74 V50 H70 V64 H62 V56 H56 V62 H48 )svg"
+      R"svg(V56 H15 Z" fill="url(#g)" stroke="#6B4208" stroke-width="4"/>)svg"
+      R"svg(<circle cx="0" cy="50" r="7" fill="#6B4208"/></g>)svg",
+      "golden key");
+  return sprite;
+}
+
+engine::SpritePtr GoldenLockSprite() {
+  static const engine::SpritePtr sprite = Svg(
+      R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)svg"
+      R"svg(<stop offset="0" stop-color="#FFE7A0"/><stop offset="1" stop-color="#D9951A"/></linearGradient></defs>)svg"
+      R"svg(<path d="M28 60 V38 A22 22 0 0 1 72 38 V60" fill="none" stroke="#6B4208" stroke-width="18"/>)svg"
+      R"svg(<path d="M28 60 V38 A22 22 0 0 1 72 38 V60" fill="none" stroke="#F2C14E" stroke-width="9"/>)svg"
+      R"svg(<rect x="8" y="52" width="84" height="64" rx="14" fill="url(#g)" stroke="#6B4208" stroke-width="6"/>)svg"
+      R"svg(<circle cx="50" cy="78" r="9" fill="#4A2E06"/><path d="M45 82 H55 L53 100 H47 Z" fill="#4A2E06"/>)svg"
+      R"svg(<path d="M18 62 H40" stroke="#FFF6D8" stroke-width="5" stroke-linecap="round"/>)svg",
+      "golden lock", 100, 120);
+  return sprite;
+}
+
 }  // namespace
 
 engine::Template FreezeTemplate() {
@@ -221,8 +257,37 @@ engine::Template BombTemplate() {
   };
 }
 
+engine::Template GoldenKeyTemplate() {
+  return []() -> GameObject& {
+    GameObject& root = GameObject::Create("GoldenKey");
+    AddSprite(root, KeySprite(), glm::vec2(kGoldenKeySize));
+    return root;
+  };
+}
+
+engine::Template GoldenLockTemplate() {
+  return []() -> GameObject& {
+    GameObject& root = GameObject::Create("GoldenLock");
+    AddSprite(root, GoldenLockSprite(), kGoldenLockSize);
+    return root;
+  };
+}
+
+engine::Template LockKeyTemplate() {
+  return []() -> GameObject& {
+    GameObject& root = GameObject::Create("LockKey");
+    auto& sprite = AddSprite(root, KeySprite(), glm::vec2(kFlyingKeySize));
+    sprite.sortingLayerName = std::string(sortinglayer::Screw);
+    sprite.sortingOrder = kFlyingKeyOrder;
+    return root;
+  };
+}
+
 void AssignObstacleArt(GameManager& game) {
   game.FreezeObj = FreezeTemplate();
   game.LockObj = LockTemplate();
   game.Bombobj = BombTemplate();
+  game.GoldenKey = GoldenKeyTemplate();
+  game.GoldenLock = GoldenLockTemplate();
+  game.LockKey = LockKeyTemplate();
 }

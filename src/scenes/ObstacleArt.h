@@ -1,7 +1,8 @@
 #pragma once
-// The obstacle visuals a screw attaches at start, drawn in code at the screw's size (0.51
+// The obstacle visuals a screw attaches at start, drawn in code at the screw's size (0.6
 // world units across): ice layers over the head, a padlock that opens and shuts, and a
-// bomb behind the head with its moves left drawn over it.
+// bomb behind the head with its moves left drawn over it; a golden padlock, the golden
+// key that opens it, and the key that flies from one to the other.
 
 #include "platform/Engine.h"
 
@@ -10,5 +11,8 @@ class GameManager;
 engine::Template FreezeTemplate();
 engine::Template LockTemplate();
 engine::Template BombTemplate();
-// Gives the booster controller the three templates above.
+engine::Template GoldenKeyTemplate();
+engine::Template GoldenLockTemplate();
+engine::Template LockKeyTemplate();
+// Gives the booster controller the templates above.
 void AssignObstacleArt(GameManager& game);
