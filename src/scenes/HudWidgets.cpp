@@ -1,6 +1,7 @@
 #include "scenes/HudWidgets.h"
 
 #include "scenes/Palette.h"
+#include "shell/PopUpAnim.h"
 
 #include "audio/ButtonSound.h"
 #include "level/UIManager.h"
@@ -13,17 +14,35 @@ namespace hud {
 using engine::RectDef;
 using engine::anchor::Center;
 
+namespace {
+constexpr float kCardRadius = 48.0f;
+constexpr float kPopInSeconds = 0.35f;
+constexpr glm::vec2 kShadowOffset{8.0f, -12.0f};
+
+engine::Image& Rounded(engine::Transform& parent, std::string name, const RectDef& rect, engine::Color color) {
+  engine::Image& image = engine::CreateImage(std::move(name), parent, rect, color, engine::ImageShape::RoundedRectangle);
+  image.cornerRadius = kCardRadius;
+  return image;
+}
+}  // namespace
+
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
-                         engine::Color accent) {
-  engine::Image& dim =
-      engine::CreateImage(std::move(name), canvas, RectDef::Fill(), palette::Dim);
-  engine::Transform& root = dim.transform();
-  engine::Image& card = engine::CreateImage("Card", root, RectDef::At(Center, {0, 60}, {860, 720}), palette::Card,
-                                            engine::ImageShape::RoundedRectangle);
-  engine::CreateText("Title", card.transform(), RectDef::At(engine::anchor::Top, {0, -40}, {780, 130}),
-                     {.text = std::move(title), .size = 80, .color = accent, .style = engine::FontStyle::Bold});
-  engine::CreateText("Message", card.transform(), RectDef::At(engine::anchor::Top, {0, -170}, {760, 150}),
-                     {.text = std::move(message), .size = 44, .color = palette::Navy, .wrap = true});
+                         engine::Color accent, float cardHeight) {
+  engine::Image& dim = engine::CreateImage(std::move(name), canvas, RectDef::Fill(), palette::Dim);
+  const RectDef cardRect = RectDef::At(Center, {0, -40}, {kCardWidth, cardHeight});
+  RectDef shade = cardRect;
+  shade.position += kShadowOffset;
+  Rounded(dim.transform(), "Shadow", shade, palette::Shadow).raycastTarget = false;
+  engine::Image& card = Rounded(dim.transform(), "Card", cardRect, palette::Card);
+  PopUpAnim& anim = card.gameObject().AddComponent<PopUpAnim>();
+  anim.selectedAnimation = AnimationType::Popup;
+  anim.duration = kPopInSeconds;
+  anim.easeType = engine::Ease::OutBack;
+  engine::CreateText("Title", card.transform(), RectDef::TopBand(44, 100, 40),
+                     {.text = std::move(title), .size = 76, .color = accent, .style = engine::FontStyle::Bold});
+  if (!message.empty())
+    engine::CreateText("Message", card.transform(), RectDef::At(engine::anchor::Top, {0, -170}, {760, 150}),
+                       {.text = std::move(message), .size = 44, .color = palette::Navy, .wrap = true});
   dim.gameObject().SetActive(false);
   return {dim.gameObject(), card.transform()};
 }

@@ -15,13 +15,17 @@ class Transform;
 namespace hud {
 
 struct PopupCard {
-  engine::GameObject& root;  // the dimmed full-screen backdrop; starts inactive
-  engine::Transform& card;   // the card on it, 860 x 720, below the title and message
+  engine::GameObject& root;  // the dimmed full-screen backdrop, which takes every press; starts inactive
+  engine::Transform& card;   // the card on it, kCardWidth wide
 };
 
-// A dimmed full-screen popup with a card, its title and a line of text.
+inline constexpr float kCardWidth = 880.0f;
+inline constexpr float kCardHeight = 720.0f;
+
+// A dimmed full-screen popup with a shadowed card that pops in each time it opens, its title
+// in `accent` and, unless empty, a line of text under it.
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
-                         engine::Color accent);
+                         engine::Color accent, float cardHeight = kCardHeight);
 // The same with one button (with its click sound), whose press gets the popup.
 engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std::string title, std::string message,
                                engine::Color accent, std::string buttonLabel,

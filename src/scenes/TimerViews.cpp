@@ -11,8 +11,8 @@
 #include "platform/ui/VerticalLayout.h"
 #include "platform/ui/Widgets.h"
 #include "platform/tween/Ease.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
-#include "shell/PopUpAnim.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ using engine::anchor::Right;
 using engine::anchor::Top;
 
 
-constexpr float kCardRadius = 48.0f;
 constexpr float kButtonRadius = 40.0f;
-constexpr float kPopInSeconds = 0.35f;
 constexpr float kButtonWidth = 700.0f;
 
 Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
@@ -52,29 +50,6 @@ Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color c
 Text& Heart(Transform& parent, const RectDef& rect, int glyphSize, int countSize) {
   Text& heart = Label(parent, "Heart", rect, "♥", glyphSize, palette::Red);
   return Label(heart.transform(), "Count", RectDef::Fill(0, 0, 0, glyphSize * 0.08f), "5", countSize, Color::White());
-}
-
-// The popup's pieces: the dimmed screen that takes every press, and the card on it that
-// pops in with an overshoot each time the popup opens.
-struct Popup {
-  GameObject& root;
-  Transform& card;
-};
-
-Popup BuildPopup(Transform& canvas, std::string name, float cardHeight, std::string title, Color titleColor) {
-  Image& dim = engine::CreateImage(std::move(name), canvas, RectDef::Fill(), palette::Dim);
-  const RectDef cardRect = RectDef::At(Center, {0, -40}, {880, cardHeight});
-  RectDef shade = cardRect;
-  shade.position += glm::vec2(8, -12);
-  Rounded(dim.transform(), "Shadow", shade, palette::Shadow, kCardRadius).raycastTarget = false;
-  Image& card = Rounded(dim.transform(), "Card", cardRect, palette::Card, kCardRadius);
-  PopUpAnim& anim = card.gameObject().AddComponent<PopUpAnim>();
-  anim.selectedAnimation = AnimationType::Popup;
-  anim.duration = kPopInSeconds;
-  anim.easeType = engine::Ease::OutBack;
-  Label(card.transform(), "Title", RectDef::TopBand(44, 100, 40), std::move(title), 76, titleColor);
-  dim.gameObject().SetActive(false);
-  return {dim.gameObject(), card.transform()};
 }
 
 // The card's buttons, stacked up from its bottom edge: a button switched off (an ad
@@ -185,7 +160,7 @@ LivesPanelViews BuildLivesPanel(Transform& panel, LifeTimer& timer) {
 }
 
 OutOfLifeViews BuildOutOfLifePopup(Transform& canvas, LifeTimer& timer) {
-  Popup popup = BuildPopup(canvas, "OutOfLife", 1220, "Out of lives", palette::Navy);
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, "OutOfLife", "Out of lives", "", palette::Navy, 1220);
   Transform& card = popup.card;
   Text& count = Heart(card, RectDef::TopBand(150, 300), 300, 120);
   Label(card, "NextLife", RectDef::TopBand(470, 56, 40), "Next life in", 40, palette::Muted, FontStyle::Regular);
@@ -229,7 +204,7 @@ CountdownClockViews BuildCountdownClock(Transform& parent, CountDownTimer& timer
 }
 
 TimeOverViews BuildTimeOverPopup(Transform& canvas, CountDownTimer& timer) {
-  Popup popup = BuildPopup(canvas, "TimeOver", 1140, "Time's up!", palette::Orange);
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, "TimeOver", "Time's up!", "", palette::Orange, 1140);
   Transform& card = popup.card;
   Transform& dial = ClockFace(card, RectDef::At(Top, {0, -160}, {260, 260}), 22);
   ClockHand(dial, "Minutes", {16, 80}, 0);
