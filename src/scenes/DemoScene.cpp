@@ -10,6 +10,7 @@
 #include "platform/RenderTweens.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
+#include "scenes/MenuCamera.h"
 #include "scenes/SortingLayers.h"
 
 namespace {
@@ -22,9 +23,6 @@ using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Wait;
 
-// With 100 pixels per unit and a half height of 9.6 units, one SVG pixel is one pixel of
-// the 1080x1920 reference screen.
-constexpr float kCameraHalfHeight = 9.6f;
 constexpr float kBoxY = 6.2f;
 constexpr float kWaitingBoxX = 4.6f;
 constexpr float kOffscreenX = 8.0f;
@@ -227,7 +225,7 @@ Transform& MakePlate(DemoDirector& director, const std::string& name, glm::vec3 
 void BuildDemoScene(engine::Scene&) {
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.tag = "MainCamera";
-  cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(kCameraHalfHeight);
+  cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(kViewHalfHeight);
 
   auto& director = GameObject::Create("Demo").AddComponent<DemoDirector>();
   director.boxes[0] = MakeBox("Box A", {0.0f, kBoxY, 0.0f}, 0);

@@ -21,6 +21,7 @@
 #include "scenes/GameplayHud.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/ObstacleArt.h"
+#include "scenes/MenuCamera.h"
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
@@ -35,9 +36,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectDef;
 
-// 100 pixels per unit on the 1080 x 1920 reference screen. The camera sits above the
-// world origin so that the origin is the centre of the board area (720-1640 px).
-constexpr float kCameraHalfHeight = 9.6f;
+// The camera sits above the world origin so that the origin is the centre of the board
+// area (720-1640 px).
 constexpr float kCameraY = 2.2f;
 constexpr float kBoxRowY = 8.4f;       // 160-520 px
 constexpr float kWaitingRowY = 5.5f;   // 560-700 px
@@ -88,7 +88,7 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   GameObject& cameraObject = Point("Main Camera", {0.0f, kCameraY});
   cameraObject.tag = "MainCamera";
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetOrthographicSize(kCameraHalfHeight);
+  camera.SetOrthographicSize(kViewHalfHeight);
 
   const int played = forcedLevel >= 0
                          ? forcedLevel
