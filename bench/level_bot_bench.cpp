@@ -18,6 +18,7 @@
 
 #include "level/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Percentile.h"
 #include "platform/RenderSystem.h"
 #include "platform/audio/AddAudio.h"
 #include "platform/input/Input.h"
@@ -50,12 +51,7 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The nearest-rank percentile `p` (0 to 1) of `values`.
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())));
-  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
+using engine::Percentile;
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 

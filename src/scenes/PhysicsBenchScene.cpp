@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Percentile.h"
 #include "platform/Settings.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -35,12 +36,7 @@ constexpr unsigned kShuffleSeed = 20240611u;
 
 using Clock = std::chrono::steady_clock;
 
-double Percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())));
-  return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-}
+using engine::Percentile;
 
 enum class Variant { Play, Rest };
 
