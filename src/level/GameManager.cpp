@@ -44,10 +44,6 @@ void MakeLive(const GameManager::Gift& G) {
   Show(G[2], true);
 }
 
-void OpenShop() {
-  if (UIManager* hud = UIManager::Instance()) Show(hud->Shop, true);
-}
-
 }  // namespace
 
 void GameManager::SetInteractable(engine::GameObject* button, bool on) {
@@ -236,7 +232,8 @@ void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& targe
   PlayPuzzleSound("Btn");
   VibrateMedium();
   Show(unlockItem, false);
-  for (Gift* G : {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift}) Show((*G)[0], false);
+  Gift* gifts[] = {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift};  // by item number
+  for (Gift* gift : gifts) Show((*gift)[0], false);
   if (canvas) objects.transform().SetParent(&canvas->transform(), true);
   objects.SetActive(true);
   // It lands the size of the button it becomes.
@@ -244,8 +241,7 @@ void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& targe
   const auto* to = target.gameObject().GetComponent<engine::RectTransform>();
   const float landing = from && to && from->rect().width() > 0 ? to->rect().width() / from->rect().width() : 1.0f;
   Tweens().Scale(objects.transform(), landing, kGiftFlightSeconds);
-  Gift* gifts[] = {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift};
-  Gift* G = item >= 0 && item < 5 ? gifts[item] : nullptr;
+  Gift* G = item >= 0 && item < static_cast<int>(std::size(gifts)) ? gifts[item] : nullptr;
   engine::Ref<GameManager> self(this);
   engine::Ref<engine::GameObject> icon(&objects);
   Tweens().Move(objects.transform(), target.position(), kGiftFlightSeconds).OnComplete([self, icon, G, item] {
@@ -332,7 +328,7 @@ void GameManager::AdsRewardUndo(engine::GameObject* loading) { AskForRewardedAd(
 void GameManager::openShopForCoins() {
   PlayPuzzleSound("Btn");
   VibrateMedium();
-  OpenShop();
+  if (UIManager* hud = UIManager::Instance()) Show(hud->Shop, true);
 }
 
 void GameManager::openShopForLives() { openShopForCoins(); }

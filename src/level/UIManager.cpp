@@ -100,7 +100,6 @@ void UIManager::setparentBack() {
 void UIManager::UpdateUi() {
   Coinvalues = GeneralDataManager::Coin();
   if (Coins) Coins->SetText(std::to_string(Coinvalues));
-  if (Lives) Lives->SetText(std::to_string(GeneralDataManager::life()));
   ShowCount(BagTxt.get(), GeneralDataManager::Boxes());
   ShowCount(HoleTxt.get(), GeneralDataManager::Holes());
   ShowCount(HammerTxt.get(), GeneralDataManager::Hammers());

@@ -20,7 +20,6 @@ class UIManager : public SingletonComponent<UIManager> {
   static inline int Coinvalues = 0;  // the coin value last shown
   engine::Ref<engine::GameObject> CoinPanel;
   engine::Ref<engine::GameObject> Livepanel;
-  engine::Ref<engine::Text> Lives;  // the lives counter inside Livepanel
   engine::Ref<engine::GameObject> bottumBar;  // the booster bar
   engine::Ref<engine::GameObject> topbar;
   engine::Ref<engine::GameObject> middleBar;  // hidden when the level is complete
@@ -43,7 +42,8 @@ class UIManager : public SingletonComponent<UIManager> {
   static void OpenPopup(engine::GameObject* popup);
   // Moves them back under the top bar.
   void setparentBack();
-  // Shows the stored coins, lives and booster counts; a count of 0 or less shows "+".
+  // Shows the stored coins and booster counts (the lives timer draws the lives); a count of
+  // 0 or less shows "+".
   void UpdateUi();
 
   // Leaving the level early: to the home map (isHome) or a restart. Below stored level 10
