@@ -12,6 +12,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/ButtonNames.h"
 #include "app/StateDump.h"
 #include "level/GameManager.h"
 #include "platform/Engine.h"
@@ -26,7 +27,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kCommands = "dump, wait, tap, tap-screw, press, settle, set-pref, reload, quit";
+constexpr std::string_view kCommands = "dump, wait, tap, tap-screw, press, click, settle, set-pref, reload, quit";
 
 // Splits off the first word of `rest`, leaving the remainder (leading blanks removed).
 std::string_view NextWord(std::string_view& rest) {
@@ -150,9 +151,11 @@ ParsedCommand ParseCommand(std::string_view line) {
     if (!x || !y) return Refuse("tap: X and Y must be numbers (world units)");
     return {Command{.kind = CommandKind::Tap, .point = {static_cast<float>(*x), static_cast<float>(*y)}}, {}};
   }
-  if (verb == "tap-screw" || verb == "press") {
-    if (auto bad = expect(1, verb == "press" ? "press NAME" : "tap-screw NAME")) return *bad;
-    Command c{.kind = verb == "press" ? CommandKind::Press : CommandKind::TapScrew};
+  if (verb == "tap-screw" || verb == "press" || verb == "click") {
+    if (auto bad = expect(1, (v + " NAME").c_str())) return *bad;
+    Command c{.kind = verb == "press"   ? CommandKind::Press
+                      : verb == "click" ? CommandKind::Click
+                                        : CommandKind::TapScrew};
     c.name = std::string(args[0]);
     return {c, {}};
   }
@@ -237,6 +240,7 @@ Json Automation::Run(const Command& c) {
         }
       return Error("tap-screw: no active screw named '" + c.name + "'; see \"screws\" in a dump");
     case CommandKind::Press: return Press(c.name);
+    case CommandKind::Click: return Click(c.name);
     case CommandKind::Settle: return Settle();
     case CommandKind::SetPref: return SetPref(c);
     case CommandKind::Reload:
@@ -285,6 +289,27 @@ Json Automation::Press(const std::string& name) {
                        : "press: no active object named '" + name + "'");
   button->onClick.Invoke();
   return Done("press");
+}
+
+Json Automation::Click(const std::string& name) {
+  engine::Input* input = engine::Input::Find();
+  if (!input) return Error("click: the engine has no input module");
+  const engine::Button* button = FindNamedButton(name);
+  if (!button) return Error("click: no active button named '" + name + "'; see \"buttons\" in a dump");
+  const glm::vec2 centre = ScreenRectOf(*button).center();
+  // The same hit tests the press meets at the next frame start, on the same layout.
+  bool onUi = false;
+  const engine::GameObject* target = PressTargetAt(centre, onUi);
+  const Json took = target ? Json(PathOf(*target)) : Json(nullptr);
+  const bool reached = Reachable(*button);
+  input->PressAt(centre);
+  input->Release();
+  Frames(1);
+  Json answer = Done("click");
+  answer["took"] = took;
+  answer["ui"] = onUi;
+  answer["reached"] = reached;
+  return answer;
 }
 
 Json Automation::SetPref(const Command& c) {

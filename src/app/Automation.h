@@ -8,7 +8,12 @@
 //   wait S                         run S seconds of game time (0 to 3600)
 //   tap X Y                        press and release at world point X, Y, then one frame
 //   tap-screw NAME                 the same at that screw's current position
-//   press NAME                     click the button on (or under) the active object NAME
+//   press NAME                     call the listeners of the button on (or under) the active
+//                                  object NAME, whatever covers it
+//   click NAME                     press and release at the centre of the button NAME (a name
+//                                  from "buttons" in a dump), as a finger would: whatever lies
+//                                  on top there takes it. Answers what took it ("took", "ui")
+//                                  and whether that was the button ("reached"), then one frame
 //   settle                         run until the puzzle is at rest (IsSettled), at most 10 s
 //   set-pref KEY int|float|text V  store a value (a text is the rest of the line)
 //   reload                         load the active scene again and set it up
@@ -26,14 +31,14 @@ namespace engine {
 class Engine;
 }
 
-enum class CommandKind { Dump, Wait, Tap, TapScrew, Press, Settle, SetPref, Reload, Quit };
+enum class CommandKind { Dump, Wait, Tap, TapScrew, Press, Click, Settle, SetPref, Reload, Quit };
 enum class PrefKind { Int, Float, Text };
 
 struct Command {
   CommandKind kind = CommandKind::Dump;
   double seconds = 0;         // Wait
   glm::vec2 point{0.0f};      // Tap
-  std::string name;           // TapScrew, Press: the object; SetPref: the key
+  std::string name;           // TapScrew, Press, Click: the object; SetPref: the key
   PrefKind prefKind = PrefKind::Int;
   std::int32_t intValue = 0;  // SetPref int
   float floatValue = 0.0f;    // SetPref float
@@ -79,6 +84,7 @@ class Automation {
   nlohmann::ordered_json TapAt(glm::vec2 point, std::string_view command);
   nlohmann::ordered_json Settle();
   nlohmann::ordered_json Press(const std::string& name);
+  nlohmann::ordered_json Click(const std::string& name);
   nlohmann::ordered_json SetPref(const Command& command);
 
   engine::Engine& engine_;

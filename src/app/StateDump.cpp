@@ -3,11 +3,13 @@
 #include <map>
 #include <string>
 
+#include "app/ButtonNames.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
@@ -98,6 +100,22 @@ Json DumpPopups(const ScrewManager* manager) {
   return popups;
 }
 
+Json DumpButtons() {
+  Json buttons = Json::array();
+  for (const NamedButton& b : ActiveButtons()) {
+    const engine::Rect r = ScreenRectOf(*b.button);
+    buttons.push_back({{"name", b.name},
+                       {"label", LabelOf(*b.button)},
+                       {"x", r.min.x},
+                       {"y", r.min.y},
+                       {"w", r.size.x},
+                       {"h", r.size.y},
+                       {"interactable", b.button->IsInteractable()},
+                       {"reachable", Reachable(*b.button)}});
+  }
+  return buttons;
+}
+
 Json DumpPrefs(const engine::PreferenceStore& store) {
   std::map<std::string, Json> sorted;
   store.ForEach([&](std::string_view key, const engine::PreferenceStore::Value& value) {
@@ -155,6 +173,7 @@ nlohmann::ordered_json DumpState() {
   state["screws"] = DumpScrews();
   state["boards"] = DumpBoards();
   state["popups"] = DumpPopups(manager);
+  state["buttons"] = DumpButtons();
   state["level_screw"] = manager ? Json(manager->levelScrew) : Json(nullptr);
   state["prefs"] = DumpPrefs(engine.prefs());
   return state;

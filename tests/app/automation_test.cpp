@@ -10,6 +10,10 @@
 #include "app/Automation.h"
 #include "app/StateDump.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "puzzle/PuzzleFixture.h"
 
 namespace {
@@ -25,7 +29,8 @@ TEST(ParseCommandTest, GoodLinesGiveTheirCommand) {
   const GoodLine cases[] = {
       {"dump", CommandKind::Dump},          {"  wait 1.5 ", CommandKind::Wait},
       {"tap -1 2.5", CommandKind::Tap},     {"tap-screw s0", CommandKind::TapScrew},
-      {"press Button", CommandKind::Press}, {"settle", CommandKind::Settle},
+      {"press Button", CommandKind::Press}, {"click HUD/Close#2", CommandKind::Click},
+      {"settle", CommandKind::Settle},
       {"set-pref LevelNo int 3", CommandKind::SetPref}, {"reload", CommandKind::Reload},
       {"quit\r", CommandKind::Quit},
   };
@@ -77,6 +82,7 @@ TEST(ParseCommandTest, MalformedLinesAreRefusedWithTheReason) {
       {"tap-screw", "expected 'tap-screw NAME'"},
       {"press", "expected 'press NAME'"},
       {"press two words", "expected 'press NAME'"},
+      {"click", "expected 'click NAME'"},
       {"set-pref LevelNo", "expected 'set-pref KEY"},
       {"set-pref LevelNo int", "expected 'set-pref KEY"},
       {"set-pref LevelNo int 1.5", "not a 32-bit integer"},
@@ -208,6 +214,78 @@ TEST_F(AutomationTest, ScriptWinsLevelZeroAndPressNextPlaysTheNextLevel) {
   const Json next = DumpState();
   EXPECT_EQ(next["level"], 1);
   EXPECT_TRUE(next["popups"].empty());
+}
+
+TEST_F(AutomationTest, EveryActiveButtonHasANameThatClickTakes) {
+  PlayShipped(0);
+  // Two popups with a button of the same name, and two panels of the same name.
+  engine::Canvas& canvas = engine::CreateCanvas("Extra");
+  const auto panel = [&](const char* name) -> engine::Transform& {
+    return engine::CreateWidget(name, canvas.transform(), engine::RectDef::Fill()).transform();
+  };
+  const auto button = [](const char* name, engine::Transform& parent, float y) -> engine::Button& {
+    return engine::CreateButton(name, parent, engine::RectDef::At({0.5f, 0.5f}, {0, y}, {300, 100}),
+                                engine::Color::White(), name)
+        .button;
+  };
+  engine::Transform& a = panel("A");
+  engine::Transform& b = panel("B");
+  engine::Transform& c1 = panel("C");
+  engine::Transform& c2 = panel("C");
+  struct Expected {
+    engine::Button* button;
+    const char* name;
+  };
+  const Expected cases[] = {
+      {&button("Close", a, -600), "Extra/A/Close"}, {&button("Close", b, -400), "Extra/B/Close"},
+      {&button("Ok", c1, -200), "Extra/C/Ok#1"},     {&button("Ok", c2, 0), "Extra/C/Ok#2"},
+      {&button("Solo", a, 200), "Solo"},
+  };
+  Frames(1);
+  const Json buttons = DumpState()["buttons"];
+  for (const Expected& e : cases) {
+    const Json* found = nullptr;
+    for (const Json& entry : buttons)
+      if (entry["name"] == e.name) found = &entry;
+    ASSERT_NE(found, nullptr) << e.name << " in " << buttons.dump();
+    EXPECT_EQ((*found)["label"], e.button->gameObject().name);
+    EXPECT_EQ((*found)["w"], 300.0f);
+    EXPECT_EQ((*found)["h"], 100.0f);
+    EXPECT_EQ((*found)["interactable"], true);
+    EXPECT_EQ((*found)["reachable"], true) << e.name;
+    int clicks = 0;
+    e.button->onClick.AddListener([&] { ++clicks; });
+    const Json answer = Do(std::string("click ") + e.name);
+    EXPECT_EQ(answer["reached"], true) << answer.dump();
+    EXPECT_EQ(answer["ui"], true);
+    EXPECT_EQ(clicks, 1) << e.name;
+  }
+  EXPECT_NE(Do("click Close")["error"].get<std::string>().find("no active button named 'Close'"), std::string::npos)
+      << "a repeated name alone picks no button";
+  EXPECT_NE(Do("click Nowhere")["error"].get<std::string>().find("see \"buttons\""), std::string::npos);
+}
+
+TEST_F(AutomationTest, ClickLandsOnWhateverCoversTheButton) {
+  PlayShipped(2);  // the undo gift's popup stands over the board and the HUD
+  Do("wait 1.5");  // its button shows after a second
+  const Json state = DumpState();
+  ASSERT_EQ(state["popups"], Json::array({"unlockItem"}));
+  std::map<std::string, bool> reachable;
+  for (const Json& b : state["buttons"]) reachable[b["name"]] = b["reachable"];
+  EXPECT_FALSE(reachable.at("HomeButton"));
+  EXPECT_TRUE(reachable.at("UnlockBtn"));
+
+  const Json covered = Do("click HomeButton");
+  EXPECT_EQ(covered["reached"], false);
+  EXPECT_EQ(covered["took"], "HUD/unlockItem");
+  Do("wait 1");
+  EXPECT_EQ(DumpState()["scene"], "Gameplay");
+  EXPECT_EQ(DumpState()["popups"], Json::array({"unlockItem"})) << "the popup took the click, not the home button";
+
+  const Json open = Do("click UnlockBtn");
+  EXPECT_EQ(open["reached"], true);
+  EXPECT_EQ(open["took"].get<std::string>().find("HUD/unlockItem/"), 0u) << open.dump();
+  EXPECT_TRUE(DumpState()["popups"].empty());
 }
 
 TEST_F(AutomationTest, SetPrefThenReloadPlaysTheStoredLevel) {

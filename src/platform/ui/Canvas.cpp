@@ -24,6 +24,16 @@ glm::vec2 CanvasWorldToScreen(glm::vec3 world) {
   return {world.x, static_cast<float>(CurrentScreen().pixels.y) - world.y};
 }
 
+Rect ScreenBox(const RectTransform& rect) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const glm::vec3& corner : rect.WorldCorners()) {
+    const glm::vec2 p = CanvasWorldToScreen(corner);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo, hi - lo};
+}
+
 float Canvas::scaleFactor() const {
   const glm::vec2 pixels(CurrentScreen().pixels);
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;

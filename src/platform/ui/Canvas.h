@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/RenderSystem.h"
+#include "platform/ui/Rect.h"
 
 namespace engine {
 
@@ -56,5 +57,8 @@ ScreenMetrics CurrentScreen();
 // bottom-left, y up), and back.
 glm::vec3 ScreenToCanvasWorld(glm::vec2 screen);
 glm::vec2 CanvasWorldToScreen(glm::vec3 world);
+// The screen-aligned box around a laid-out `rect`, in screen pixels with the top-left
+// corner as min.
+Rect ScreenBox(const RectTransform& rect);
 
 }  // namespace engine

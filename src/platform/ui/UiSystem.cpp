@@ -48,17 +48,6 @@ bool IsInside(const GameObject* object, const GameObject& ancestor) {
   return object && object->transform().IsChildOf(ancestor.transform());
 }
 
-// The screen-aligned box around `rect`, in screen pixels with the top-left corner as min.
-Rect ScreenBox(const RectTransform& rect) {
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  for (const glm::vec3& corner : rect.WorldCorners()) {
-    const glm::vec2 p = CanvasWorldToScreen(corner);
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return {lo, hi - lo};
-}
-
 bool DrawsOverlay() {
   const RenderSystem* render = RenderSystem::Find();
   return render && !render->headless();
