@@ -83,7 +83,8 @@ void GameManager::EndTutorial(engine::GameObject* boosterButton) {
   if (!istutorial) return;
   UIManager* hud = UIManager::Instance();
   if (boosterButton && hud && hud->bottumBar) {
-    boosterButton->transform().SetParent(&hud->bottumBar->transform(), false);
+    // Back in the bar where it stood: the overlay and the bar place their children apart.
+    boosterButton->transform().SetParent(&hud->bottumBar->transform(), true);
     boosterButton->transform().SetSiblingIndex(0);
   }
   if (TutorialScreen) TutorialScreen->SetActive(false);

@@ -34,7 +34,6 @@ void ShowCount(engine::Text* label, int count) {
   }
 }
 
-constexpr int kPaidRetryCoins = 150;
 constexpr int kLastLevelWithoutHome = 9;
 
 void Load(const char* scene) { engine::Engine::Current().scenes().LoadScene(scene); }
@@ -63,7 +62,9 @@ void Reparent(engine::GameObject* object, engine::GameObject& parent) {
 
 }  // namespace
 
-void UIManager::OnEnable() {
+void UIManager::OnEnable() { ShowBoosterAmounts(); }
+
+void UIManager::ShowBoosterAmounts() {
   const HostedServices* remote = HostedServices::Inst();
   const std::string perAd = "+" + std::to_string(remote ? remote->reward_tools : 0);
   const std::string perPurchase = "+" + std::to_string(remote ? remote->Coin_tools : 0);

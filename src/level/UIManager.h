@@ -15,6 +15,7 @@ class Text;
 class UIManager : public SingletonComponent<UIManager> {
  public:
   static UIManager* Instance() { return Inst(); }
+  static constexpr int kPaidRetryCoins = 150;  // the retry that keeps the life
 
   engine::Ref<engine::Text> Coins;  // the coin counter
   static inline int Coinvalues = 0;  // the coin value last shown
@@ -33,6 +34,9 @@ class UIManager : public SingletonComponent<UIManager> {
   engine::Ref<engine::Text> Holeads, hammerads, bagads, undoads;
   engine::Ref<engine::Text> holecoin, hammercoin, bagcoin, undocoin;
 
+  // Writes the uses an advertisement and a coin purchase give ("+N") on the purchase popups,
+  // from the applied remote configuration; again each time one is applied.
+  void ShowBoosterAmounts();
   // Moves the coin and lives counters under `panel`, so they show above that popup.
   void setparenttopbar(engine::GameObject& panel);
   // Short of coins: opens the shop panel (when a level is on screen) with the toast

@@ -76,20 +76,16 @@ struct PurchasePopup {
 };
 
 // "Get more": buy with coins, or watch an advertisement (shown as the configuration says).
+// Both captions are the "+N" uses they give.
+constexpr float kPurchaseButtonsTop = 340.0f;
 PurchasePopup BuildPurchasePopup(engine::Transform& canvas, const BoosterLook& look, std::function<void()> buy) {
-  hud::PopupCard popup = hud::BuildPopupCard(canvas, look.popup, look.purchase,
-                                             look.about, palette::Blue);
-  const auto amount = [](engine::Transform& on) -> engine::Text& {
-    return engine::CreateText("Amount", on, RectDef::At(engine::anchor::Top, {0, 56}, {300, 60}),
-                              {.text = "+0", .size = 46, .color = palette::Navy, .style = engine::FontStyle::Bold});
-  };
-  auto coins = engine::CreateButton("Buy", popup.card, RectDef::At(Bottom, {-190, 90}, {340, 160}), palette::Green,
-                                    std::to_string(look.price) + " $");
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, look.popup, look.purchase, look.about, palette::Blue);
+  engine::Transform& buttons = hud::ButtonStack(popup, kPurchaseButtonsTop);
+  hud::PriceButtonParts coins = hud::PriceButton(buttons, "Buy", "+0", look.price);
   coins.button.onClick.AddListener(std::move(buy));
-  auto ad = engine::CreateButton("WatchAd", popup.card, RectDef::At(Bottom, {190, 90}, {340, 160}), palette::Blue,
-                                 "▶ Watch");
+  hud::AdButtonParts ad = hud::WatchAdButton(buttons, "+0");
   hud::BuildCloseButton(popup);
-  return {popup.root, amount(coins.button.transform()), amount(ad.button.transform()), ad.button.gameObject()};
+  return {popup.root, coins.caption, ad.caption, ad.button.gameObject()};
 }
 
 // The card of a booster in the unlock-gift popup, with the icon that flies to its button.

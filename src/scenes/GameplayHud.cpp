@@ -39,6 +39,8 @@ using engine::anchor::Top;
 using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
+constexpr float kOutOfSpaceButtonsTop = 340.0f;
+
 // The one-line toast over everything: "Not enough coins!" and the like.
 void BuildToast(engine::Transform& canvas) {
   engine::CanvasGroup& group =
@@ -92,14 +94,6 @@ engine::Button& BuildRoundButton(engine::Transform& parent, std::string name, gl
   return parts.button;
 }
 
-// Two choices on a popup card, side by side near its bottom.
-std::pair<engine::Button&, engine::Button&> BuildChoiceButtons(engine::Transform& card, std::string left, Color leftColor,
-                                                               std::string right, Color rightColor) {
-  auto a = engine::CreateButton("Choice1", card, RectDef::At(Bottom, {-190, 80}, {340, 150}), leftColor, std::move(left));
-  auto b = engine::CreateButton("Choice2", card, RectDef::At(Bottom, {190, 80}, {340, 150}), rightColor, std::move(right));
-  return {a.button, b.button};
-}
-
 // The shop panel opened when coins run short: the balances, with the lives' countdown.
 GameObject& BuildShop(engine::Transform& root) {
   hud::PopupCard popup = hud::BuildPopupCard(root, "Shop", "Shop", "Your coins and lives", palette::Gold);
@@ -139,13 +133,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
                           .gameObject();
   hud.Livepanel = &lives;
   BuildLivesPanel(lives.transform(), parts.lives);
-  game.OutOfLife = &BuildOutOfLifePopup(root, parts.lives).root;
-  if (parts.countdown) {
-    BuildCountdownClock(top.transform(), *parts.countdown);
-    BuildTimeOverPopup(root, *parts.countdown).giveUp.onClick.AddListener([ui = engine::Ref<UIManager>(&hud)] {
-      if (ui) ui->GiveUp(false);
-    });
-  }
+  if (parts.countdown) BuildCountdownClock(top.transform(), *parts.countdown);
   game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
                                      {.text = "Level", .size = 64, .color = palette::Navy, .style = engine::FontStyle::Bold});
 
@@ -157,7 +145,13 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
     if (ui) ui->GiveUp(false);
   });
 
+  // Every popup is built after both bars, so it draws over them.
   BuildBoosterBar(root, board, game, hud);
+  game.OutOfLife = &BuildOutOfLifePopup(root, parts.lives).root;
+  if (parts.countdown)
+    BuildTimeOverPopup(root, *parts.countdown).giveUp.onClick.AddListener([ui] {
+      if (ui) ui->GiveUp(false);
+    });
 
   // The hammer's instruction: a card that slides up over the booster bar while armed.
   GameObject& instruction = engine::CreateWidget("GlassBreakInstruction", root, RectDef::Fill()).gameObject();
@@ -186,7 +180,9 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   hud::PopupCard outOfSpace = hud::BuildPopupCard(root, "OutOfSpace", "Out of space!",
                                                   "Every hole is taken. Try again for 150 coins, or give up a life.",
                                                   palette::Red);
-  auto [retry, giveUp] = BuildChoiceButtons(outOfSpace.card, "Retry 150 $", palette::Green, "Give up", palette::Red);
+  engine::Transform& choices = hud::ButtonStack(outOfSpace, kOutOfSpaceButtonsTop);
+  engine::Button& retry = hud::PriceButton(choices, "Retry", "Retry", UIManager::kPaidRetryCoins).button;
+  engine::Button& giveUp = hud::PlainButton(choices, "GiveUp", "Give up");
   retry.onClick.AddListener([ui] {
     if (ui) ui->KeepPlaying();
   });

@@ -7,7 +7,11 @@
 #include "level/UIManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayout.h"
 #include "platform/ui/Widgets.h"
+#include "state/GeneralDataManager.h"
 
 namespace hud {
 
@@ -19,12 +23,126 @@ constexpr float kCardRadius = 48.0f;
 constexpr float kPopInSeconds = 0.35f;
 constexpr glm::vec2 kShadowOffset{8.0f, -12.0f};
 
-engine::Image& Rounded(engine::Transform& parent, std::string name, const RectDef& rect, engine::Color color) {
+constexpr float kButtonRadius = 40.0f;
+constexpr float kButtonWidth = 700.0f;
+constexpr float kButtonSpacing = 30.0f;
+constexpr float kStackBottom = 56.0f;
+
+engine::Image& Rounded(engine::Transform& parent, std::string name, const RectDef& rect, engine::Color color,
+                       float radius = kCardRadius) {
   engine::Image& image = engine::CreateImage(std::move(name), parent, rect, color, engine::ImageShape::RoundedRectangle);
-  image.cornerRadius = kCardRadius;
+  image.cornerRadius = radius;
   return image;
 }
+
+engine::Text& Label(engine::Transform& parent, std::string name, const RectDef& rect, std::string text, int size,
+                    engine::Color color, engine::FontStyle style = engine::FontStyle::Bold) {
+  return engine::CreateText(std::move(name), parent, rect,
+                            {.text = std::move(text), .size = size, .color = color, .style = style});
+}
+
+// Sizes the card (and its shadow) to the header above its button stack and the buttons
+// that show, before the layout pass places them.
+class CardFit final : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> card, shadow, stack;
+  float top = 0.0f;
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
+ private:
+  void Fit() {
+    if (!card || !stack) return;
+    if (auto* layout = stack->gameObject().GetComponent<engine::VerticalLayout>()) layout->Arrange(*stack);
+    const float height = top + stack->sizeDelta().y + kStackBottom;
+    for (engine::RectTransform* r : {card.get(), shadow.get()})
+      if (r) r->SetSizeDelta({r->sizeDelta().x, height});
+  }
+};
+
+// Shows a price in the warning colour while the coins fall short of it.
+class PriceTag final : public engine::Component {
+ public:
+  int price = 0;
+  engine::Ref<engine::Image> chip;
+  engine::Ref<engine::Text> amount;
+
+ protected:
+  void OnEnable() override { Show(); }
+  void LateUpdate() override { Show(); }
+
+ private:
+  void Show() {
+    const bool affordable = GeneralDataManager::Coin() >= price;
+    if (chip) chip->color = affordable ? palette::GreenDeep : palette::Card;
+    if (amount) amount->color = affordable ? engine::Color::White() : palette::Warning;
+  }
+};
+
+// A wide rounded button with a soft vertical gradient; its texts are the caller's.
+engine::Button& WideButton(engine::Transform& stack, std::string name, float height, engine::Color top,
+                           engine::Color bottom) {
+  auto parts = engine::CreateButton(std::move(name), stack, RectDef::At(engine::anchor::Top, {0, 0}, {kButtonWidth, height}), top);
+  parts.image.cornerRadius = kButtonRadius;
+  parts.image.bottomColor = bottom;
+  return parts.button;
+}
+
 }  // namespace
+
+engine::Transform& ButtonStack(PopupCard& popup, float top) {
+  engine::RectTransform& stack =
+      engine::CreateWidget("Buttons", popup.card, RectDef::At(engine::anchor::Top, {0, -top}, {kButtonWidth, 0}));
+  auto& layout = stack.gameObject().AddComponent<engine::VerticalLayout>();
+  layout.spacing = kButtonSpacing;
+  layout.fitHeight = true;
+  auto& fit = popup.card.gameObject().AddComponent<CardFit>();
+  fit.card = popup.card.gameObject().GetComponent<engine::RectTransform>();
+  if (engine::Transform* shadow = popup.root.transform().Find("Shadow"))
+    fit.shadow = shadow->gameObject().GetComponent<engine::RectTransform>();
+  fit.stack = &stack;
+  fit.top = top;
+  return stack.transform();
+}
+
+PriceButtonParts PriceButton(engine::Transform& stack, std::string name, std::string caption, int price) {
+  engine::Button& button = WideButton(stack, std::move(name), 150, palette::Green, palette::GreenDeep);
+  engine::Transform& at = button.transform();
+  engine::Text& text = Label(at, "Caption", RectDef::Fill(40, 300, 0, 0), std::move(caption), 58, engine::Color::White());
+  engine::Image& chip = Rounded(at, "Price", RectDef::At(engine::anchor::Right, {-28, 0}, {240, 96}), palette::GreenDeep, 48);
+  chip.raycastTarget = false;
+  engine::Image& coin = engine::CreateImage("Coin", chip.transform(), RectDef::At(engine::anchor::Left, {10, 0}, {76, 76}),
+                                            palette::Yellow, engine::ImageShape::Ellipse);
+  coin.bottomColor = palette::Gold;
+  coin.raycastTarget = false;
+  Label(coin.transform(), "Mark", RectDef::Fill(), "$", 40, engine::Color::White());
+  engine::Text& amount = Label(chip.transform(), "Amount", RectDef::Fill(92, 12, 0, 0), std::to_string(price), 52,
+                               engine::Color::White());
+  auto& tag = button.gameObject().AddComponent<PriceTag>();
+  tag.price = price;
+  tag.chip = &chip;
+  tag.amount = &amount;
+  return {button, text};
+}
+
+AdButtonParts WatchAdButton(engine::Transform& stack, std::string caption) {
+  engine::Button& button = WideButton(stack, "WatchAd", 140, palette::Blue, palette::BlueDeep);
+  engine::Transform& at = button.transform();
+  Label(at, "Play", RectDef::At(engine::anchor::Left, {40, 0}, {80, 80}), "▶", 56, engine::Color::White());
+  engine::Text& text = Label(at, "Caption", RectDef::Fill(120, 40, 0, 0), std::move(caption), 52, engine::Color::White());
+  engine::Image& loading = Rounded(at, "Loading", RectDef::Fill(), palette::BlueDeep, kButtonRadius);
+  Label(loading.transform(), "Text", RectDef::Fill(), "Loading…", 48, engine::Color::White(), engine::FontStyle::Regular);
+  loading.gameObject().SetActive(false);
+  return {button, text, loading.gameObject()};
+}
+
+engine::Button& PlainButton(engine::Transform& stack, std::string name, std::string caption) {
+  engine::Button& button = WideButton(stack, std::move(name), 120, palette::Track, palette::Track);
+  Label(button.transform(), "Caption", RectDef::Fill(), std::move(caption), 50, palette::Navy);
+  return button;
+}
 
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
                          engine::Color accent, float cardHeight) {

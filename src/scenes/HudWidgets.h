@@ -9,6 +9,8 @@
 
 namespace engine {
 class Button;
+class GameObject;
+class Text;
 class Transform;
 }
 
@@ -32,6 +34,30 @@ engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std:
                                std::function<void(engine::GameObject&)> onPress);
 // Puts the counters back on the top bar and hides `popup`.
 void ClosePopup(engine::GameObject& popup);
+// A column of wide buttons on the card, from `top` canvas units under its top edge. The
+// card's height follows the buttons that show, so one switched off (an advertisement the
+// remote configuration withholds) closes the card up instead of leaving a gap.
+engine::Transform& ButtonStack(PopupCard& popup, float top);
+
+struct PriceButtonParts {
+  engine::Button& button;
+  engine::Text& caption;  // what it gives, on the left
+};
+// A green buy button in `stack`: its caption on the left, a coin chip with `price` on the
+// right, drawn in the warning colour while the player's coins fall short of it (the press
+// still goes through: the buy then offers the shop).
+PriceButtonParts PriceButton(engine::Transform& stack, std::string name, std::string caption, int price);
+
+struct AdButtonParts {
+  engine::Button& button;
+  engine::Text& caption;
+  engine::GameObject& loading;  // shown by the ad request while the ad loads
+};
+// A blue watch-an-advertisement button in `stack`, with a play mark and `caption`.
+AdButtonParts WatchAdButton(engine::Transform& stack, std::string caption);
+// A quiet grey button in `stack`, for leaving.
+engine::Button& PlainButton(engine::Transform& stack, std::string name, std::string caption);
+
 // The round "✕" in the card's corner, with its click sound; by default it closes the popup.
 engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress = {});
 

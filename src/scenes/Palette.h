@@ -17,6 +17,8 @@ inline constexpr Color Steel = Color::FromHex(0xE3E9F2);
 inline constexpr Color Shadow = Color::FromHex(0x1E2B45, 0.18f);
 inline constexpr Color Dim = Color::FromHex(0x000000, 0.55f);  // behind a popup
 inline constexpr Color Red = Color::FromHex(0xE63946);
+// What the player should notice: a price they cannot pay, the last seconds of a countdown.
+inline constexpr Color Warning = Red;
 inline constexpr Color Orange = Color::FromHex(0xFF8C2B);
 inline constexpr Color Yellow = Color::FromHex(0xFFC93C);
 inline constexpr Color Gold = Color::FromHex(0xF2A900);

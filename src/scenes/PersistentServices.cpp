@@ -2,6 +2,7 @@
 
 #include "ads/AdsController.h"
 #include "level/GameManager.h"
+#include "level/UIManager.h"
 #include "online/HostedServices.h"
 #include "platform/Engine.h"
 #include "state/CrossSceneState.h"
@@ -13,10 +14,11 @@ void EnsurePersistentServices() {
   engine::GameObject& services = engine::GameObject::Create("HostedServices");
   auto& hosted = services.AddComponent<HostedServices>();
   // What the applied configuration switches: the advertising placements, then the level's
-  // watch-an-ad buttons when a level is on screen.
+  // watch-an-ad buttons and the uses its purchase popups offer when a level is on screen.
   hosted.onConfigurationApplied.push_back([](const HostedServices&) {
     if (AdsController* ads = AdsController::Inst()) ads->initilizEvents();
     if (GameManager* game = GameManager::Instance()) game->updatebtn();
+    if (UIManager* hud = UIManager::Instance()) hud->ShowBoosterAmounts();
   });
   engine::DontDestroyOnLoad(services);
 }

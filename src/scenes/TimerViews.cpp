@@ -31,8 +31,10 @@ using engine::anchor::Right;
 using engine::anchor::Top;
 
 
-constexpr float kButtonRadius = 40.0f;
-constexpr float kButtonWidth = 700.0f;
+// Where the buttons start under the cards' top edges: below the heart and the countdown,
+// below the clock and its message.
+constexpr float kOutOfLifeButtonsTop = 694.0f;
+constexpr float kTimeOverButtonsTop = 614.0f;
 
 Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
             FontStyle style = FontStyle::Bold) {
@@ -50,63 +52,6 @@ Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color c
 Text& Heart(Transform& parent, const RectDef& rect, int glyphSize, int countSize) {
   Text& heart = Label(parent, "Heart", rect, "♥", glyphSize, palette::Red);
   return Label(heart.transform(), "Count", RectDef::Fill(0, 0, 0, glyphSize * 0.08f), "5", countSize, Color::White());
-}
-
-// The card's buttons, stacked up from its bottom edge: a button switched off (an ad
-// offer the remote configuration withholds) leaves no hole.
-Transform& ButtonStack(Transform& card) {
-  engine::RectTransform& stack = engine::CreateWidget("Buttons", card, RectDef::At(Bottom, {0, 56}, {kButtonWidth, 0}));
-  auto& layout = stack.gameObject().AddComponent<engine::VerticalLayout>();
-  layout.spacing = 30;
-  layout.fitHeight = true;
-  return stack.transform();
-}
-
-// A wide rounded button with a soft vertical gradient; its texts are the caller's.
-engine::Button& WideButton(Transform& stack, std::string name, float height, Color top, Color bottom) {
-  auto parts = engine::CreateButton(std::move(name), stack, RectDef::At(Top, {0, 0}, {kButtonWidth, height}), top);
-  parts.image.cornerRadius = kButtonRadius;
-  parts.image.bottomColor = bottom;
-  return parts.button;
-}
-
-// A buy button: what it gives on the left, a gold coin with the price on the right.
-engine::Button& PriceButton(Transform& stack, std::string name, std::string caption, int price) {
-  engine::Button& button = WideButton(stack, std::move(name), 150, palette::Green, palette::GreenDeep);
-  Transform& at = button.transform();
-  Label(at, "Caption", RectDef::Fill(40, 300, 0, 0), std::move(caption), 58, Color::White());
-  Image& chip = Rounded(at, "Price", RectDef::At(Right, {-28, 0}, {240, 96}), palette::GreenDeep, 48);
-  chip.raycastTarget = false;
-  Image& coin = engine::CreateImage("Coin", chip.transform(), RectDef::At(Left, {10, 0}, {76, 76}), palette::Yellow,
-                                    ImageShape::Ellipse);
-  coin.bottomColor = palette::Gold;
-  coin.raycastTarget = false;
-  Label(coin.transform(), "Mark", RectDef::Fill(), "$", 40, Color::White());
-  Label(chip.transform(), "Amount", RectDef::Fill(92, 12, 0, 0), std::to_string(price), 52, Color::White());
-  return button;
-}
-
-struct AdButton {
-  engine::Button& button;
-  GameObject& loading;  // shown by the ad request while the ad loads
-};
-
-AdButton WatchAdButton(Transform& stack, std::string caption) {
-  engine::Button& button = WideButton(stack, "WatchAd", 140, palette::Blue, palette::BlueDeep);
-  Transform& at = button.transform();
-  Label(at, "Play", RectDef::At(Left, {40, 0}, {80, 80}), "▶", 56, Color::White());
-  Label(at, "Caption", RectDef::Fill(120, 40, 0, 0), std::move(caption), 52, Color::White());
-  Image& loading = Rounded(at, "Loading", RectDef::Fill(), palette::BlueDeep, kButtonRadius);
-  Label(loading.transform(), "Text", RectDef::Fill(), "Loading…", 48, Color::White(), FontStyle::Regular);
-  loading.gameObject().SetActive(false);
-  return {button, loading.gameObject()};
-}
-
-// A quiet button for leaving: grey with dark text.
-engine::Button& PlainButton(Transform& stack, std::string name, std::string caption) {
-  engine::Button& button = WideButton(stack, std::move(name), 120, palette::Track, palette::Track);
-  Label(button.transform(), "Caption", RectDef::Fill(), std::move(caption), 50, palette::Navy);
-  return button;
 }
 
 // Keeps a popup's own copy of the lives texts in step with the lives timer while it shows.
@@ -160,7 +105,7 @@ LivesPanelViews BuildLivesPanel(Transform& panel, LifeTimer& timer) {
 }
 
 OutOfLifeViews BuildOutOfLifePopup(Transform& canvas, LifeTimer& timer) {
-  hud::PopupCard popup = hud::BuildPopupCard(canvas, "OutOfLife", "Out of lives", "", palette::Navy, 1220);
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, "OutOfLife", "Out of lives", "", palette::Navy);
   Transform& card = popup.card;
   Text& count = Heart(card, RectDef::TopBand(150, 300), 300, 120);
   Label(card, "NextLife", RectDef::TopBand(470, 56, 40), "Next life in", 40, palette::Muted, FontStyle::Regular);
@@ -169,10 +114,10 @@ OutOfLifeViews BuildOutOfLifePopup(Transform& canvas, LifeTimer& timer) {
   Text& countdown = Label(chip.transform(), "Countdown", RectDef::Fill(), "30:00", 60, palette::Navy);
 
   engine::Ref<LifeTimer> owner(&timer);
-  Transform& buttons = ButtonStack(card);
-  engine::Button& refill = PriceButton(buttons, "Refill", "Refill", LifeTimer::kRefillPrice);
-  AdButton ad = WatchAdButton(buttons, "Free life");
-  engine::Button& home = PlainButton(buttons, "Home", "Home");
+  Transform& buttons = hud::ButtonStack(popup, kOutOfLifeButtonsTop);
+  engine::Button& refill = hud::PriceButton(buttons, "Refill", "Refill", LifeTimer::kRefillPrice).button;
+  hud::AdButtonParts ad = hud::WatchAdButton(buttons, "Free life");
+  engine::Button& home = hud::PlainButton(buttons, "Home", "Home");
   refill.onClick.AddListener([owner] {
     if (owner) owner->Refill();
   });
@@ -204,7 +149,7 @@ CountdownClockViews BuildCountdownClock(Transform& parent, CountDownTimer& timer
 }
 
 TimeOverViews BuildTimeOverPopup(Transform& canvas, CountDownTimer& timer) {
-  hud::PopupCard popup = hud::BuildPopupCard(canvas, "TimeOver", "Time's up!", "", palette::Orange, 1140);
+  hud::PopupCard popup = hud::BuildPopupCard(canvas, "TimeOver", "Time's up!", "", palette::Orange);
   Transform& card = popup.card;
   Transform& dial = ClockFace(card, RectDef::At(Top, {0, -160}, {260, 260}), 22);
   ClockHand(dial, "Minutes", {16, 80}, 0);
@@ -216,12 +161,13 @@ TimeOverViews BuildTimeOverPopup(Transform& canvas, CountDownTimer& timer) {
                       .size = 44, .color = palette::Muted, .wrap = true});
 
   engine::Ref<CountDownTimer> owner(&timer);
-  Transform& buttons = ButtonStack(card);
-  engine::Button& keep = PriceButton(
-      buttons, "KeepPlaying", "+" + std::to_string(static_cast<int>(CountDownTimer::kExtraTime)) + "s",
-      CountDownTimer::kExtraTimePrice);
-  AdButton ad = WatchAdButton(buttons, "Free time");
-  engine::Button& giveUp = PlainButton(buttons, "GiveUp", "Give up");
+  Transform& buttons = hud::ButtonStack(popup, kTimeOverButtonsTop);
+  engine::Button& keep = hud::PriceButton(buttons, "KeepPlaying",
+                                          "+" + std::to_string(static_cast<int>(CountDownTimer::kExtraTime)) + "s",
+                                          CountDownTimer::kExtraTimePrice)
+                             .button;
+  hud::AdButtonParts ad = hud::WatchAdButton(buttons, "Free time");
+  engine::Button& giveUp = hud::PlainButton(buttons, "GiveUp", "Give up");
   keep.onClick.AddListener([owner] {
     if (owner) owner->keepplaying();
   });
