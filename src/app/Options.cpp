@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 void AddOptions(CLI::App& cli, AppOptions& o) {
+  cli.set_version_flag("--version", "tornel " TORNEL_VERSION);
   auto* headless = cli.add_flag("--headless", o.headless,
                                 "Run with no window and no sound on a fixed time step, as fast as possible");
   cli.add_option("--frames", o.frames, "Stop after N frames (0: no limit)")

@@ -10,11 +10,13 @@ Services StartServices(const AppOptions& options) {
   std::error_code ec;
   if (!storeOption.empty() && std::filesystem::is_directory(storeOption, ec)) storeOption /= kStoreFileName;
   const engine::Paths paths = engine::Paths::FromEnvironment(storeOption);
+  // The player's settings folder exists from the first run on, ready for a settings.json.
+  if (options.settings.empty()) std::filesystem::create_directories(paths.config, ec);
   engine::Settings settings =
       engine::Settings::Load(options.settings.empty() ? paths.SettingsFile() : std::filesystem::path(options.settings));
   const std::string level =
       options.logLevel.empty() ? settings.GetString(engine::setting::LogLevel, "info") : options.logLevel;
-  engine::SetupLogging(paths.LogFile(), level);
+  engine::SetupLogging(paths.LogFile(), level, "Tornel " TORNEL_VERSION);
   // A headless run is a test or a bot: it keeps the player's store out of it unless asked.
   const bool onDisk = !options.headless || !options.store.empty();
   auto store = onDisk ? engine::PreferenceStore::Open(paths.store) : engine::PreferenceStore::InMemory();

@@ -21,6 +21,7 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "platform/assets/AssetFolders.h"
 #include "platform/audio/AddAudio.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/input/Input.h"
@@ -46,8 +47,25 @@ const char* Describe(engine::LoopEnd end) {
   return "";
 }
 
+// Names the asset folders in the log, loudly when none is there (a broken install).
+void ReportAssetFolders() {
+  std::string names;
+  bool found = false;
+  for (const auto& folder : engine::AssetFolders()) {
+    std::error_code ec;
+    found = found || std::filesystem::is_directory(folder, ec);
+    names += (names.empty() ? "" : ", ") + folder.string();
+  }
+  if (found)
+    spdlog::info("tornel: assets from {}", names);
+  else
+    spdlog::error("tornel: no asset folder found (looked for {}); reinstall the game or set {}", names,
+                  engine::kAssetPathVariable);
+}
+
 int Run(const AppOptions& options) {
   Services services = StartServices(options);
+  ReportAssetFolders();
 
   // The window outlives the engine: the render module's textures must go first.
   std::unique_ptr<engine::Window> window;

@@ -14,7 +14,7 @@ constexpr std::size_t kFileBytes = 5 * 1024 * 1024;
 constexpr std::size_t kFileCount = 3;
 }  // namespace
 
-void SetupLogging(const std::filesystem::path& file, std::string_view level) {
+void SetupLogging(const std::filesystem::path& file, std::string_view level, std::string_view firstLine) {
   std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
   std::string fileProblem;
   if (!file.empty()) {
@@ -33,6 +33,8 @@ void SetupLogging(const std::filesystem::path& file, std::string_view level) {
   // chatter belongs at debug level.
   logger->flush_on(spdlog::level::info);
   spdlog::set_default_logger(logger);
+  // Before the level is set, so that no level hides it.
+  if (!firstLine.empty()) logger->info("{}", firstLine);
 
   const std::string name(level);
   const auto parsed = spdlog::level::from_str(name);

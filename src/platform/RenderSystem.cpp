@@ -10,13 +10,14 @@
 #include "platform/Camera.h"
 #include "platform/SdlColor.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/assets/AssetFolders.h"
 
 namespace engine {
 namespace {
 
 constexpr SDL_Color kNoCameraColor{24, 26, 30, 255};
 
-std::filesystem::path SpriteFolder() { return std::filesystem::path(TORNEL_ASSET_DIR) / "sprites"; }
+std::filesystem::path SpriteFolder() { return AssetPath("sprites"); }
 
 }  // namespace
 

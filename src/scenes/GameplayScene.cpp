@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/assets/AssetFolders.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -153,7 +154,7 @@ engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile) {
   };
 }
 
-std::filesystem::path ShippedLevelFolder() { return std::filesystem::path(TORNEL_ASSET_DIR) / "levels"; }
+std::filesystem::path ShippedLevelFolder() { return engine::AssetPath("levels"); }
 
 void RegisterGameplayScene(engine::SceneManager& scenes) {
   scenes.Register(std::string(kGameplaySceneName), GameplaySceneBuilder(ShippedLevelFolder()));

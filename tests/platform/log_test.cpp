@@ -43,6 +43,17 @@ TEST_F(Logging, AnUnknownLevelFallsBackToInfoWithAWarning) {
   EXPECT_NE(ReadText(file).find("unknown level \"chatty\""), std::string::npos);
 }
 
+TEST_F(Logging, TheFirstLineComesFirstAtAnyLevel) {
+  // "chatty" is unknown: its warning must follow the first line.
+  for (const char* level : {"off", "error", "chatty"}) {
+    const auto file = folder / (std::string(level) + ".log");
+    engine::SetupLogging(file, level, "Tornel 1.2.3");
+    spdlog::default_logger()->flush();
+    const std::string text = ReadText(file);
+    EXPECT_TRUE(text.substr(0, text.find('\n')).ends_with("] Tornel 1.2.3")) << level << ": " << text;
+  }
+}
+
 TEST_F(Logging, AnUnopenableFileLeavesStderrOnly) {
   std::ofstream(folder / "plain") << "not a folder";
   engine::SetupLogging(folder / "plain" / "tornel.log", "info");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/AssetFolders.h"
+
 namespace engine::ads {
 namespace {
 
@@ -30,7 +32,7 @@ void ReadText(const nlohmann::json& entry, const char* key, std::string& out, co
 }  // namespace
 
 std::filesystem::path DefaultInventoryFile() {
-  return std::filesystem::path(TORNEL_ASSET_DIR) / "ads" / "house_ads.json";
+  return AssetPath("ads/house_ads.json");
 }
 
 std::optional<std::vector<HouseAd>> LoadHouseAds(const std::filesystem::path& file, std::string& error) {

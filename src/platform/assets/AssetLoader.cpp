@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/assets/AssetFolders.h"
+
 namespace engine {
 namespace {
 
@@ -65,7 +67,7 @@ AssetLoader::AssetLoader(const FrameClock& clock, std::vector<std::filesystem::p
     : clock_(clock), roots_(std::move(roots)) {}
 
 std::vector<std::filesystem::path> AssetLoader::DefaultRoots() {
-  return {TORNEL_ASSET_DIR, TORNEL_GENERATED_ASSET_DIR};
+  return AssetFolders();
 }
 
 AssetHandle<std::vector<AssetLocation>> AssetLoader::LoadResourceLocations(std::string label) {

@@ -56,7 +56,7 @@ class AssetLoader : public EngineModule {
   // `clock` is the engine's; `roots` are searched in order.
   AssetLoader(const FrameClock& clock, std::vector<std::filesystem::path> roots);
 
-  // The source assets folder and the folder of assets the build generates.
+  // The game's asset folders (see AssetFolders.h): authored and generated assets.
   static std::vector<std::filesystem::path> DefaultRoots();
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
 

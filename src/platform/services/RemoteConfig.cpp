@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/assets/AssetFolders.h"
+
 namespace engine {
 namespace {
 
@@ -80,7 +82,7 @@ RemoteConfig* RemoteConfig::Find() {
 }
 
 std::filesystem::path RemoteConfig::BundledDocument() {
-  return std::filesystem::path(TORNEL_ASSET_DIR) / "config" / "remote_config.json";
+  return AssetPath("config/remote_config.json");
 }
 
 void RemoteConfig::Fetch(std::function<void(const FetchResult&)> done) {
