@@ -4,6 +4,18 @@
 
 void AddOptions(CLI::App& cli, AppOptions& o) {
   cli.set_version_flag("--version", "tornel " TORNEL_VERSION);
+  // The manual page is written from this text, so it says where the game keeps its files.
+  cli.footer(
+      "Files:\n"
+      "  ~/.local/share/tornel/prefs.sqlite  the player's progress ($XDG_DATA_HOME/tornel)\n"
+      "  ~/.config/tornel/settings.json      settings ($XDG_CONFIG_HOME/tornel)\n"
+      "  ~/.local/state/tornel/tornel.log    the log ($XDG_STATE_HOME/tornel)\n"
+      "\n"
+      "Environment:\n"
+      "  TORNEL_STORE, TORNEL_DATA_DIR       the store file, or the whole data folder\n"
+      "  TORNEL_SETTING_<KEY>                any setting, e.g. TORNEL_SETTING_LOG_LEVEL=debug\n"
+      "  TORNEL_ASSET_PATH                   asset folders to read instead of the installed ones\n"
+      "                                      (absolute, separated by ':')");
   auto* headless = cli.add_flag("--headless", o.headless,
                                 "Run with no window and no sound on a fixed time step, as fast as possible");
   cli.add_option("--frames", o.frames, "Stop after N frames (0: no limit)")
