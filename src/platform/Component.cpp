@@ -8,6 +8,10 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+void Component::FixedUpdate() { hooksAbsent_ |= FrameHookBit(FrameHook::Fixed); }
+void Component::Update() { hooksAbsent_ |= FrameHookBit(FrameHook::Update); }
+void Component::LateUpdate() { hooksAbsent_ |= FrameHookBit(FrameHook::Late); }
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -2,6 +2,8 @@
 // Base of all behaviour attached to a GameObject. The engine calls the hooks below; the
 // exact order is written down in Lifecycle.md beside this file.
 
+#include <cstdint>
+
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
@@ -37,9 +39,11 @@ class Component : public Object {
   virtual void Awake() {}        // once, the first time the object is active in the hierarchy
   virtual void OnEnable() {}     // each time it becomes active and enabled
   virtual void Start() {}        // once, before its first Update
-  virtual void Update() {}       // every frame while active and enabled
-  virtual void LateUpdate() {}   // every frame, after routines and tweens
-  virtual void FixedUpdate() {}  // every fixed step (0.02 s of game time by default)
+  // The three per-frame hooks. The base versions do nothing; the first call of one tells
+  // the engine that this component has no such hook, so it is not called again.
+  virtual void Update();         // every frame while active and enabled
+  virtual void LateUpdate();     // every frame, after routines and tweens
+  virtual void FixedUpdate();    // every fixed step (0.02 s of game time by default)
   virtual void OnDisable() {}    // when it stops being active and enabled
   virtual void OnDestroy() {}    // when destroyed, if Awake had run
 
@@ -52,7 +56,8 @@ class Component : public Object {
   bool live_ = false;            // OnEnable has run without a matching OnDisable
   bool started_ = false;
   bool activationHeld_ = false;  // created inside an activation batch, not yet activated
-  int updateSlot_ = -1;          // index in the engine's per-frame list while live
+  std::uint8_t hooksAbsent_ = 0;  // per-frame hooks this component turned out not to have (bit per FrameHook)
+  int hookSlot_[3] = {-1, -1, -1};  // index in each of the engine's per-frame lists while live
 };
 
 }  // namespace engine

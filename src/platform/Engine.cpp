@@ -102,7 +102,7 @@ void Engine::Frame(float realSeconds) {
       c.inFixedStep = true;
       c.deltaTime = c.fixedDeltaTime;
       c.fixedTime += c.fixedDeltaTime;
-      RunHook(&Component::FixedUpdate);
+      RunHook(FrameHook::Fixed, &Component::FixedUpdate);
       for (auto& m : modules_) m->OnFixedStep(c.fixedDeltaTime);
       fixedAccumulator_ -= c.fixedDeltaTime;
       ++profile_.fixedSteps;
@@ -113,7 +113,7 @@ void Engine::Frame(float realSeconds) {
   RunPendingStarts();
   {
     PhaseTimer t(profile_.update);
-    RunHook(&Component::Update);
+    RunHook(FrameHook::Update, &Component::Update);
   }
   {
     PhaseTimer t(profile_.routines);
@@ -125,7 +125,7 @@ void Engine::Frame(float realSeconds) {
   }
   {
     PhaseTimer t(profile_.lateUpdate);
-    RunHook(&Component::LateUpdate);
+    RunHook(FrameHook::Late, &Component::LateUpdate);
   }
   {
     PhaseTimer t(profile_.render);
@@ -150,27 +150,37 @@ void Engine::RunPendingStarts() {
   toStart_.clear();
 }
 
-template <class Hook>
-void Engine::RunHook(Hook hook) {
+void Engine::RunHook(FrameHook which, void (Component::*hook)()) {
   // Components enabled during the pass are appended and wait for their Start next frame.
-  const size_t n = live_.size();
+  HookList& list = hookLists_[static_cast<int>(which)];
+  const std::uint8_t bit = FrameHookBit(which);
+  const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* comp = live_[i];
-    if (comp && comp->started_) (comp->*hook)();
+    Component* comp = list.items[i];
+    if (!comp || !comp->started_) continue;
+    (comp->*hook)();
+    // The base hook ran: this component has none, so it leaves the list for good.
+    if ((comp->hooksAbsent_ & bit) && list.items[i] == comp) {
+      list.items[i] = nullptr;
+      comp->hookSlot_[static_cast<int>(which)] = -1;
+      list.holes = true;
+    }
   }
-  CompactLive();
+  CompactHookList(which);
 }
 
-void Engine::CompactLive() {
-  if (!liveHoles_) return;
+void Engine::CompactHookList(FrameHook which) {
+  HookList& list = hookLists_[static_cast<int>(which)];
+  if (!list.holes) return;
   size_t w = 0;
-  for (size_t r = 0; r < live_.size(); ++r) {
-    if (!live_[r]) continue;
-    live_[r]->updateSlot_ = static_cast<int>(w);
-    live_[w++] = live_[r];
+  for (size_t r = 0; r < list.items.size(); ++r) {
+    Component* c = list.items[r];
+    if (!c) continue;
+    c->hookSlot_[static_cast<int>(which)] = static_cast<int>(w);
+    list.items[w++] = c;
   }
-  live_.resize(w);
-  liveHoles_ = false;
+  list.items.resize(w);
+  list.holes = false;
 }
 
 void Engine::OnComponentAttached(Component& c) {
@@ -228,8 +238,11 @@ void Engine::DeactivateTree(GameObject& root) {
 void Engine::EnableComponent(Component& c) {
   if (c.live_) return;
   c.live_ = true;
-  c.updateSlot_ = static_cast<int>(live_.size());
-  live_.push_back(&c);
+  for (int h = 0; h < 3; ++h) {
+    if (c.hooksAbsent_ & (1u << h)) continue;
+    c.hookSlot_[h] = static_cast<int>(hookLists_[h].items.size());
+    hookLists_[h].items.push_back(&c);
+  }
   if (!c.started_) toStart_.emplace_back(&c);
   c.OnEnable();
 }
@@ -237,11 +250,12 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  if (c.updateSlot_ >= 0) {
-    live_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-    liveHoles_ = true;
+  for (int h = 0; h < 3; ++h) {
+    if (c.hookSlot_[h] < 0) continue;
+    hookLists_[h].items[static_cast<size_t>(c.hookSlot_[h])] = nullptr;
+    hookLists_[h].holes = true;
+    c.hookSlot_[h] = -1;
   }
-  c.updateSlot_ = -1;
   c.OnDisable();
 }
 

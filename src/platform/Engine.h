@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -31,6 +32,10 @@ class EngineModule {
   virtual void OnRender() {}                  // after LateUpdate
   virtual void OnEndOfFrame() {}              // after destruction and scene loads
 };
+
+// The per-frame hooks, each called from its own list of the components that have it.
+enum class FrameHook : std::uint8_t { Fixed, Update, Late };
+constexpr std::uint8_t FrameHookBit(FrameHook h) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(h)); }
 
 // Milliseconds spent in each phase of the last frame.
 struct FrameProfile {
@@ -67,6 +72,13 @@ class Engine {
   PreferenceStore& prefs() { return *prefs_; }
   Settings& settings() { return *settings_; }
   const FrameProfile& profile() const { return profile_; }
+
+  // Changes whenever a transform moves or an object's layer changes, anywhere: a physics
+  // world that sees the same value as at its last step knows that nothing it follows moved.
+  std::uint64_t sceneEdits() const { return sceneEdits_; }
+  static void NoteSceneEdit() {
+    if (current_) ++current_->sceneEdits_;
+  }
 
   // Adds a module; the engine owns it from then on.
   template <class T> T& AddModule(std::unique_ptr<T> m) {
@@ -113,14 +125,15 @@ class Engine {
   // Visits the subtree of `g` children first.
   template <class F> static void PostOrder(GameObject& g, F&& f);
   void RunPendingStarts();
-  template <class Hook> void RunHook(Hook hook);
-  void CompactLive();
+  void RunHook(FrameHook which, void (Component::*hook)());
+  void CompactHookList(FrameHook which);
   void FlushDestroyed();
   void DestroyComponentNow(Component& c);
 
   static Engine* current_;
   FrameClock clock_;
   FrameProfile profile_;
+  std::uint64_t sceneEdits_ = 0;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<SceneManager> scenes_;
@@ -128,8 +141,12 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
 
-  std::vector<Component*> live_;        // per-frame list, in order of OnEnable
-  bool liveHoles_ = false;
+  // Per FrameHook: the live components that may have that hook, in order of OnEnable.
+  struct HookList {
+    std::vector<Component*> items;  // null: left during a pass, compacted after it
+    bool holes = false;
+  };
+  HookList hookLists_[3];
   std::vector<Ref<Component>> toStart_;
   std::vector<Ref<Component>> heldActivation_;
   int holdDepth_ = 0;

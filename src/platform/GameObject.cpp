@@ -9,6 +9,14 @@
 
 namespace engine {
 
+LayerNumber& LayerNumber::operator=(int value) {
+  if (value != value_) {
+    value_ = value;
+    Engine::NoteSceneEdit();
+  }
+  return *this;
+}
+
 GameObject& GameObject::Create(std::string name, Transform* parent) {
   Engine& e = Engine::Current();
   if (parent) {

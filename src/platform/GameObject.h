@@ -14,6 +14,20 @@ namespace engine {
 
 class Scene;
 
+// An object's physics layer (0-31). It reads as an int; a change is noted as a scene edit
+// (Engine::sceneEdits), so the physics worlds see it without looking at every object.
+class LayerNumber {
+ public:
+  LayerNumber(int value = 0) : value_(value) {}  // NOLINT(google-explicit-constructor): an int is a layer
+  LayerNumber(const LayerNumber&) = default;
+  LayerNumber& operator=(int value);
+  LayerNumber& operator=(const LayerNumber& other) { return *this = other.value_; }
+  operator int() const { return value_; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  int value_;
+};
+
 class GameObject final : public Object {
  public:
   // Creates an active object under `parent`, or as a root of the scene being built (else
@@ -23,7 +37,7 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  LayerNumber layer = 0;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

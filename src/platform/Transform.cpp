@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -119,8 +120,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::MarkDirty() {
+  Engine::NoteSceneEdit();
+  MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
   dirty_ = true;
-  for (auto& c : owner_->children_) c->transform_.MarkDirty();
+  for (auto& c : owner_->children_) c->transform_.MarkSubtreeDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

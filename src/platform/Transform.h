@@ -64,6 +64,7 @@ class Transform {
   void MarkDirty();
 
  private:
+  void MarkSubtreeDirty();
   void Refresh() const;
 
   GameObject* owner_;

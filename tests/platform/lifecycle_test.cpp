@@ -33,7 +33,39 @@ class OnUpdate : public engine::Component {
   std::function<void()> f_;
 };
 
+// Has a LateUpdate only; its Update and FixedUpdate are the base's, which do nothing.
+class LateOnly : public engine::Component {
+ public:
+  explicit LateOnly(Log& log) : log_(log) {}
+
+ protected:
+  void LateUpdate() override { log_.push_back("late:LateUpdate"); }
+
+ private:
+  Log& log_;
+};
+
 using LifecycleTest = EngineTest;
+
+TEST_F(LifecycleTest, PerFrameHooksRunInEnableOrderAndSkipWhatAComponentLacks) {
+  auto& g = GameObject::Create("g");
+  auto& a = g.AddComponent<Recorder>(log, "a");
+  g.AddComponent<LateOnly>(log);
+  g.AddComponent<Recorder>(log, "c");
+  Frames(2);
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, (Log{"a:FixedUpdate", "c:FixedUpdate", "a:Update", "c:Update", "a:LateUpdate", "late:LateUpdate",
+                      "c:LateUpdate"}));
+  log.clear();
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(Without(log, {"OnDisable", "OnEnable"}),
+            (Log{"c:FixedUpdate", "a:FixedUpdate", "c:Update", "a:Update", "late:LateUpdate", "c:LateUpdate",
+                 "a:LateUpdate"}))
+      << "a re-enabled component comes last in every hook, and the one with a LateUpdate only keeps it";
+}
 
 TEST_F(LifecycleTest, ActiveObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
   auto& g = GameObject::Create("a");

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -108,11 +109,13 @@ void Collider2D::CreateFixtures() {
   Affine2 toBody;
   toBody.m = scale * glm::mat2(glm::vec2(onBody_[0]), glm::vec2(onBody_[1]));
   toBody.t = scale * glm::vec2(onBody_[3]);
+  body_->world->NoteEdit();
   ShapeSink sink(*body_->body, *this, isTrigger_, fixtures_);
   BuildShapes(toBody, sink);
 }
 
 void Collider2D::DestroyFixtures() {
+  if (!fixtures_.empty()) body_->world->NoteEdit();
   for (b2Fixture* f : fixtures_) body_->body->DestroyFixture(f);
   fixtures_.clear();
 }
@@ -148,12 +151,21 @@ bool Collider2D::MayTouch(const Collider2D& a, const Collider2D& b) {
 void Collider2D::RefreshFilter() {
   if (!body_) return;
   ComputeFilter();
+  body_->world->NoteEdit();
   for (b2Fixture* f : fixtures_) f->Refilter();
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
+  if (!body_) return;
+  body_->world->NoteEdit();
   for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+  // Box2D wakes only this body (a static one not at all): what rests on it must notice too.
+  for (b2ContactEdge* e = body_->body->GetContactList(); e; e = e->next)
+    if (std::find(fixtures_.begin(), fixtures_.end(), e->contact->GetFixtureA()) != fixtures_.end() ||
+        std::find(fixtures_.begin(), fixtures_.end(), e->contact->GetFixtureB()) != fixtures_.end())
+      e->other->SetAwake(true);
 }
 
 void Collider2D::SetOffset(glm::vec2 offset) {

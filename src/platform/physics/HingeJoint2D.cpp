@@ -37,6 +37,7 @@ void HingeJoint2D::Disconnect() {
   if (!joint_) return;
   b2Body* a = joint_->GetBodyA();
   b2Body* b = joint_->GetBodyB();
+  if (world_) world_->NoteEdit();
   a->GetWorld()->DestroyJoint(joint_);
   joint_ = nullptr;
   PhysicsWorld::SleepIfPinned(*a);
@@ -96,6 +97,7 @@ void HingeJoint2D::TryConnect() {
   def.upperAngle = glm::radians(std::max(limits_.min, limits_.max));
   def.collideConnected = false;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  a.world->NoteEdit();
   joint_ = static_cast<b2RevoluteJoint*>(a.world->box2d().CreateJoint(&def));
   PhysicsWorld::SleepIfPinned(*bodyA);
   PhysicsWorld::SleepIfPinned(*bodyB);

@@ -129,10 +129,12 @@ PhysicsBody& PhysicsWorld::AddBody(Transform& transform, Rigidbody2D* rigidbody,
   b.body = world_.CreateBody(&def);
   b.syncedPose = b.body->GetTransform();
   bodies_.push_back(std::move(link));
+  NoteBodiesChanged();
   return b;
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {
+  NoteBodiesChanged();
   world_.DestroyBody(body.body);
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == &body; });
   if (it != bodies_.end()) bodies_.erase(it);
@@ -144,6 +146,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
     b.syncedMatrix = m;
     const glm::vec3 s = b.transform->lossyScale();
     if (glm::vec2(s.x, s.y) != b.scale) {
+      NoteEdit();
       b.scale = {s.x, s.y};
       std::vector<Collider2D*> colliders = b.colliders;
       for (Collider2D* c : colliders) c->RebuildFixtures();
@@ -153,12 +156,13 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
     const float current = b.body->GetAngle();
     const float delta = std::remainder(ZAngle(b.transform->rotation()) - current, 2.0f * b2_pi);
     if (p != b.body->GetPosition() || std::abs(delta) > 1e-6f) {
+      NoteEdit();
       b.body->SetTransform(p, current + delta);
       if (b.body->GetType() == b2_dynamicBody) b.body->SetAwake(true);
     }
     b.syncedPose = b.body->GetTransform();
   }
-  // Layers are plain fields, so a change is only seen by looking.
+  // A layer change is a scene edit, so this walk runs after one and sees it here.
   if (b.transform->gameObject().layer != b.layer) {
     b.layer = b.transform->gameObject().layer;
     for (Collider2D* c : b.colliders)
@@ -173,9 +177,30 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
 }
 
 void PhysicsWorld::PushTransforms() {
+  const bool haveEngine = Engine::HasCurrent();
+  const std::uint64_t sceneEdits = haveEngine ? Engine::Current().sceneEdits() : 0;
+  if (haveEngine && sceneEdits == pushedSceneEdits_ && edits_ == pushedEdits_) return;
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (size_t i = 0; i < joints_.size(); ++i)
     if (!joints_[i]->isConnected()) joints_[i]->TryConnect();
+  pushedSceneEdits_ = sceneEdits;
+  pushedEdits_ = edits_;
+}
+
+const std::vector<PhysicsBody*>& PhysicsWorld::Movers() {
+  if (moversStale_) {
+    movers_.clear();
+    for (auto& link : bodies_)
+      if (link->body->GetType() != b2_staticBody) movers_.push_back(link.get());
+    moversStale_ = false;
+  }
+  return movers_;
+}
+
+bool PhysicsWorld::AnyAwake() {
+  for (PhysicsBody* b : Movers())
+    if (b->body->IsAwake() && b->body->IsEnabled()) return true;
+  return false;
 }
 
 void PhysicsWorld::SyncTransforms() { PushTransforms(); }
@@ -186,9 +211,8 @@ void PhysicsWorld::PullTransforms() {
   const Transform* parent = nullptr;
   glm::mat4 parentInverse(1.0f);
   glm::quat parentInverseRotation(1.0f, 0.0f, 0.0f, 0.0f);
-  for (auto& link : bodies_) {
+  for (PhysicsBody* link : Movers()) {
     PhysicsBody& b = *link;
-    if (b.body->GetType() == b2_staticBody) continue;
     const b2Transform& xf = b.body->GetTransform();
     if (SamePose(xf, b.syncedPose)) continue;
     Transform& t = *b.transform;
@@ -215,6 +239,14 @@ void PhysicsWorld::PullTransforms() {
 void PhysicsWorld::Step(float dt) {
   const Clock::time_point t0 = Clock::now();
   PushTransforms();
+  if (edits_ == steppedEdits_ && pairs_.empty() && !AnyAwake()) {
+    // At rest Box2D would only walk its lists of sleeping bodies and move nothing.
+    ++steps_;
+    const double total = Ms(t0, Clock::now());
+    lastStep_ = {total, 0, 0, 0, total};
+    return;
+  }
+  steppedEdits_ = edits_;
   const Clock::time_point t1 = Clock::now();
   world_.Step(dt, settings_.velocityIterations, settings_.positionIterations);
   const Clock::time_point t2 = Clock::now();

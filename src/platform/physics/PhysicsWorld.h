@@ -10,6 +10,10 @@
 // when either excludes the other's layer; otherwise it does when either includes the
 // other's layer, or else when the world's layer matrix lets their two layers meet.
 //
+// A world at rest costs next to nothing: the transform walk runs only when some transform
+// or layer changed since the last step (Engine::sceneEdits) or the world was edited, and
+// Box2D is not stepped at all while no body is awake and nothing was edited.
+//
 // The game uses the main world (Main()); the rope uses a second, separate world whose
 // bodies never meet those of the main one. Both live as long as the engine's modules.
 // Everything here is for the main thread, outside the physics step.
@@ -132,6 +136,14 @@ class PhysicsWorld final : public EngineModule,
   // distinct points cannot move, so it sleeps at once instead of settling for half a
   // second; anything that touches or unpins it wakes it as usual. Called when hinges change.
   static void SleepIfPinned(b2Body& body);
+  // Tells the world that a body, fixture, filter or joint changed, so the next step runs
+  // Box2D even if every body sleeps (new fixtures and moved proxies meet there).
+  void NoteEdit() { ++edits_; }
+  // The same, for a body added, removed or of a new type.
+  void NoteBodiesChanged() {
+    ++edits_;
+    moversStale_ = true;
+  }
   void AddJoint(HingeJoint2D& joint);
   void RemoveJoint(HingeJoint2D& joint);
   std::uint64_t NextColliderOrder() { return ++colliderOrder_; }
@@ -160,6 +172,8 @@ class PhysicsWorld final : public EngineModule,
 
   void PushTransforms();
   void PullTransforms();
+  bool AnyAwake();
+  const std::vector<PhysicsBody*>& Movers();
   void DispatchTriggers();
   TriggerPair* FindPair(const Collider2D* a, const Collider2D* b);
   static void Deliver(const std::vector<TriggerEvent>& events);
@@ -170,11 +184,17 @@ class PhysicsWorld final : public EngineModule,
   b2World world_;
   b2Body* ground_ = nullptr;
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // creation order
+  std::vector<PhysicsBody*> movers_;                  // the bodies that are not static, creation order
+  bool moversStale_ = false;
   std::vector<HingeJoint2D*> joints_;                 // live hinges, in order of OnEnable
   std::vector<TriggerPair> pairs_;
   std::uint64_t bodyOrder_ = 0;
   std::uint64_t colliderOrder_ = 0;
   std::uint64_t steps_ = 0;
+  std::uint64_t edits_ = 0;
+  std::uint64_t steppedEdits_ = ~0ull;  // edits_ when Box2D last stepped
+  std::uint64_t pushedEdits_ = ~0ull;   // edits_ and the engine's sceneEdits when transforms were last pushed
+  std::uint64_t pushedSceneEdits_ = ~0ull;
   PhysicsStepProfile lastStep_;
 };
 

@@ -99,6 +99,7 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   type_ = type;
   if (!body_) return;
+  body_->world->NoteBodiesChanged();
   body_->body->SetType(ToB2(type));
   ApplyMass();
 }
@@ -145,7 +146,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetSimulated(bool on) {
   simulated_ = on;
-  if (body_) body_->body->SetEnabled(on);
+  if (!body_) return;
+  body_->world->NoteEdit();
+  body_->body->SetEnabled(on);
 }
 
 void Rigidbody2D::RefreshColliderFilters() {
