@@ -6,7 +6,6 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TORNEL_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tornel.com")
 # <name>_<version>_<arch>.deb, the Debian way (no revision: the packages are native).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Runtime dependencies come from the libraries the programs link (dpkg-shlibdeps).

@@ -44,6 +44,7 @@ listing >"$work/before"
   program=$1 source=$2 prefix=$3 work=$4 version=$5
   fail() { echo "installed_copy: $*" >&2; exit 1; }
   mount -t tmpfs -o ro tmpfs "$source"
+  [ -z "$(ls -A "$source")" ] || fail "the checkout is still in reach"
   mount --bind "$prefix" "$prefix"
   mount -o remount,bind,ro "$prefix"
   play() {  # HOME, then the game options; only the sanitizer settings come along
