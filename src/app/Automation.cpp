@@ -3,12 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Utf8.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "puzzle/Level_Controller.h"
@@ -51,12 +52,15 @@ std::vector<std::string_view> Words(std::string_view rest) {
   return words;
 }
 
+// The one rule for every number a command takes: a decimal that a float holds as a finite
+// value. A value too small for a float rounds towards zero; one too large is refused, as
+// are "inf" and "nan".
 std::optional<double> ToNumber(std::string_view word) {
   const std::string text(word);
   char* end = nullptr;
-  errno = 0;
   const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) ||
+      std::abs(value) > std::numeric_limits<float>::max())
     return std::nullopt;
   return value;
 }
@@ -92,7 +96,7 @@ ParsedCommand ParseSetPref(std::string_view rest) {
   }
   if (kind == "float") {
     const auto v = ToNumber(value[0]);
-    if (!v) return Refuse("set-pref: '" + std::string(value[0]) + "' is not a number");
+    if (!v) return Refuse("set-pref: '" + std::string(value[0]) + "' is not a number a float holds (finite, within ±3.4e38)");
     c.prefKind = PrefKind::Float;
     c.floatValue = static_cast<float>(*v);
     return {c, {}};
@@ -217,6 +221,8 @@ Json Automation::Done(std::string_view command) const {
 }
 
 Json Automation::Execute(std::string_view line) {
+  if (const auto bad = engine::FirstBadUtf8(line))
+    return Error("the line is not UTF-8 text (byte " + std::to_string(*bad) + " is not); send commands as UTF-8");
   const ParsedCommand parsed = ParseCommand(line);
   if (!parsed.command) return Error(parsed.error);
   try {
@@ -319,12 +325,17 @@ Json Automation::SetPref(const Command& c) {
     case PrefKind::Float: store.SetFloat(c.name, c.floatValue); break;
     case PrefKind::Text: store.SetString(c.name, c.text); break;
   }
-  return Done("set-pref");
+  Json answer = Done("set-pref");
+  // Stored in memory either way; "saved" says whether it also reached the store's file.
+  answer["saved"] = store.persistent() && store.unsavedChanges() == 0;
+  return answer;
 }
 
 void ServeCommands(Automation& automation, std::istream& in, std::ostream& out) {
   std::string line;
-  while (!automation.quit() && std::getline(in, line)) out << automation.Execute(line).dump() << std::endl;
+  // Answers can quote scene texts; whatever they hold, each line stays valid JSON.
+  while (!automation.quit() && std::getline(in, line))
+    out << automation.Execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
 }
 
 void PlayScript(Automation& automation, std::istream& in) {

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Utf8.h"
 #include "platform/ui/Button.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
@@ -118,8 +119,12 @@ Json DumpButtons() {
 
 Json DumpPrefs(const engine::PreferenceStore& store) {
   std::map<std::string, Json> sorted;
+  // A stored text need not be UTF-8 (a store written by another program): escaped, so the
+  // dump is always valid JSON.
   store.ForEach([&](std::string_view key, const engine::PreferenceStore::Value& value) {
-    sorted[std::string(key)] = std::visit([](const auto& v) { return Json(v); }, value);
+    const auto* text = std::get_if<std::string>(&value);
+    sorted[engine::EscapeBadUtf8(key)] =
+        text ? Json(engine::EscapeBadUtf8(*text)) : std::visit([](const auto& v) { return Json(v); }, value);
   });
   Json prefs = Json::object();
   for (auto& [key, value] : sorted) prefs[key] = std::move(value);

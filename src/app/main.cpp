@@ -126,7 +126,7 @@ int Run(const AppOptions& options) {
       PlayScript(automation, script);
     }
     if (options.dump) {
-      std::cout << DumpState().dump() << std::endl;
+      std::cout << DumpState().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
       return 0;
     }
     if (options.stdinCommands) ServeCommands(automation, std::cin, std::cout);

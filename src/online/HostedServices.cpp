@@ -74,6 +74,12 @@ void HostedServices::InitializeHostedServices() {
       {.fetchTimeout = std::chrono::milliseconds(60000), .minimumFetchInterval = std::chrono::milliseconds(3600000)});
   spdlog::info("Remote Config settings updated.");
   servicesApp.remoteConfig->SetDefaults({{std::string(kWelcomeParameter), std::string(kWelcomeDefault)}});
+  // A fetched "data" that would not apply is refused before it can replace the last one.
+  servicesApp.remoteConfig->SetCheck([](const engine::RemoteConfig::Parameters& fetched) -> std::optional<std::string> {
+    const auto data = fetched.find(kDataParameter);
+    if (data == fetched.end() || data->second.empty()) return std::nullopt;
+    return RemoteConfigData_::Fault(data->second);
+  });
   spdlog::info("Remote Config default values set.");
   FetchRemoteConfig();
 

@@ -1,110 +1,133 @@
 #include "online/RemoteConfigData_.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+#include "platform/services/RemoteConfig.h"
+
 namespace {
 
 using nlohmann::json;
 
-void WrongType(const char* key, const json& value, const char* wanted) {
-  spdlog::warn("RemoteConfigData_: \"{}\" is {} instead of {}; using its default", key,
-               value.is_number() ? value.dump() : std::string("a ") + value.type_name(), wanted);
-}
+// The JSON nests three deep ({"data": {"data": {...}}}); more is not a configuration.
+constexpr engine::JsonLimits kRecordLimits{.maxBytes = engine::RemoteConfig::kDocumentLimits.maxBytes, .maxDepth = 8};
 
-const json* Member(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
+// Reads the record's fields; the first of the wrong type (or an integer out of range)
+// spoils the whole record, so no half-read configuration is ever applied.
+class Reader {
+ public:
+  const std::optional<std::string>& fault() const { return fault_; }
 
-void Read(const json& object, const char* key, bool& field) {
-  const json* value = Member(object, key);
-  if (!value) return;
-  if (value->is_boolean())
-    field = value->get<bool>();
-  else
-    WrongType(key, *value, "a boolean");
-}
-
-void Read(const json& object, const char* key, std::string& field) {
-  const json* value = Member(object, key);
-  if (!value) return;
-  if (value->is_string())
-    field = value->get<std::string>();
-  else
-    WrongType(key, *value, "a string");
-}
-
-void Read(const json& object, const char* key, int& field) {
-  const json* value = Member(object, key);
-  if (!value) return;
-  constexpr auto kMax = std::numeric_limits<int>::max();
-  constexpr auto kMin = std::numeric_limits<int>::min();
-  // Large positive numbers are kept unsigned by the parser; read them as such.
-  bool fits = false;
-  if (value->is_number_unsigned()) {
-    fits = value->get<std::uint64_t>() <= kMax;
-  } else if (value->is_number_integer()) {
-    const auto number = value->get<std::int64_t>();
-    fits = number >= kMin && number <= kMax;
+  void Read(const json& object, const char* key, bool& field) {
+    if (const json* v = Member(object, key); v && Expect(key, *v, v->is_boolean(), "a boolean"))
+      field = v->get<bool>();
   }
-  if (fits)
-    field = value->get<int>();
-  else
-    WrongType(key, *value, "an integer");
-}
 
-void Read(const json& object, const char* key, RemoteConfigData_::Data& data) {
-  const json* value = Member(object, key);
-  if (!value) return;
-  if (!value->is_object()) {
-    WrongType(key, *value, "an object");
-    return;
+  void Read(const json& object, const char* key, std::string& field) {
+    if (const json* v = Member(object, key); v && Expect(key, *v, v->is_string(), "a string"))
+      field = v->get<std::string>();
   }
-  Read(*value, "method", data.method);
-  Read(*value, "app_update", data.app_update);
-  Read(*value, "app_cancel", data.app_cancel);
-  Read(*value, "is_review", data.is_review);
-  Read(*value, "google_int", data.google_int);
-  Read(*value, "google_reward", data.google_reward);
-  Read(*value, "google_open", data.google_open);
-  Read(*value, "applovin_int", data.applovin_int);
-  Read(*value, "applovin_banner", data.applovin_banner);
-  Read(*value, "applovin_native", data.applovin_native);
-  Read(*value, "is_ad_active", data.is_ad_active);
-  Read(*value, "is_rewardad_active", data.is_rewardad_active);
-  Read(*value, "is_leaderboad", data.is_leaderboad);
-  Read(*value, "ad_counter", data.ad_counter);
-  Read(*value, "review_level", data.review_level);
-  Read(*value, "reward_tools", data.reward_tools);
-  Read(*value, "Coin_tools", data.Coin_tools);
-  Read(*value, "videoreward", data.videoreward);
-  Read(*value, "undoadsbtn", data.undoadsbtn);
-  Read(*value, "boxadsbtn", data.boxadsbtn);
-  Read(*value, "holeadsbtn", data.holeadsbtn);
-  Read(*value, "hammeradsbtn", data.hammeradsbtn);
+
+  void Read(const json& object, const char* key, int& field) {
+    const json* v = Member(object, key);
+    if (!v) return;
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    // Large positive numbers are kept unsigned by the parser; read them as such.
+    bool fits = false;
+    if (v->is_number_unsigned()) {
+      fits = v->get<std::uint64_t>() <= kMax;
+    } else if (v->is_number_integer()) {
+      const auto number = v->get<std::int64_t>();
+      fits = number >= kMin && number <= kMax;
+    }
+    if (Expect(key, *v, fits, "an integer")) field = v->get<int>();
+  }
+
+  void Read(const json& object, const char* key, RemoteConfigData_::Data& data) {
+    const json* v = Member(object, key);
+    if (!v || !Expect(key, *v, v->is_object(), "an object")) return;
+    Read(*v, "method", data.method);
+    Read(*v, "app_update", data.app_update);
+    Read(*v, "app_cancel", data.app_cancel);
+    Read(*v, "is_review", data.is_review);
+    Read(*v, "google_int", data.google_int);
+    Read(*v, "google_reward", data.google_reward);
+    Read(*v, "google_open", data.google_open);
+    Read(*v, "applovin_int", data.applovin_int);
+    Read(*v, "applovin_banner", data.applovin_banner);
+    Read(*v, "applovin_native", data.applovin_native);
+    Read(*v, "is_ad_active", data.is_ad_active);
+    Read(*v, "is_rewardad_active", data.is_rewardad_active);
+    Read(*v, "is_leaderboad", data.is_leaderboad);
+    Read(*v, "ad_counter", data.ad_counter);
+    Read(*v, "review_level", data.review_level);
+    Read(*v, "reward_tools", data.reward_tools);
+    Read(*v, "Coin_tools", data.Coin_tools);
+    Read(*v, "videoreward", data.videoreward);
+    Read(*v, "undoadsbtn", data.undoadsbtn);
+    Read(*v, "boxadsbtn", data.boxadsbtn);
+    Read(*v, "holeadsbtn", data.holeadsbtn);
+    Read(*v, "hammeradsbtn", data.hammeradsbtn);
+  }
+
+ private:
+  static const json* Member(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+  }
+
+  // Whether `value` is of the right type; the first one that is not is the fault.
+  bool Expect(const char* key, const json& value, bool right, const char* wanted) {
+    if (!right && !fault_)
+      fault_ = fmt::format("\"{}\" is {} instead of {}", key,
+                           value.is_number() ? value.dump() : std::string("a ") + value.type_name(), wanted);
+    return right;
+  }
+
+  std::optional<std::string> fault_;
+};
+
+}  // namespace
+namespace {
+
+// The record in `text`, or nothing with `error` set.
+std::optional<RemoteConfigData_> ReadRecord(std::string_view text, std::string& error) {
+  const std::optional<json> root = engine::ParseJson(text, kRecordLimits, error);
+  if (!root) {
+    error = "the configuration is not JSON (" + error + ")";
+    return std::nullopt;
+  }
+  if (!root->is_object()) {
+    error = fmt::format("the configuration is a JSON {}, not an object", root->type_name());
+    return std::nullopt;
+  }
+  RemoteConfigData_ record;
+  Reader reader;
+  reader.Read(*root, "data", record.data);
+  reader.Read(*root, "success", record.success);
+  reader.Read(*root, "message", record.message);
+  if (!reader.fault()) return record;
+  error = *reader.fault() + "; the whole configuration is refused";
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<RemoteConfigData_> RemoteConfigData_::Parse(std::string_view text) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    spdlog::warn("RemoteConfigData_: the configuration is not JSON ({}); nothing applied", e.what());
-    return std::nullopt;
-  }
-  if (!root.is_object()) {
-    spdlog::warn("RemoteConfigData_: the configuration is a JSON {}, not an object; nothing applied", root.type_name());
-    return std::nullopt;
-  }
-  RemoteConfigData_ record;
-  Read(root, "data", record.data);
-  Read(root, "success", record.success);
-  Read(root, "message", record.message);
+  std::string error;
+  std::optional<RemoteConfigData_> record = ReadRecord(text, error);
+  if (!record) spdlog::warn("RemoteConfigData_: {}; nothing applied", error);
   return record;
+}
+
+std::optional<std::string> RemoteConfigData_::Fault(std::string_view text) {
+  std::string error;
+  if (ReadRecord(text, error)) return std::nullopt;
+  return error;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The configuration held by the remote parameter "data": a JSON object whose keys equal
 // the field names below. A missing key leaves the field at false, 0 or empty; an unknown
-// key is ignored; a key of the wrong type (or an integer out of range) leaves the default
-// and logs one warning.
+// key is ignored; a known key of the wrong type (or an integer out of range) refuses the
+// whole document, so a broken answer never replaces settings with defaults.
 
 #include <optional>
 #include <string>
@@ -38,7 +38,9 @@ struct RemoteConfigData_ {
   bool success = false;
   std::string message;
 
-  // The record in `text`. Nothing, with one warning, when the text is not JSON or not a
-  // JSON object. Never throws.
+  // The record in `text`. Nothing, with one warning, when the text is not JSON, not a JSON
+  // object or has a known key of the wrong type. Never throws.
   static std::optional<RemoteConfigData_> Parse(std::string_view text);
+  // Why Parse would refuse `text`, or nothing when it would not; logs nothing.
+  static std::optional<std::string> Fault(std::string_view text);
 };

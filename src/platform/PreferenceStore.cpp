@@ -44,6 +44,17 @@ bool HasForeignHeader(const fs::path& file) {
   return n > 0 && std::string_view(head, n) != std::string_view("SQLite format 3\0", 16);
 }
 
+std::string_view KindOf(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::character:
+    case fs::file_type::block: return "a device";
+    default: return "something else";
+  }
+}
+
 std::string LocalStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -128,7 +139,9 @@ class PreferenceStore::Database {
     sqlite3_close_v2(conn_);
   }
 
-  void Upsert(std::string_view key, const Value& value) {
+  // Each write reports whether it reached the file; a failure is logged once per run of
+  // failures, so a full disk does not flood the log.
+  bool Upsert(std::string_view key, const Value& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (auto* i = std::get_if<int32_t>(&value)) {
       sqlite3_bind_int(upsert_, 2, *i);
@@ -138,19 +151,30 @@ class PreferenceStore::Database {
       const auto& s = std::get<std::string>(value);
       sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    Run(upsert_, "write");
+    return Run(upsert_, "write");
   }
 
-  void Delete(std::string_view key) {
+  bool Delete(std::string_view key) {
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Run(delete_, "delete");
+    return Run(delete_, "delete");
   }
 
-  void DeleteAll() { Run(deleteAll_, "delete all"); }
+  bool DeleteAll() { return Run(deleteAll_, "delete all"); }
 
-  void Checkpoint() {
-    Report(sqlite3_wal_checkpoint_v2(conn_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
-           "save");
+  // Several writes that land together or not at all.
+  bool Begin() { return Report(sqlite3_exec(conn_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "write"); }
+  bool Commit() {
+    if (Report(sqlite3_exec(conn_, "COMMIT", nullptr, nullptr, nullptr), "write")) return true;
+    Rollback();
+    return false;
+  }
+  // SQLite may already have rolled back after a full disk or an I/O error.
+  void Rollback() {
+    if (!sqlite3_get_autocommit(conn_)) sqlite3_exec(conn_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+
+  bool Checkpoint() {
+    return Report(sqlite3_wal_checkpoint_v2(conn_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), "save");
   }
 
  private:
@@ -199,23 +223,28 @@ class PreferenceStore::Database {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
-  void Run(sqlite3_stmt* s, const char* what) {
+  bool Run(sqlite3_stmt* s, const char* what) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    Report(rc == SQLITE_DONE ? SQLITE_OK : rc, what);
+    return Report(rc == SQLITE_DONE ? SQLITE_OK : rc, what);
   }
 
-  // Logs the first failure of a run of failures, so a full disk does not flood the log.
-  void Report(int rc, const char* what) {
-    if (rc == SQLITE_OK) {
-      failing_ = false;
-    } else if (!failing_) {
-      failing_ = true;
-      spdlog::error("PreferenceStore: {} failed ({}); the value is kept in memory only "
-                    "until a write succeeds (check the disk space and the store's folder)",
+  bool Report(int rc, const char* what) {
+    if (rc == SQLITE_OK) return true;
+    if (!failing_)
+      spdlog::error("PreferenceStore: {} failed ({}); the changes are kept in memory and written again at the "
+                    "next write and at exit until they land (check the disk space and the store's folder)",
                     what, sqlite3_errstr(rc));
-    }
+    failing_ = true;
+    return false;
   }
+
+ public:
+  // Whether a write has failed since the last time every change landed.
+  bool failing() const { return failing_; }
+  void Recovered() { failing_ = false; }
+
+ private:
 
   sqlite3* conn_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
@@ -227,7 +256,11 @@ class PreferenceStore::Database {
 PreferenceStore::PreferenceStore(std::unique_ptr<Database> db, fs::path file, Map values)
     : db_(std::move(db)), file_(std::move(file)), values_(std::move(values)) {}
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  if (db_ && !WriteUnsaved())
+    spdlog::error("PreferenceStore: {} changes could not be written to {} before exit and are lost",
+                  unsaved_.size() + (clearUnsaved_ ? 1 : 0), file_.string());
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, {}, {}));
@@ -243,6 +276,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   if (ec) {
     spdlog::warn("PreferenceStore::Open: cannot create the folder of {} ({}); keeping "
                  "preferences in memory", file.string(), ec.message());
+    return InMemory();
+  }
+  // Reading a pipe would block start-up, and SQLite cannot use a folder or a device.
+  if (const auto status = fs::status(file, ec); fs::exists(status) && !fs::is_regular_file(status)) {
+    spdlog::warn("PreferenceStore::Open: cannot use {} (it is {}, not a file); keeping preferences in memory "
+                 "for this run",
+                 file.string(), KindOf(status.type()));
     return InMemory();
   }
   auto opened = HasForeignHeader(file) ? Database::Opened{.failure = OpenFailure::BadFile}
@@ -288,11 +328,15 @@ void PreferenceStore::ForEach(const std::function<void(std::string_view key, con
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
-  if (db_) db_->Upsert(key, value);
-  if (auto it = values_.find(key); it != values_.end())
+  auto it = values_.find(key);
+  if (it != values_.end())
     it->second = std::move(value);
   else
-    values_.emplace(std::string(key), std::move(value));
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  if (!db_) return;
+  if (unsaved_.empty() && !clearUnsaved_ && db_->Upsert(it->first, it->second)) return;
+  unsaved_.insert(it->first);
+  WriteUnsaved();
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
@@ -304,17 +348,55 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
-  if (db_) db_->Delete(key);
+  const std::string name = it->first;
   values_.erase(it);
+  if (!db_) return;
+  if (unsaved_.empty() && !clearUnsaved_ && db_->Delete(name)) return;
+  unsaved_.insert(name);
+  WriteUnsaved();
 }
 
 void PreferenceStore::DeleteAll() {
-  if (db_) db_->DeleteAll();
   values_.clear();
+  if (!db_) return;
+  unsaved_.clear();
+  if (!clearUnsaved_ && db_->DeleteAll()) return;
+  clearUnsaved_ = true;
+  WriteUnsaved();
 }
 
-void PreferenceStore::Save() {
-  if (db_) db_->Checkpoint();
+bool PreferenceStore::WriteUnsaved() {
+  if (unsaved_.empty() && !clearUnsaved_) return true;
+  bool ok = db_->Begin();
+  if (ok && clearUnsaved_) ok = db_->DeleteAll();
+  for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) {
+    const auto it = values_.find(*key);
+    ok = it != values_.end() ? db_->Upsert(*key, it->second) : db_->Delete(*key);
+  }
+  ok = ok && db_->Commit();
+  if (!ok) {
+    db_->Rollback();
+    if (!noticeGiven_) noticeDue_ = true;
+    return false;
+  }
+  spdlog::info("PreferenceStore: the {} changes kept in memory are written to {} now", unsaved_.size(),
+               file_.string());
+  unsaved_.clear();
+  clearUnsaved_ = false;
+  db_->Recovered();
+  return true;
+}
+
+bool PreferenceStore::Save() {
+  if (!db_) return false;
+  return WriteUnsaved() && db_->Checkpoint();
+}
+
+bool PreferenceStore::TakeWriteFailureNotice() {
+  if (!noticeDue_) return false;
+  noticeDue_ = false;
+  noticeGiven_ = true;
+  return true;
 }
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 // The key-value preference store: 32-bit integers, floats and texts under text keys.
 // Values live in a hash map, so reads are memory lookups; with a file behind it every
 // Set and Delete is written through to SQLite before it returns, so a killed process
-// loses no write that returned. Main thread only: there is no locking.
+// loses no write that returned. A write that cannot reach the file (a full disk) stays
+// unsaved and is written again, with every other unsaved change in one transaction, at
+// each later write, at Save and at exit, until it lands. Main thread only: no locking.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,10 +28,12 @@ class PreferenceStore {
 
   // Opens (or creates, with its folders) the store file at `file` and loads it. A file
   // that is corrupt, unreadable or not a store is moved aside under a timestamped name
-  // with a warning and the store starts empty; a folder that cannot be written gives a
-  // memory-only store with a warning. Never throws and never returns null.
+  // with a warning and the store starts empty; a folder that cannot be written, or
+  // anything at `file` that is not a regular file (a folder, a pipe, a device), gives a
+  // memory-only store with a warning. Never throws, never blocks, never returns null.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
 
+  // Writes the unsaved changes one last time; what still cannot land is logged as lost.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -41,16 +46,23 @@ class PreferenceStore {
   bool HasKey(std::string_view key) const;
 
   // Stores a value, replacing whatever the key held (of any kind), and writes it through.
-  // A failed write keeps the value in memory and logs once until writes succeed again.
+  // A failed write keeps the change unsaved (see above) and logs once until writes
+  // succeed again.
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Makes every write so far durable on disk, even across a power loss (checkpoints the
-  // write-ahead log and syncs). Cheap to skip: process kills are covered without it.
-  void Save();
+  // Makes every write so far durable on disk, even across a power loss (writes the unsaved
+  // changes, checkpoints the write-ahead log and syncs). True only when all of it is on
+  // disk; false for a memory-only store. Cheap to skip: process kills are covered without it.
+  bool Save();
+  // Changes that have not reached the file yet (0 when every write so far has landed).
+  std::size_t unsavedChanges() const { return unsaved_.size() + (clearUnsaved_ ? 1 : 0); }
+  // True once per store, after a write first failed to reach the file: whoever tells the
+  // player that progress cannot be saved takes the notice, so the player hears it once.
+  bool TakeWriteFailureNotice();
 
   // The file behind the store; empty for a memory-only store.
   const std::filesystem::path& file() const { return file_; }
@@ -72,11 +84,16 @@ class PreferenceStore {
 
   PreferenceStore(std::unique_ptr<Database> db, std::filesystem::path file, Map values);
   void Put(std::string_view key, Value value);
+  bool WriteUnsaved();  // true when nothing is left unsaved
   const Value* Find(std::string_view key) const;
 
   std::unique_ptr<Database> db_;
   std::filesystem::path file_;
   Map values_;
+  std::set<std::string, std::less<>> unsaved_;  // keys whose file row lags their value
+  bool clearUnsaved_ = false;                    // a DeleteAll has not reached the file
+  bool noticeDue_ = false;
+  bool noticeGiven_ = false;
 };
 
 }  // namespace engine

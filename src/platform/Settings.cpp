@@ -6,9 +6,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
 #include "platform/ads/AdSettings.h"
 
 extern char** environ;
@@ -102,9 +102,12 @@ void Settings::MergeFile(const std::filesystem::path& file) {
     spdlog::debug("Settings: no file at {}; using the defaults", file.string());
     return;
   }
-  std::ifstream in(file, std::ios::binary);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  // A few dozen flat settings.
+  constexpr JsonLimits kSettingsLimits{.maxBytes = 256u << 10, .maxDepth = 4};
+  std::string error;
+  const std::optional<nlohmann::json> read = ReadJsonFile(file, kSettingsLimits, error);
+  const nlohmann::json doc = read ? *read : nlohmann::json();
+  if (!read || !doc.is_object()) {
     spdlog::warn("Settings: {} is not a JSON object; keeping the defaults (fix or delete "
                  "the file)", file.string());
     return;

@@ -7,15 +7,19 @@
 #include <charconv>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
+#include "platform/BoundedJson.h"
 #include "puzzle/LevelFault.h"
 #include "puzzle/LevelParse.h"
 #include "puzzle/LevelRules.h"
 
 namespace {
+
+// The largest level allowed fits in well under a megabyte; a level nests five deep
+// (level, boards, a board, its outline, a point).
+constexpr engine::JsonLimits kLevelJson{.maxBytes = 4u << 20, .maxDepth = 8, .refuseDuplicateKeys = true};
 
 std::string Message(std::string_view fileLabel, const LevelFault& fault) {
   if (fault.path.empty()) return fmt::format("{}: {}", fileLabel, fault.message);
@@ -25,13 +29,6 @@ std::string Message(std::string_view fileLabel, const LevelFault& fault) {
 LevelResult Refuse(std::string_view function, std::string message) {
   spdlog::warn("{}: {}; fix the file as assets/levels/README.md describes", function, message);
   return LevelResult::Refused(std::move(message));
-}
-
-// nlohmann's parse messages start with "[json.exception.parse_error.101] "; the rest says
-// where and what.
-std::string WithoutExceptionId(const std::string& what) {
-  const auto close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
 }
 
 // "levels/level_003.json": enough to find the file, short enough to read.
@@ -64,13 +61,10 @@ const std::string& LevelResult::error() const {
 
 LevelResult ParseLevel(std::string_view text, std::string_view fileLabel) {
   try {
-    nlohmann::json root;
-    try {
-      root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      return Refuse("ParseLevel", fmt::format("{}: not valid JSON: {}", fileLabel, WithoutExceptionId(e.what())));
-    }
-    ParsedLevel parsed = ReadLevel(root);
+    std::string error;
+    const std::optional<nlohmann::json> root = engine::ParseJson(text, kLevelJson, error);
+    if (!root) return Refuse("ParseLevel", fmt::format("{}: not valid JSON: {}", fileLabel, error));
+    ParsedLevel parsed = ReadLevel(*root);
     if (auto fault = SettleLevel(parsed)) return Refuse("ParseLevel", Message(fileLabel, *fault));
     return LevelResult::Loaded(std::move(parsed.level));
   } catch (const LevelFault& fault) {

@@ -4,13 +4,22 @@
 
 #include <utility>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 
 namespace {
 // The fade starts at half opacity and loses one unit of alpha per second.
 constexpr float kFadeStartAlpha = 0.5f;
+constexpr float kUnsavedSeconds = 3.0f;
 }  // namespace
+
+void ToastManager::Update() {
+  // The store cannot reach the player; the first toast on screen after a failed write does.
+  if (toastText && canvasGroup && engine::Engine::Current().prefs().TakeWriteFailureNotice())
+    ShowToast(std::string(kUnsavedMessage), kUnsavedSeconds);
+}
 
 void ToastManager::Start() {
   if (canvasGroup)

@@ -3,6 +3,7 @@
 // The label and the group that fades it come from the scene.
 
 #include <string>
+#include <string_view>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -26,6 +27,10 @@ class ToastManager : public SingletonComponent<ToastManager> {
   // (StartRoutine(ToastRoutine(...))); it expects the label and group to be set.
   engine::Routine ToastRoutine(std::string message, float duration);
 
+  // Shown once per run when the player's progress could not be written to disk.
+  static constexpr std::string_view kUnsavedMessage = "Progress cannot be saved right now!";
+
  protected:
   void Start() override;
+  void Update() override;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/Automation.h"
@@ -57,6 +58,28 @@ TEST(ParseCommandTest, ArgumentsAreRead) {
   const Command t = *ParseCommand("set-pref LastLoginDate text 2026-12-23 10:00:00").command;
   EXPECT_EQ(t.prefKind, PrefKind::Text);
   EXPECT_EQ(t.text, "2026-12-23 10:00:00");
+}
+
+// One rule for every number: finite in a float. Too small rounds towards zero; too large,
+// infinite or not a number is refused, wherever the number stands.
+TEST(ParseCommandTest, EveryNumberFollowsTheFiniteFloatRule) {
+  const struct {
+    const char* line;
+    std::optional<float> value;  // of the set-pref float; nothing: refused
+  } cases[] = {
+      {"set-pref k float 1e-320", 0.0f},   {"set-pref k float -1e-45", -0.0f},
+      {"set-pref k float 3.4e38", 3.4e38f}, {"set-pref k float 1e300", std::nullopt},
+      {"set-pref k float -1e39", std::nullopt}, {"set-pref k float inf", std::nullopt},
+      {"set-pref k float nan", std::nullopt},  {"set-pref k float 1e99999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommand parsed = ParseCommand(c.line);
+    ASSERT_EQ(parsed.command.has_value(), c.value.has_value()) << c.line << ": " << parsed.error;
+    if (c.value) EXPECT_NEAR(parsed.command->floatValue, *c.value, 1e-30f) << c.line;
+  }
+  EXPECT_FALSE(ParseCommand("tap 1e39 0").command);
+  EXPECT_FALSE(ParseCommand("tap 0 -inf").command);
+  EXPECT_TRUE(ParseCommand("tap 1e-320 0").command);
 }
 
 struct BadLine {
@@ -319,6 +342,25 @@ TEST_F(AutomationTest, ServeAnswersEachLineWithOneJsonLineUntilQuit) {
   EXPECT_EQ(answers[3]["ok"], "wait");
   EXPECT_EQ(answers[4]["ok"], "quit");
   EXPECT_TRUE(automation.quit());
+}
+
+// Bytes that are not UTF-8 get an error answer like any refused line, and the session
+// goes on; a stored text that is not UTF-8 is escaped, so every dump stays valid JSON.
+TEST_F(AutomationTest, BytesThatAreNotUtf8AreAnsweredAndStoredOnesAreEscaped) {
+  PlayShipped(0);
+  engine.prefs().SetString("UserName", "Ad\xe1");  // Latin-1, as another program may store it
+  std::istringstream in("set-pref UserName text \xff\xfe\ntap-screw s\xc3\ndump\nwait 0.1\nquit\n");
+  std::ostringstream out;
+  ServeCommands(automation, in, out);
+  std::istringstream lines(out.str());
+  std::vector<Json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+  ASSERT_EQ(answers.size(), 5u) << out.str();
+  for (int i : {0, 1})
+    EXPECT_NE(answers[i].value("error", "").find("not UTF-8"), std::string::npos) << answers[i].dump();
+  EXPECT_EQ(answers[2]["prefs"]["UserName"], "Ad\\xE1");
+  EXPECT_EQ(answers[3]["ok"], "wait");
+  EXPECT_EQ(answers[4]["ok"], "quit");
 }
 
 TEST_F(AutomationTest, ForcedLevelPlaysWhateverIsStored) {

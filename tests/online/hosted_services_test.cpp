@@ -216,56 +216,68 @@ TEST_P(RefusedConfigurations, ChangeNothingAndLogOneWarning) {
   EXPECT_FALSE(called);
   EXPECT_FALSE(run.engine.prefs().HasKey("CommanDataManager_AdMobInterstitialId"));
   const std::string text = capture.text();
-  const std::string warning = std::string("warning ") + GetParam().warning;
-  EXPECT_NE(text.find("\n" + warning), std::string::npos) << text;
+  // Refused when fetched, before it could replace what was activated.
+  const auto warning = text.find("warning RemoteConfig: fetch from " + server.Url() + " failed: ");
+  ASSERT_NE(warning, std::string::npos) << text;
+  EXPECT_NE(text.find(GetParam().warning, warning), std::string::npos) << text;
   EXPECT_EQ(text.find("warning"), text.rfind("warning")) << "one warning: " << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Data, RefusedConfigurations,
     ::testing::Values(
-        RefusedCase{"NotJson", R"({"data": {"videoreward": 5)", "RemoteConfigData_: the configuration is not JSON ("},
+        RefusedCase{"NotJson", R"({"data": {"videoreward": 5)", "failed: the configuration is not JSON ("},
         RefusedCase{"NotAnObject", R"([{"data": {}}])",
-                    "RemoteConfigData_: the configuration is a JSON array, not an object; nothing applied\n"},
+                    "failed: the configuration is a JSON array, not an object; the last activated values stay\n"},
         RefusedCase{"Text", R"("is_ad_active")",
-                    "RemoteConfigData_: the configuration is a JSON string, not an object; nothing applied\n"}),
+                    "failed: the configuration is a JSON string, not an object; the last activated values stay\n"},
+        RefusedCase{"NestedTooDeep", "[[[[[[[[[[]]]]]]]]]]",
+                    "nested deeper than 8 levels); the last activated values stay"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HostedServicesTest, ValuesOfTheWrongTypeKeepTheirDefaultWithALineEachAndTheRestApplies) {
-  server.Serve(DocumentWithDataText(R"({"success": "yes", "unknown": 1, "data": {
-      "videoreward": "fifty", "ad_counter": 2.5, "is_ad_active": 1, "google_int": 42,
-      "reward_tools": 3000000000, "undoadsbtn": null, "review_level": 9, "is_review": true, "extra": [1]}})"));
-  ServicesRun run(data(), {.address = server.Url()});
-  HostedServices& services = run.services();
-  services.videoreward = 7;
-  bool called = false;
-  services.onConfigurationApplied.push_back([&](const HostedServices&) { called = true; });
-  ASSERT_TRUE(run.RunChain(capture));
-
-  EXPECT_TRUE(called);
-  EXPECT_EQ(services.review_level, 9);
-  EXPECT_TRUE(services.is_review);
-  EXPECT_EQ(services.videoreward, 0);
-  EXPECT_EQ(services.adCounter, 0);
-  EXPECT_FALSE(services.isAdActive);
-  EXPECT_EQ(services.googleInt, "");
-  EXPECT_EQ(services.reward_tools, 0);
-  EXPECT_FALSE(services.undoadsbtn);
-  std::vector<std::string> warnings;
-  std::istringstream lines(capture.text());
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("warning ", 0) == 0) warnings.push_back(line);
-  const std::string prefix = "warning RemoteConfigData_: ";
-  const std::string suffix = "; using its default";
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                          prefix + R"("google_int" is 42 instead of a string)" + suffix,
-                          prefix + R"("is_ad_active" is 1 instead of a boolean)" + suffix,
-                          prefix + R"("ad_counter" is 2.5 instead of an integer)" + suffix,
-                          prefix + R"("reward_tools" is 3000000000 instead of an integer)" + suffix,
-                          prefix + R"("videoreward" is a string instead of an integer)" + suffix,
-                          prefix + R"("undoadsbtn" is a null instead of a boolean)" + suffix,
-                          prefix + R"("success" is a string instead of a boolean)" + suffix,
-                      }));
+// A document whose known keys have the wrong types is refused as a whole: neither the
+// fields nor the file that a later start reads may fall back to defaults.
+TEST_F(HostedServicesTest, AValueOfTheWrongTypeRefusesTheWholeConfigurationAndTheLastOneStays) {
+  server.Serve(Document(SampleData()));
+  {
+    ServicesRun first(data(), {.address = server.Url()});
+    ASSERT_TRUE(first.RunChain(capture));
+  }
+  const std::filesystem::path activated = data() / engine::RemoteConfig::kActivatedFileName;
+  const auto fileText = [&] {
+    std::ifstream in(activated);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string good = fileText();
+  const struct {
+    const char* key;
+    json value;
+    const char* says;
+  } cases[] = {
+      {"google_int", 42, R"("google_int" is 42 instead of a string)"},
+      {"is_ad_active", 1, R"("is_ad_active" is 1 instead of a boolean)"},
+      {"ad_counter", 2.5, R"("ad_counter" is 2.5 instead of an integer)"},
+      {"reward_tools", 3000000000, R"("reward_tools" is 3000000000 instead of an integer)"},
+      {"videoreward", "fifty", R"("videoreward" is a string instead of an integer)"},
+      {"undoadsbtn", nullptr, R"("undoadsbtn" is a null instead of a boolean)"},
+      {"data", "all of it", R"("data" is a string instead of an object)"},
+  };
+  for (const auto& c : cases) {
+    json config = {{"success", true}, {"message", "ok"}, {"data", SampleData()}};
+    if (std::string_view(c.key) == "data")
+      config["data"] = c.value;
+    else
+      config["data"][c.key] = c.value;
+    server.Serve(DocumentWithDataText(config.dump()));
+    LogCapture log;
+    ServicesRun run(data(), {.address = server.Url()});
+    ASSERT_TRUE(run.RunChain(log)) << c.key;
+    for (const Field& f : kFields) EXPECT_EQ(f.read(run.services()), f.sample) << c.key << ": " << f.key;
+    EXPECT_EQ(fileText(), good) << c.key;
+    const std::string text = log.text();
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(text.find("warning"), text.rfind("warning")) << "one warning: " << text;
+  }
 }
 
 TEST_F(HostedServicesTest, AnUnreachableServerLeavesTheConfigurationActivatedLastRun) {

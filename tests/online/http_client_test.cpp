@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <condition_variable>
 #include <memory>
@@ -19,6 +20,31 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 
 namespace {
+
+// `size` zero bytes in gzip form: a thousandth of their size on the wire.
+std::string GzippedZeros(std::size_t size) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  const std::string zeros(64 << 10, '\0');
+  std::string out;
+  char buffer[1 << 16];
+  for (std::size_t left = size; left > 0 || z.avail_in > 0;) {
+    const std::size_t n = std::min(left, zeros.size());
+    left -= n;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = static_cast<uInt>(n);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer);
+      z.avail_out = sizeof buffer;
+      deflate(&z, flush);
+      out.append(buffer, sizeof buffer - z.avail_out);
+    } while (z.avail_out == 0);
+    if (flush == Z_FINISH) break;
+  }
+  deflateEnd(&z);
+  return out;
+}
 
 // Holds a request in the server until opened.
 struct Gate {
@@ -49,6 +75,20 @@ class HttpClientTest : public EngineTest {
       res.set_content(req.method + "|" + req.get_header_value("Cookie") + "|" + req.get_header_value("Content-Type") +
                           "|" + req.body,
                       "text/plain");
+    });
+    server.routes.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+      static const std::string bomb = GzippedZeros(std::size_t{64} << 20);
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(bomb, "application/json");
+    });
+    server.routes.Get("/stream", [](const httplib::Request&, httplib::Response& res) {
+      // Chunked: no length is announced, the body just goes on.
+      res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+        const std::string chunk(64 << 10, 'x');
+        for (int i = 0; i < 64 && sink.is_writable(); ++i) sink.write(chunk.data(), chunk.size());
+        sink.done();
+        return true;
+      });
     });
     server.Start();
   }
@@ -114,6 +154,36 @@ INSTANTIATE_TEST_SUITE_P(Responses, HttpStatuses,
                                            StatusCase{"ServerError", "/config", 500, 500, "document"},
                                            StatusCase{"NotFound", "/missing", 200, 404, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The cap counts the body as the caller gets it, after decompression: a small gzip answer
+// that inflates past it stops like a long one.
+TEST_F(HttpClientTest, ABodyPastTheCallersCapStopsTheTransfer) {
+  constexpr std::size_t kCap = 1 << 20;
+  const struct {
+    const char* name;
+    std::string path;
+    std::string served;  // for /config
+    bool refused;
+  } cases[] = {
+      {"at the cap", "/config", std::string(kCap, 'a'), false},
+      {"one byte past the cap, length announced", "/config", std::string(kCap + 1, 'a'), true},
+      {"64 MiB inflated from 64 KiB of gzip", "/bomb", "", true},
+      {"4 MiB chunked with no length", "/stream", "", true},
+  };
+  for (const auto& c : cases) {
+    server.Serve(c.served);
+    std::optional<HttpResponse> response;
+    http.Get(server.Url(c.path), std::chrono::seconds(10), [&](const HttpResponse& r) { response = r; }, kCap);
+    const HttpResponse r = Await(response);
+    EXPECT_EQ(r.ok(), !c.refused) << c.name << ": " << r.error;
+    if (!c.refused) {
+      EXPECT_EQ(r.body.size(), kCap) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(r.body.empty()) << c.name;
+    EXPECT_NE(r.error.find("larger than the 1048576 bytes"), std::string::npos) << c.name << ": " << r.error;
+  }
+}
 
 TEST_F(HttpClientTest, APostSendsItsHeadersAndBody) {
   HttpRequest request;

@@ -114,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Unreachable", "{}", 200, false, "onnect"},
                       FailureCase{"ServerError", "{}", 503, true, "HTTP status 503"},
                       FailureCase{"MalformedJson", R"({"welcome_message": "cut)", 200, true, "parse error"},
-                      FailureCase{"NotAnObject", R"(["welcome_message"])", 200, true, "a JSON array, not an object"}),
+                      FailureCase{"NotAnObject", R"(["welcome_message"])", 200, true, "a JSON array, not an object"},
+                      FailureCase{"Nested100000Deep",
+                                  R"({"data": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}", 200,
+                                  true, "[0]: nested deeper than 16 levels"},
+                      FailureCase{"LargerThanAConfiguration", R"({"data": ")" + std::string(300 << 10, 'x') + R"("})",
+                                  200, true, "larger than the 262144 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigTest, TheMinimumIntervalIsHonouredUnlessAZeroCacheAgeIsAsked) {

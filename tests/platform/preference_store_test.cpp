@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -174,6 +179,41 @@ TEST_F(FileStore, AFolderAtTheStorePathIsLeftAlone) {
   auto store = PreferenceStore::Open(file);
   EXPECT_FALSE(store->persistent());
   EXPECT_TRUE(fs::is_directory(file / "inside"));
+  EXPECT_TRUE(AsideFiles(folder.path()).empty());
+}
+
+// Whatever sits at the store path that is not a regular file is refused at once, before
+// anything reads it: reading a pipe would block start-up for ever.
+TEST_F(FileStore, WhatIsNotARegularFileIsRefusedWithoutBeingRead) {
+  const struct {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a socket",
+       [](const fs::path& p) {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+         ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(s);
+       }},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+  };
+  for (const auto& c : cases) {
+    const fs::path at = folder / (std::string(c.kind).substr(2) + ".sqlite");
+    c.make(at);
+    LogCapture log;
+    auto store = PreferenceStore::Open(at);
+    EXPECT_FALSE(store->persistent()) << c.kind;
+    store->SetInt("Coin", 7);
+    EXPECT_EQ(store->GetInt("Coin"), 7) << c.kind;
+    EXPECT_NE(log.text().find("cannot use " + at.string() + " (it is " + c.kind), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("keeping preferences in memory"), std::string::npos) << log.text();
+    EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << c.kind << " is left where it was";
+  }
   EXPECT_TRUE(AsideFiles(folder.path()).empty());
 }
 

@@ -263,6 +263,34 @@ INSTANTIATE_TEST_SUITE_P(Texts, MalformedText,
                          ::testing::Values("", "{", "{\"boxes\": [}", "[1, 2", "{\"a\" 1}", "nul", "{} {}",
                                            "{\"name\": \"\xff\xfe\"}", "{\"boxes\": [1,]}"));
 
+// Texts a JSON tree cannot hold: a key written twice (the parser would let the last one
+// win silently) and nesting past any level's shape.
+TEST_F(QuietLog, AKeyWrittenTwiceOrDeepNestingIsRefusedNamingWhere) {
+  const std::string base = BaseLevel().dump();
+  const auto withSecondScrewColour = [&] {
+    // The first screw's colour, then the same key again.
+    std::string text = base;
+    const auto screws = text.find("\"screws\":[{");
+    text.insert(screws + std::string("\"screws\":[{").size(), R"("screwColor":"Red",)");
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"a screw's key twice", withSecondScrewColour(), R"(screws[0]: the key "screwColor" is written twice)"},
+      {"a top key twice", R"({"boxes":[],"boxes":[]})", R"(the key "boxes" is written twice)"},
+      {"nested 100,000 deep", std::string(100'000, '[') + std::string(100'000, ']'), "nested deeper than 8 levels"},
+  };
+  for (const auto& c : cases) {
+    const LevelResult result = ParseLevel(c.text, kLabel);
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.error().rfind(std::string(kLabel) + ": ", 0), 0u) << result.error();
+    EXPECT_NE(result.error().find(c.says), std::string::npos) << c.name << " gave: " << result.error();
+  }
+}
+
 TEST_F(QuietLog, JsonThatIsNotAnObjectIsRefused) {
   for (const char* text : {"null", "42", "\"level\"", "[]"}) {
     const LevelResult result = ParseLevel(text, kLabel);

@@ -3,9 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
 #include "platform/assets/AssetFolders.h"
 
 namespace engine::ads {
@@ -36,12 +36,14 @@ std::filesystem::path DefaultInventoryFile() {
 }
 
 std::optional<std::vector<HouseAd>> LoadHouseAds(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
+  // A few dozen advertisements of a few short texts each.
+  constexpr JsonLimits kInventoryLimits{.maxBytes = 1u << 20, .maxDepth = 8};
+  const std::optional<nlohmann::json> read = ReadJsonFile(file, kInventoryLimits, error);
+  if (!read) {
+    error = "cannot read " + error;
     return std::nullopt;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json& doc = *read;
   const auto list = doc.is_object() ? doc.find("ads") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {
     error = file.string() + " is not an object with an \"ads\" list";

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/BoundedJson.h"
 #include "platform/assets/AssetFolders.h"
 
 namespace engine {
@@ -25,12 +26,16 @@ bool ReadText(const std::filesystem::path& file, std::string& text, std::string&
   return true;
 }
 
+// An asset definition is a small flat object (a sound's file, labels and volume).
+constexpr JsonLimits kDefinitionLimits{.maxBytes = 64u << 10, .maxDepth = 8};
+
 bool ParseObject(const std::string& text, nlohmann::json& json, std::string& error) {
-  json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    error = "not valid JSON";
+  std::optional<nlohmann::json> parsed = ParseJson(text, kDefinitionLimits, error);
+  if (!parsed) {
+    error = "not valid JSON: " + error;
     return false;
   }
+  json = std::move(*parsed);
   if (!json.is_object()) {
     error = "not a JSON object";
     return false;

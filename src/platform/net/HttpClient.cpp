@@ -14,6 +14,8 @@ struct HttpClient::Transfer {
   curl_slist* headers = nullptr;
   HttpCompletion done;
   HttpResponse response;
+  std::size_t maxBodyBytes = 0;
+  bool tooLarge = false;  // the body passed maxBodyBytes and the transfer was stopped
   char errorText[CURL_ERROR_SIZE] = {};
   bool ended = false;  // its response is final; the completion is due
 
@@ -30,13 +32,21 @@ namespace {
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
+// libcurl hands over the body already decompressed; returning less than it gave stops
+// the transfer with CURLE_WRITE_ERROR.
+size_t AppendBody(char* data, size_t size, size_t count, void* transfer) {
+  auto& t = *static_cast<HttpClient::Transfer*>(transfer);
+  const size_t n = size * count;
+  if (n > t.maxBodyBytes - t.response.body.size()) {
+    t.tooLarge = true;
+    return 0;
+  }
+  t.response.body.append(data, n);
+  return n;
 }
 
 // The first option libcurl refuses, or CURLE_OK. Strings are copied by libcurl.
-CURLcode Configure(CURL* easy, const HttpRequest& request, curl_slist* headers, void* transfer, std::string* body,
+CURLcode Configure(CURL* easy, const HttpRequest& request, curl_slist* headers, HttpClient::Transfer* transfer,
                    char* errorText) {
   // CURLOPT_TIMEOUT_MS of 0 would mean "never"; a zero time-out is the shortest one instead.
   const long timeoutMs = std::max<long>(1, static_cast<long>(request.timeout.count()));
@@ -52,9 +62,11 @@ CURLcode Configure(CURL* easy, const HttpRequest& request, curl_slist* headers, 
       curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""),
       curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tornel"),
       curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody),
-      curl_easy_setopt(easy, CURLOPT_WRITEDATA, body),
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(transfer)),
+      // Refuses at once an answer whose announced length is already too large.
+      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes)),
       curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText),
-      curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer),
+      curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(transfer)),
       curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers),
   };
   for (CURLcode code : codes)
@@ -90,9 +102,10 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletion done) {
   auto t = std::make_unique<Transfer>();
   t->id = nextId_++;
   t->done = std::move(done);
+  t->maxBodyBytes = request.maxBodyBytes;
   for (const std::string& header : request.headers) t->headers = curl_slist_append(t->headers, header.c_str());
   t->easy = curl_easy_init();
-  CURLcode setup = t->easy ? Configure(t->easy, request, t->headers, t.get(), &t->response.body, t->errorText)
+  CURLcode setup = t->easy ? Configure(t->easy, request, t->headers, t.get(), t->errorText)
                            : CURLE_FAILED_INIT;
   if (setup == CURLE_OK && curl_multi_add_handle(Multi(multi_), t->easy) != CURLM_OK) setup = CURLE_FAILED_INIT;
   if (setup != CURLE_OK) {
@@ -105,10 +118,12 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletion done) {
   return id;
 }
 
-HttpRequestId HttpClient::Get(std::string url, std::chrono::milliseconds timeout, HttpCompletion done) {
+HttpRequestId HttpClient::Get(std::string url, std::chrono::milliseconds timeout, HttpCompletion done,
+                              std::size_t maxBodyBytes) {
   HttpRequest request;
   request.url = std::move(url);
   request.timeout = timeout;
+  request.maxBodyBytes = maxBodyBytes;
   return Send(std::move(request), std::move(done));
 }
 
@@ -154,8 +169,14 @@ void HttpClient::OnFrameStart() {
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     t->response.status = static_cast<int>(status);
-    if (message->data.result != CURLE_OK)
-      t->response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(message->data.result);
+    const CURLcode result = message->data.result;
+    if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      t->response.body.clear();
+      t->response.error = "the answer is larger than the " + std::to_string(t->maxBodyBytes) +
+                          " bytes this request takes; the transfer was stopped";
+    } else if (result != CURLE_OK) {
+      t->response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(result);
+    }
     curl_multi_remove_handle(Multi(multi_), t->easy);
     t->ended = true;
   }

@@ -26,6 +26,10 @@ struct HttpRequest {
   std::string body;                  // sent with Post
   // The whole transfer, from the first connection attempt to the last byte.
   std::chrono::milliseconds timeout{30000};
+  // The largest answer body taken, counted after decompression; a larger one stops the
+  // transfer at once and completes with an error and no body.
+  std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+  static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
 };
 
 struct HttpResponse {
@@ -52,7 +56,8 @@ class HttpClient final : public EngineModule {
   // cancelled first. A request libcurl refuses (an unsupported scheme, a malformed
   // address) completes with its error the same way. Main thread only.
   HttpRequestId Send(HttpRequest request, HttpCompletion done);
-  HttpRequestId Get(std::string url, std::chrono::milliseconds timeout, HttpCompletion done);
+  HttpRequestId Get(std::string url, std::chrono::milliseconds timeout, HttpCompletion done,
+                    std::size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes);
   // Stops a transfer; its completion will not run. Unknown or finished ids are ignored.
   void Cancel(HttpRequestId id);
   // Transfers whose completion is still to run (not yet completed, not cancelled).
@@ -65,8 +70,9 @@ class HttpClient final : public EngineModule {
 
   void OnFrameStart() override;
 
+  struct Transfer;  // one transfer under way; defined and used by the client only
+
  private:
-  struct Transfer;
   void Drop(Transfer& transfer);
 
   void* multi_;  // CURLM*, kept out of this header

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
+
+#include "platform/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -24,23 +27,40 @@ std::string NewToken() {
   return token;
 }
 
+// A token and a handful of topic names.
+constexpr JsonLimits kRecordLimits{.maxBytes = 64u << 10, .maxDepth = 4};
+
 }  // namespace
 
+std::optional<PushRecord> ParsePushRecord(std::string_view text) {
+  std::string error;
+  const std::optional<nlohmann::json> record = ParseJson(text, kRecordLimits, error);
+  if (!record || !record->is_object()) return std::nullopt;
+  const auto token = record->find("token");
+  const auto topics = record->find("topics");
+  if (token == record->end() || !token->is_string() || topics == record->end() || !topics->is_array())
+    return std::nullopt;
+  PushRecord out{token->get<std::string>(), {}};
+  for (const auto& topic : *topics)
+    if (topic.is_string()) out.topics.push_back(topic.get<std::string>());
+  return out;
+}
+
 PushMessaging::PushMessaging(std::filesystem::path recordFile) : recordFile_(std::move(recordFile)) {
-  if (recordFile_.empty()) return;
-  std::ifstream in(recordFile_);
-  if (!in) return;
-  const nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-  const auto token = record.is_object() ? record.find("token") : record.end();
-  const auto topics = record.is_object() ? record.find("topics") : record.end();
-  if (token == record.end() || !token->is_string() || topics == record.end() || !topics->is_array()) {
+  std::error_code ec;
+  if (recordFile_.empty() || !std::filesystem::exists(recordFile_, ec)) return;
+  std::optional<PushRecord> record;
+  if (std::filesystem::is_regular_file(recordFile_, ec)) {
+    std::ifstream in(recordFile_, std::ios::binary);
+    record = ParsePushRecord(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  if (!record) {
     spdlog::warn("PushMessaging: {} is not a push record; starting with a new token and no topics",
                  recordFile_.string());
     return;
   }
-  token_ = token->get<std::string>();
-  for (const auto& topic : *topics)
-    if (topic.is_string()) topics_.push_back(topic.get<std::string>());
+  token_ = std::move(record->token);
+  topics_ = std::move(record->topics);
 }
 
 PushMessaging* PushMessaging::Find() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,16 @@ struct PushMessage {
   std::string from;  // the sender, e.g. "/topics/general"
   std::map<std::string, std::string> data;
 };
+
+// What the record holds: this installation's token and its topics.
+struct PushRecord {
+  std::string token;
+  std::vector<std::string> topics;
+};
+
+// The record in `text`, or nothing when it is not one (bounded like every outside JSON).
+// Pure; never throws.
+std::optional<PushRecord> ParsePushRecord(std::string_view text);
 
 class PushMessaging final : public EngineModule {
  public:

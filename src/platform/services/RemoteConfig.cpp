@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/BoundedJson.h"
 #include "platform/assets/AssetFolders.h"
 
 namespace engine {
@@ -25,13 +26,9 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 // The parameters of a configuration document; nothing, with the reason, when it is not
 // a JSON object.
 std::optional<Parameters> ParseDocument(const std::string& text, std::string& error) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = e.what();
-    return std::nullopt;
-  }
+  const std::optional<nlohmann::json> parsed = ParseJson(text, RemoteConfig::kDocumentLimits, error);
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) {
     error = std::string("the document is a JSON ") + doc.type_name() + ", not an object";
     return std::nullopt;
@@ -113,12 +110,17 @@ void RemoteConfig::Fetch(std::chrono::milliseconds cacheAge, std::function<void(
     else
       Finish({FetchResult::Outcome::Failed,
               response.error.empty() ? "HTTP status " + std::to_string(response.status) : response.error});
-  });
+  }, kDocumentLimits.maxBytes);
 }
 
 void RemoteConfig::Fetched(const std::string& text) {
   std::string error;
   std::optional<Parameters> parameters = ParseDocument(text, error);
+  if (parameters && check_)
+    if (std::optional<std::string> refused = check_(*parameters)) {
+      parameters.reset();
+      error = std::move(*refused);
+    }
   if (!parameters) {
     Finish({FetchResult::Outcome::Failed, error});
     return;

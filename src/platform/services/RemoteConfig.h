@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/BoundedJson.h"
 #include "platform/Engine.h"
 #include "platform/net/HttpClient.h"
 
@@ -47,6 +48,9 @@ struct FetchResult {
 class RemoteConfig final : public EngineModule {
  public:
   static constexpr std::string_view kActivatedFileName = "remote_config.json";
+  // A configuration is a few hundred bytes of flat settings; anything past these bounds is
+  // refused, at the HTTP client for a fetched answer (after decompression).
+  static constexpr JsonLimits kDocumentLimits{.maxBytes = 256u << 10, .maxDepth = 16};
   using Parameters = std::map<std::string, std::string, std::less<>>;
 
   // Reads the activated file now (a missing one is not an error; one that does not parse
@@ -67,6 +71,11 @@ class RemoteConfig final : public EngineModule {
   const RemoteConfigSettings& configSettings() const { return settings_; }
   // What GetString reads for a parameter no activated document holds.
   void SetDefaults(Parameters defaults) { defaults_ = std::move(defaults); }
+  // A check of every fetched document before it can be activated: it gives why the
+  // values are refused, or nothing. A refused fetch fails like one that did not arrive,
+  // so the last activated values (and their file) stay.
+  using Check = std::function<std::optional<std::string>(const Parameters&)>;
+  void SetCheck(Check check) { check_ = std::move(check); }
 
   // Asks for the document unless the last successful fetch of this run is younger than
   // `cacheAge` (Cached: nothing is sent, the fetched values stay). A zero age always
@@ -96,6 +105,7 @@ class RemoteConfig final : public EngineModule {
   RemoteConfigSource source_;
   RemoteConfigSettings settings_;
   Parameters defaults_;
+  Check check_;
   Parameters active_;
   std::optional<Parameters> fetched_;  // brought by a fetch and not yet activated
   std::optional<double> lastFetchAt_;  // clock real seconds of the last successful fetch
