@@ -2,7 +2,7 @@
 # Installs the game from a build tree into a temporary prefix, moves the prefix, and plays
 # the installed copy there as a player would: no checkout in reach (the source tree is
 # covered by an empty folder in a private mount namespace), the install folder read-only,
-# and two players, each with a home of their own.
+# a first move played, and two players, each with a home of their own.
 # Usage: installed_copy.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$1 source=$2 version=$3
@@ -36,6 +36,7 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.tornel.scr
 zcat "$prefix/share/man/man6/tornel.6.gz" | grep -c 'headless' >/dev/null || fail "the manual page lacks the options"
 [ "$("$program" --version)" = "tornel $version" ] || fail "--version: $("$program" --version)"
 
+cp "$(dirname "$0")/first_move.sh" "$work/"  # the checkout is out of reach below
 listing() { (cd "$prefix" && find . -printf '%p %s %T@ %m\n' | sort); }
 listing >"$work/before"
 
@@ -56,6 +57,7 @@ listing >"$work/before"
   play "$work/ana" --headless --frames 30 2>"$work/headless.log" || fail "headless run failed: $(cat "$work/headless.log")"
   ! grep -E "\[(warning|error|critical)\]" "$work/headless.log" || fail "the headless run complained"
   grep -q "assets from $prefix/" "$work/headless.log" || fail "assets not from the install: $(cat "$work/headless.log")"
+  bash "$work/first_move.sh" "$program" "$work/ana" >/dev/null
 
   for player in ana ben; do
     play "$work/$player" --frames 30 2>"$work/$player.log" || fail "$player: the game failed: $(cat "$work/$player.log")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Unpacks a built Debian package into a temporary root and plays the game from there with
-# the checkout renamed away, so that nothing of the source tree can be reached.
+# Unpacks a built Debian package into a temporary root and plays the game from there (a few
+# frames, then a first move) with the checkout renamed away, so that nothing of the source
+# tree can be reached.
 # Usage: installed_package.sh PACKAGE.deb   (run from anywhere; the checkout is put back)
 set -euo pipefail
 deb=$(realpath "$1")
@@ -12,12 +13,14 @@ restore() {
   rm -rf "$root"
 }
 trap restore EXIT
-fail() { echo "installed_package: $*" >&2; exit 1; }
+fail() { bash "$root/first_move.sh" "$program" "$root/home" >/dev/null
+echo "installed_package: $*" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$root"
 version=$(dpkg-deb -f "$deb" Version)
 program="$root/usr/games/tornel"
 
+cp "$checkout/tests/install/first_move.sh" "$root/"  # the checkout goes away below
 cd /
 mv "$checkout" "$away"
 [ "$("$program" --version)" = "tornel $version" ] || fail "--version: $("$program" --version)"
