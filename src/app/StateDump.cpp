@@ -174,6 +174,9 @@ nlohmann::ordered_json DumpState() {
   state["dual_box"] = manager && manager->dualBoxMode();
   state["current_box"] = DumpBox(manager ? manager->CurrentBox() : nullptr);
   state["second_box"] = DumpBox(manager ? manager->SecondBoxTile : nullptr);
+  // The box a player sees waiting beside the current one.
+  const bool waitingShown = boxes && !manager->dualBoxMode() && manager->CurrentTileIndex + 1 < static_cast<int>(boxes->size());
+  state["next_box"] = DumpBox(waitingShown ? &(*boxes)[manager->CurrentTileIndex + 1] : nullptr);
   state["waiting"] = manager ? DumpWaiting(*manager) : Json::array();
   state["screws"] = DumpScrews();
   state["boards"] = DumpBoards();

@@ -150,6 +150,7 @@ TEST_F(AutomationTest, FreshLevelDump) {
     EXPECT_TRUE(slot["screw"].is_null());
   }
   EXPECT_TRUE(state["second_box"].is_null());
+  EXPECT_TRUE(state["next_box"].is_null()) << "level 0 has one box";
   ASSERT_EQ(state["waiting"].size(), 7u);
   for (std::size_t k = 0; k < 7; ++k) {
     EXPECT_EQ(state["waiting"][k]["open"], k < 5) << k;
@@ -321,6 +322,7 @@ TEST_F(AutomationTest, SetPrefThenReloadPlaysTheStoredLevel) {
   EXPECT_EQ(state["level"], 1);
   EXPECT_EQ(state["current_box"]["color"], "Red");
   EXPECT_TRUE(state["second_box"].is_null()) << "the second box is only there in double-box mode";
+  EXPECT_EQ(state["next_box"]["color"], "Blue");
   EXPECT_EQ(state["screws"].size(), 6u);
   EXPECT_EQ(state["prefs"]["LastLoginDate"], "2026-12-23 09:00");
   EXPECT_EQ(state["prefs"]["LevelNo"], 1);

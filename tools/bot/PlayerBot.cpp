@@ -1,0 +1,282 @@
+#include "PlayerBot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "GameProcess.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Buttons that take the player forward, best first: the win screen's plain claim, the
+// unlock gift, the confirmation of a give-up the bot chose.
+const std::vector<std::string> kForward = {"Claim", "UnlockBtn", "GiveUp"};
+// Buttons that leave the level: the last thing a player tries.
+const std::set<std::string> kEscapes = {"HomeButton", "RestartButton"};
+// A click on an advertisement itself: a player closes it instead.
+const std::set<std::string> kAdClicks = {"AdBody", "AdAction"};
+// Boosters, used when the best screw would take the last waiting hole.
+const std::vector<std::string> kBoosters = {"Hole", "Box", "BoxBooster", "Undo", "Hammer"};
+constexpr int kPaidRetryCoins = 150;
+constexpr double kPlayerPause = 5.0;  // what a player waits before deciding nothing happens (an ad's countdown)
+constexpr std::size_t kHistory = 16;
+
+int Pref(const Json& state, const char* key, int missing) {
+  const Json& prefs = state["prefs"];
+  return prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : missing;
+}
+
+bool HasPopup(const Json& state, const std::string& name) {
+  for (const Json& p : state["popups"])
+    if (p == name) return true;
+  return false;
+}
+
+const Json* Button(const Json& state, const std::string& name) {
+  for (const Json& b : state["buttons"])
+    if (b["name"] == name) return &b;
+  return nullptr;
+}
+
+bool Usable(const Json& button) { return button["reachable"] == true && button["interactable"] == true; }
+
+std::string Short(const Json& answer) {
+  std::string text = answer.dump();
+  return text.size() > 200 ? text.substr(0, 200) + "..." : text;
+}
+
+bool Fits(const Json& box, const Json& screw) {
+  if (box.is_null() || box["color"] != screw["color"]) return false;
+  for (const Json& slot : box["slots"])
+    if (slot["screw"].is_null() && slot["star"] == screw["star"]) return true;
+  return false;
+}
+
+}  // namespace
+
+namespace {
+Json BoardPart(const Json& state) {
+  Json f;
+  for (const char* key : {"scene", "level", "tile_index", "dual_box", "current_box", "second_box", "waiting"})
+    if (state.contains(key)) f[key] = state[key];
+  for (const Json& s : state.value("screws", Json::array()))
+    f["screws"].push_back({s["name"], s["where"], s["enabled"], s["ice"], s["locked"], s["bomb"]});
+  for (const Json& b : state.value("boards", Json::array())) f["boards"].push_back({b["name"], b["active"]});
+  return f;
+}
+}  // namespace
+
+std::string BoardFingerprint(const Json& state) { return BoardPart(state).dump(); }
+
+std::string Fingerprint(const Json& state) {
+  Json f = BoardPart(state);
+  for (const char* key : {"popups", "level_screw"})
+    if (state.contains(key)) f[key] = state[key];
+  for (const Json& b : state.value("buttons", Json::array()))
+    f["buttons"].push_back({b["name"], b["interactable"], b["reachable"]});
+  for (const char* key : {"LevelNo", "Coin", "life", "Holes", "Hammers", "Boxes", "Undo", "ScrewDriver", "Ud", "UH",
+                          "Ham", "Bx", "Sd"})
+    if (state.contains("prefs") && state["prefs"].contains(key)) f["prefs"][key] = state["prefs"][key];
+  return f.dump();
+}
+
+std::string PlayerBot::Action::Command() const {
+  switch (kind) {
+    case Kind::Click: return "click " + name;
+    case Kind::TapScrew: return "tap-screw " + name;
+    case Kind::TapPoint: {
+      std::ostringstream s;
+      s << "tap " << x << " " << y;
+      return s.str();
+    }
+    case Kind::Wait: {
+      std::ostringstream s;
+      s << "wait " << kPlayerPause;
+      return s.str();
+    }
+  }
+  return "";
+}
+
+PlayerBot::PlayerBot(GameProcess& game, BotOptions options) : game_(game), options_(options) {}
+
+// Screws a finger can take now, best first; `losing` when the best one fills the last
+// open waiting hole with a screw no box takes.
+std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& losing) {
+  int freeHoles = 0;
+  for (const Json& slot : state["waiting"]) freeHoles += slot["open"] == true && slot["screw"].is_null();
+  struct Scored {
+    int score;
+    unsigned tie;
+    std::string name;
+  };
+  std::vector<Scored> scored;
+  for (const Json& s : state["screws"]) {
+    if (s["where"] != "board" || s["enabled"] != true || s["covered"] == true || s["ice"] == true ||
+        s["locked"] == true)
+      continue;
+    int score = 0;
+    if (Fits(state["current_box"], s) || Fits(state["second_box"], s)) score = 3;
+    else if (freeHoles <= 1) score = -5;
+    else if (!state["next_box"].is_null() && state["next_box"]["color"] == s["color"]) score = 1;
+    // A fixed mix of the seed and the name: the same choice on every run.
+    unsigned tie = options_.seed * 2654435761u;
+    for (char c : s["name"].get<std::string>()) tie = (tie ^ static_cast<unsigned char>(c)) * 16777619u;
+    scored.push_back({score, tie, s["name"]});
+  }
+  std::sort(scored.begin(), scored.end(),
+            [](const Scored& a, const Scored& b) { return a.score != b.score ? a.score > b.score : a.tie < b.tie; });
+  std::vector<Action> moves;
+  const std::set<Action>& lost = losing_[BoardFingerprint(state)];
+  for (const Scored& s : scored)
+    if (Action a{Action::Kind::TapScrew, s.name}; !lost.count(a)) moves.push_back(a);
+  losing = !moves.empty() && scored.front().score < 0;
+  return moves;
+}
+
+std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
+  std::vector<Action> plan;
+  const auto click = [&](const std::string& name) {
+    const Json* b = Button(state, name);
+    if (b && Usable(*b)) plan.push_back({Action::Kind::Click, name});
+  };
+  for (const std::string& name : kForward) click(name);
+  if (HasPopup(state, "OutOfSpace")) {  // lost: retry for coins when there are enough, else give up a life
+    if (Pref(state, "Coin", 0) >= kPaidRetryCoins) click("Choice1");
+    click("Choice2");
+    click("Choice1");
+  }
+  if (state["scene"] == "Home") click("Play");
+  bool losing = false;
+  const std::vector<Action> screws = state["scene"] == "Gameplay" ? ScrewMoves(state, losing) : std::vector<Action>{};
+  const auto otherButtons = [&] {
+    for (const Json& b : state["buttons"])
+      if (Usable(b) && !kEscapes.count(b["name"]) && !kAdClicks.count(b["name"])) click(b["name"]);
+  };
+  if (Button(state, "AdClose")) plan.push_back({Action::Kind::Wait});  // an ad: watch it to its end
+  if (!state["popups"].empty()) otherButtons();  // a popup answers first
+  if (losing)
+    for (const std::string& name : kBoosters) click(name);
+  for (const Action& a : screws) plan.push_back(a);
+  otherButtons();
+  for (const Json& b : state.value("boards", Json::array()))
+    if (b["active"] == true) plan.push_back({Action::Kind::TapPoint, "", b["x"].get<double>(), b["y"].get<double>()});
+  plan.push_back({Action::Kind::Wait});
+  for (const std::string& name : kEscapes) click(name);
+  // Buttons a finger cannot use are still pressed at last: a covered one lands on its cover.
+  for (const Json& b : state["buttons"])
+    if (!Usable(b)) plan.push_back({Action::Kind::Click, b["name"]});
+  // Each action once, in the order of first mention.
+  std::vector<Action> unique;
+  std::set<std::string> seen;
+  for (const Action& a : plan)
+    if (seen.insert(a.Command()).second) unique.push_back(a);
+  return unique;
+}
+
+Json PlayerBot::Run(const Action& action) {
+  Json answer = game_.Send(action.Command());
+  if (!answer.contains("error")) {
+    // A player watches what the action did before the next one.
+    if (action.kind != Action::Kind::Wait) game_.Send(action.kind == Action::Kind::Click ? "wait 1" : "wait 0.3");
+    game_.Send("settle");
+  }
+  history_.push_back(action.Command() + " -> " + Short(answer));
+  if (history_.size() > kHistory) history_.erase(history_.begin());
+  if (options_.verbose) std::fprintf(stderr, "tornel_bot: %s\n", history_.back().c_str());
+  return answer;
+}
+
+std::string PlayerBot::Describe(const Json& state) const {
+  std::ostringstream s;
+  s << "  scene " << state.value("scene", "?") << ", level " << state.value("level", -1) << " (LevelNo "
+    << Pref(state, "LevelNo", 0) << ", shown as Level " << Pref(state, "LevelNo", 0) + 1 << "), popups "
+    << state["popups"].dump() << "\n  buttons:";
+  for (const Json& b : state["buttons"])
+    s << "\n    " << b["name"].get<std::string>() << " \"" << b["label"].get<std::string>() << "\""
+      << (b["interactable"] == true ? "" : " not interactable") << (b["reachable"] == true ? "" : " covered");
+  s << "\n  screws a finger could take:";
+  for (const Json& sc : state.value("screws", Json::array()))
+    if (sc["where"] == "board" && sc["covered"] == false && sc["ice"] == false && sc["locked"] == false)
+      s << " " << sc["name"].get<std::string>() << "(" << sc["color"].get<std::string>() << ")";
+  s << "\n  current box " << state["current_box"].dump() << "\n  waiting " << state["waiting"].dump();
+  s << "\n  coins " << Pref(state, "Coin", 0) << ", lives " << Pref(state, "life", 5);
+  return s.str();
+}
+
+BotResult PlayerBot::Fail(const std::string& why, const Json& state) const {
+  std::ostringstream s;
+  s << why << "\n" << Describe(state) << "\n  last actions:";
+  for (const std::string& h : history_) s << "\n    " << h;
+  return {false, s.str(), actions_};
+}
+
+// The try is lost: its last free choice is not made again, nor, once every choice of a
+// board has lost, the move that led to that board.
+void PlayerBot::Backtrack() {
+  while (!path_.empty()) {
+    const Choice c = path_.back();
+    path_.pop_back();
+    std::set<Action>& lost = losing_[c.board];
+    lost.insert(c.move);
+    if (lost.size() < c.choices) break;
+  }
+  path_.clear();
+}
+
+BotResult PlayerBot::Play() {
+  if (options_.from > 0) {
+    game_.Send("set-pref LevelNo int " + std::to_string(options_.from));
+    game_.Send("reload");
+  }
+  int levelNo = -1, levelActions = 0;
+  Json state = game_.Send("dump");
+  for (;;) {
+    if (state.contains("error")) return Fail("the game stopped: " + state["error"].get<std::string>(), state);
+    const int stored = Pref(state, "LevelNo", 0);
+    const bool winScreen = HasPopup(state, "CompletePanel");
+    if (stored != levelNo) {
+      if (levelNo >= 0 && stored > levelNo)
+        std::printf("tornel_bot: won level %d (Level %d) after %d actions\n", levelNo, levelNo + 1, levelActions);
+      levelNo = stored;
+      levelActions = 0;
+      path_.clear();
+    }
+    if (state["scene"] == "Gameplay" && state["boxes_total"] == 0)
+      return Fail("level " + std::to_string(state["level"].get<int>()) + " is not playable: the scene holds no level",
+                  state);
+    if (stored > options_.to && !winScreen) {
+      return {true, "won levels " + std::to_string(options_.from) + " to " + std::to_string(options_.to), actions_};
+    }
+    if (++levelActions > options_.actionsPerLevel)
+      return Fail("no win in " + std::to_string(options_.actionsPerLevel) + " actions on level " +
+                      std::to_string(levelNo),
+                  state);
+
+    const std::string here = Fingerprint(state);
+    std::set<Action>& tried = tried_[here];
+    std::vector<Action> plan = Plan(state);
+    std::erase_if(plan, [&](const Action& a) { return tried.count(a) > 0; });
+    if (plan.empty()) {
+      const bool nothingWorks = tried.size() == noEffect_[here].size();
+      return Fail(nothingWorks ? "dead end: nothing a player can reach changes the game (tried " +
+                                     std::to_string(tried.size()) + " actions)"
+                               : "the bot has taken every action of this state and keeps coming back to it",
+                  state);
+    }
+    const Action action = plan.front();
+    tried.insert(action);
+    if (action.kind == Action::Kind::TapScrew) {
+      bool losing = false;
+      path_.push_back({BoardFingerprint(state), action, ScrewMoves(state, losing).size()});
+    }
+    const bool wasLost = HasPopup(state, "OutOfSpace");
+    Run(action);
+    ++actions_;
+    state = game_.Send("dump");
+    if (!wasLost && HasPopup(state, "OutOfSpace")) Backtrack();
+    if (!state.contains("error") && Fingerprint(state) == here) noEffect_[here].insert(action);
+  }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A bot that plays only as a player can: it taps screws that are uncovered and clicks
+// buttons that are reachable (through the automation's `tap-screw` and `click`, which go
+// through the game's real input routing), accepts every gift and tutorial and claims every
+// win screen. It reads nothing but the state dump.
+//
+// It never takes the same action twice from the same state (the state is the dump less
+// its clocks and moving positions), so a popup that leads back where it was is not opened
+// again. A lost level is played again another way: the last screw it chose where it had a
+// choice is not chosen again from that board (a search by retries, as a player learns). It fails, with a description of the
+// state, when nothing reachable changes the game (a dead end), or when it has tried every
+// action of a state, or when a level takes more actions than its budget.
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+class GameProcess;
+
+struct BotOptions {
+  int from = 0;                   // the level (from 0) to start at; above 0 the store is set to it
+  int to = 0;                     // the last level to win
+  unsigned seed = 1;              // breaks ties between equally good screws
+  int actionsPerLevel = 1500;     // budget of actions for one level, retries included
+  bool verbose = false;           // print every action
+};
+
+struct BotResult {
+  bool ok = false;
+  std::string description;  // what was reached, or why it stopped
+  int actions = 0;
+};
+
+class PlayerBot {
+ public:
+  PlayerBot(GameProcess& game, BotOptions options);
+  BotResult Play();
+
+  struct Action {
+    enum class Kind { Click, TapScrew, TapPoint, Wait } kind = Kind::Wait;
+    std::string name;  // button or screw
+    double x = 0, y = 0;
+    std::string Command() const;
+    bool operator<(const Action& other) const { return Command() < other.Command(); }
+  };
+
+ private:
+  std::vector<Action> Plan(const nlohmann::json& state);
+  std::vector<Action> ScrewMoves(const nlohmann::json& state, bool& losing);
+  nlohmann::json Run(const Action& action);
+  BotResult Fail(const std::string& why, const nlohmann::json& state) const;
+  std::string Describe(const nlohmann::json& state) const;
+
+  GameProcess& game_;
+  BotOptions options_;
+  std::map<std::string, std::set<Action>> tried_;     // by state: every action taken from it
+  std::map<std::string, std::set<Action>> noEffect_;  // by state: actions that left it as it was
+  std::vector<std::string> history_;                  // the last actions and their answers
+  int actions_ = 0;
+  // Screw moves of this try of the level, and the moves that lost it, by board state.
+  struct Choice {
+    std::string board;
+    Action move;
+    std::size_t choices;
+  };
+  std::vector<Choice> path_;
+  std::map<std::string, std::set<Action>> losing_;
+  void Backtrack();
+};
+
+// The board alone: boxes, waiting row, screws and boards, what a retry starts again.
+std::string BoardFingerprint(const nlohmann::json& state);
+
+// The state less what changes on its own (clocks, positions, labels): two dumps with the
+// same fingerprint are the same situation for a player.
+std::string Fingerprint(const nlohmann::json& state);

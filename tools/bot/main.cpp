@@ -1,0 +1,85 @@
+// tornel_bot: plays the game from a fresh store through a range of levels as a player
+// would (see PlayerBot.h), driving the game program through its --stdin automation.
+// Exit status 0 when every level of the range was won, 1 with a description of the state
+// where it stopped (a dead end, or a level it could not win), 2 for bad arguments.
+//
+//   tornel_bot --game build/release/tornel [--from A] [--to B] [--seed N] [--verbose]
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "GameProcess.h"
+#include "PlayerBot.h"
+
+namespace {
+
+// The highest N of level_NNN.json in `folder`, or -1.
+int LastLevel(const std::filesystem::path& folder) {
+  int last = -1;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == 14 && name.starts_with("level_") && name.ends_with(".json"))
+      last = std::max(last, std::atoi(name.substr(6, 3).c_str()));
+  }
+  return last;
+}
+
+// A new empty folder for the run's store, removed at the end.
+struct FreshFolder {
+  FreshFolder() {
+    std::random_device random;
+    path = std::filesystem::temp_directory_path() / ("tornel_bot_" + std::to_string(random()));
+    std::filesystem::create_directories(path);
+  }
+  ~FreshFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string game;
+  std::string levels = TORNEL_ASSET_DIR "/levels";
+  BotOptions options;
+  options.to = -1;
+  CLI::App cli{"Plays Tornel from a fresh store through a range of levels, only as a player can."};
+  cli.add_option("--game", game, "The game program")->required()->check(CLI::ExistingFile);
+  cli.add_option("--levels", levels, "The level folder, to find the last level")->capture_default_str();
+  cli.add_option("--from", options.from, "The first level (from 0); above 0 the store starts there")
+      ->check(CLI::Range(0, 999));
+  cli.add_option("--to", options.to, "The last level to win (default: the last in the level folder)")
+      ->check(CLI::Range(0, 999));
+  cli.add_option("--seed", options.seed, "Breaks ties between equally good screws")->capture_default_str();
+  cli.add_option("--actions-per-level", options.actionsPerLevel, "Budget of actions for one level")
+      ->capture_default_str();
+  cli.add_flag("--verbose", options.verbose, "Print every action and its answer");
+  CLI11_PARSE(cli, argc, argv);
+  if (options.to < 0) options.to = LastLevel(levels);
+  if (options.to < options.from) {
+    std::fprintf(stderr, "tornel_bot: no level from %d to %d; check --from, --to and --levels\n", options.from,
+                 options.to);
+    return 2;
+  }
+
+  FreshFolder store;
+  GameProcess process(game, {"--store", store.path.string(), "--log-level", "warn"});
+  if (!process.running()) {
+    std::fprintf(stderr, "tornel_bot: cannot start %s\n", game.c_str());
+    return 1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  PlayerBot bot(process, options);
+  const BotResult result = bot.Play();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("tornel_bot: %s: %s\n  (%d actions, %.1f s)\n", result.ok ? "done" : "STOPPED",
+              result.description.c_str(), result.actions, seconds);
+  return result.ok ? 0 : 1;
+}
