@@ -1,5 +1,7 @@
 #include "level/GameManager.h"
 
+#include <spdlog/spdlog.h>
+
 #include "ads/AdsController.h"
 #include "audio/SoundManager.h"
 #include "level/UIManager.h"
@@ -258,17 +260,40 @@ void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& targe
 
 engine::Routine GameManager::UndoTutorial() {
   isUndo = true;
-  if (Level_Controller* level = Level_Controller::Inst(); level && !level->Screw.empty() && level->Screw.front())
-    if (auto* screw = level->Screw.front()->GetComponent<::Screw>()) {
+  if (Level_Controller* level = Level_Controller::Inst())
+    for (const engine::Ref<engine::GameObject>& object : level->Screw) {
+      auto* screw = object ? object->GetComponent<::Screw>() : nullptr;
+      if (!screw || !screw->CanBeTaken()) continue;
       engine::PointerEvent tap;
       tap.worldPosition = screw->transform().position();
       screw->OnPointerDown(tap);
+      break;
     }
   co_await engine::Wait(0.5);
   if (UndoGift[2]) ActiveTutorial(*UndoGift[2]);
 }
 
+namespace {
+// Whether the button a tutorial points at can be pressed: it, or its first child, takes clicks.
+bool Pressable(const engine::GameObject& object) {
+  if (const auto* b = object.GetComponent<engine::Button>(); b && b->interactable()) return true;
+  if (object.transform().childCount() == 0) return false;
+  const auto* inner = object.transform().GetChild(0)->gameObject().GetComponent<engine::Button>();
+  return inner && inner->interactable();
+}
+}  // namespace
+
+void GameManager::Update() {
+  if (istutorial && guided_ && !Pressable(*guided_)) EndTutorial(guided_.get());
+}
+
 void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
+  isUndo = false;
+  if (!Pressable(MoveObject)) {
+    spdlog::info("GameManager: no tutorial for '{}': it cannot be pressed now", MoveObject.name);
+    return;
+  }
+  guided_ = &MoveObject;
   Show(TutorialScreen, true);
   istutorial = true;
   if (TutorialScreen) {
@@ -280,7 +305,6 @@ void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
     at.z = 0.0f;
     hand->transform().SetLocalPosition(at);
   }
-  isUndo = false;
 }
 
 void GameManager::Purchase(const Booster& booster) {

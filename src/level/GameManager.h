@@ -80,9 +80,12 @@ class GameManager : public SingletonComponent<GameManager> {
   // Flies a copy of `objects` to `target` and makes booster `item` live (0 hole, 1 hammer,
   // 2 box, 3 undo, 4 screwdriver), then starts its tutorial.
   void getItBtn(engine::GameObject& objects, engine::Transform& target, int item);
-  // Makes a move with the first screw, then points at the undo button.
+  // Makes a move with the first screw the player could take, then points at the undo
+  // button.
   engine::Routine UndoTutorial();
-  // Puts `MoveObject` above the tutorial overlay with the hand pointing at it.
+  // Puts `MoveObject` above the tutorial overlay with the hand pointing at it. An overlay
+  // never stands without a way on: while its button cannot be pressed (undo with nothing
+  // to undo), the overlay steps aside and the button stays in the bar.
   void ActiveTutorial(engine::GameObject& MoveObject);
   // Buy uses with coins: Coin_tools uses for the price, or the shop and a toast when short.
   void PurchaseHole();
@@ -118,6 +121,7 @@ class GameManager : public SingletonComponent<GameManager> {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
 
  private:
   struct Booster;
@@ -125,4 +129,5 @@ class GameManager : public SingletonComponent<GameManager> {
   void Purchase(const Booster& booster);
 
   int currentlevel = 0;
+  engine::Ref<engine::GameObject> guided_;  // the button the tutorial points at
 };

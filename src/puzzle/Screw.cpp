@@ -109,6 +109,10 @@ int Screw::HeadOrder() const {
   return sprite ? sprite->sortingOrder : 0;
 }
 
+bool Screw::CanBeTaken() const {
+  return enabled() && !Isice && !DefaultLock && !isGoldenLocked && !IsCovered();
+}
+
 bool Screw::IsCovered() const {
   auto* collider = GetComponent<engine::CircleCollider2D>();
   engine::PhysicsWorld* world = engine::PhysicsWorld::Main();

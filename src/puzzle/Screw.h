@@ -49,6 +49,9 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   // Whether a board drawn at or above the head comes within kScrewCoverRadius of the
   // screw's centre. Reads the physics state of the last step.
   bool IsCovered() const;
+  // Whether a tap on it now would take it: still on the board, uncovered, not frozen and
+  // not held by a closed lock or a golden lock.
+  bool CanBeTaken() const;
   // Lifts the screw: detaches it from its parent, plays "Up", a haptic tap and the
   // animator state "Screw". Also used to lift a waiting screw back into play.
   void PlayScrew();

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <map>
 
+#include "app/Automation.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "puzzle/Level_Controller.h"
 #include "platform/ui/Button.h"
 #include "puzzle/PlankLevel.h"
+#include "puzzle/LevelLoader.h"
 #include "puzzle/PuzzleFixture.h"
 #include "state/PrefManager.h"
 
@@ -120,6 +122,43 @@ TEST_F(UnlockLadderTest, TheUndoGiftMakesAMoveAndPointsAtUndo) {
   EXPECT_FALSE(Game().istutorial);
   Frames(40);
   EXPECT_TRUE(first.enabled()) << "the move is taken back";
+}
+
+// The tutorial's move is one the player could make: at every shipped level where the undo
+// gift can come, the overlay that follows it points at an undo button that a finger can
+// press, and the press takes the move back.
+TEST_F(UnlockLadderTest, TheUndoTutorialLeavesAWayOnAtEveryShippedLevel) {
+  Automation automation(engine, kStep);
+  for (int level = 2; level < static_cast<int>(LoadLevelFolder(ShippedLevelFolder()).levels.size()); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Manager::PrefManager::Clear();
+    Play(ShippedLevelFolder(), level);
+    ASSERT_EQ(Offered(), 'U');
+    automation.Execute("wait 1.1");
+    if (Game().GuideScreen->activeSelf()) automation.Execute("click Button");  // level 10 opens its guide over the gift
+    ASSERT_EQ(automation.Execute("click UnlockBtn")["reached"], true);
+    automation.Execute("wait 1.5");
+    ASSERT_TRUE(Game().istutorial);
+    const nlohmann::ordered_json undo = automation.Execute("click Undo");
+    EXPECT_EQ(undo["reached"], true) << undo.dump();
+    EXPECT_FALSE(Game().istutorial) << "the guided button answers";
+    automation.Execute("settle");
+    for (Screw* screw : engine::FindObjectsOfType<Screw>())
+      EXPECT_TRUE(screw->enabled()) << screw->gameObject().name << ": the tutorial's move is taken back";
+  }
+}
+
+TEST_F(UnlockLadderTest, WithNoScrewToTakeTheUndoTutorialStepsAside) {
+  Start(2, {});
+  ASSERT_EQ(Offered(), 'U');
+  for (Screw* screw : engine::FindObjectsOfType<Screw>()) screw->Isice = true;  // none can be taken now
+  Frames(65);
+  Game().UnlockBtn->onClick.Invoke();
+  Frames(60);
+  EXPECT_FALSE(Game().istutorial);
+  EXPECT_FALSE(Game().TutorialScreen->activeSelf()) << "no overlay over a button that cannot be pressed";
+  EXPECT_TRUE(Game().UndoGift[2]->activeInHierarchy());
+  EXPECT_EQ(Game().UndoGift[2]->transform().parent(), &UIManager::Instance()->bottumBar->transform());
 }
 
 }  // namespace
