@@ -227,7 +227,10 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
   LoadNextScene();
 }
 
+// Without a next level the game goes home, whose play button says what comes next.
 void Level_Complete::LoadNextScene() {
   const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  engine::Engine::Current().scenes().LoadScene(level < kHomeFromLevel ? kGameplayScene : kHomeScene);
+  const ScrewManager* board = ScrewManager::Inst();
+  const bool next = board && board->HasLevel(level);
+  engine::Engine::Current().scenes().LoadScene(level < kHomeFromLevel && next ? kGameplayScene : kHomeScene);
 }

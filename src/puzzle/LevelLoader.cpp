@@ -118,3 +118,11 @@ LevelFolder LoadLevelFolder(const std::filesystem::path& folder) {
   for (const auto& [number, file] : numbered) out.levels.push_back({number, file, LoadLevelFile(file)});
   return out;
 }
+
+bool HasLevelFile(const std::filesystem::path& folder, int number) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (LevelNumber(it->path().filename().string()) == number) return true;
+  return false;
+}

@@ -56,3 +56,7 @@ struct LevelFolder {
 // Loads every level_NNN.json in `folder`. A bad file is listed with its error and does not
 // stop the others; files of other kinds (README.md) are passed over.
 LevelFolder LoadLevelFolder(const std::filesystem::path& folder);
+
+// Whether `folder` holds a file for level `number` (level_NNN.json, however many digits).
+// The game offers no level past the last one it holds, nor one missing between two.
+bool HasLevelFile(const std::filesystem::path& folder, int number);

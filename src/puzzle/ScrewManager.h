@@ -103,6 +103,10 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   // Destroys every child of LevelHolder.
   void ClearLevelHolder();
 
+  // Whether level `index` (from 0) is one of this scene's loaded levels.
+  bool HasLevel(int index) const {
+    return index >= 0 && index < static_cast<int>(Level.size()) && static_cast<bool>(Level[index].level);
+  }
   // The current box, or null once the level's boxes are used up (or none is loaded).
   Tile* CurrentBox();
   // Whether a flight, a box closing or a box change is under way.

@@ -23,8 +23,6 @@
 #include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
 #include "scenes/TimerViews.h"
-#include "shell/ToastManager.h"
-#include "platform/ui/CanvasGroup.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 
@@ -40,21 +38,6 @@ using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
 constexpr float kOutOfSpaceButtonsTop = 340.0f;
-
-// The one-line toast over everything: "Not enough coins!" and the like.
-void BuildToast(engine::Transform& canvas) {
-  engine::CanvasGroup& group =
-      engine::CreateWidget("Toast", canvas, RectDef::At(Bottom, {0, 420}, {900, 120})).gameObject().AddComponent<engine::CanvasGroup>();
-  group.alpha = 0.0f;
-  group.blocksRaycasts = false;  // a message, not a control: presses go through it
-  engine::Image& back = engine::CreateImage("Back", group.transform(), RectDef::Fill(), palette::Navy.WithAlpha(0.9f),
-                                            engine::ImageShape::RoundedRectangle);
-  engine::Text& text = engine::CreateText("Text", back.transform(), RectDef::Fill(20, 20, 0, 0),
-                                          {.text = "", .size = 50, .color = Color::White(), .style = engine::FontStyle::Bold});
-  auto& toast = group.gameObject().AddComponent<ToastManager>();
-  toast.toastText = &text;
-  toast.canvasGroup = &group;
-}
 
 engine::Text& BuildCounter(engine::Transform& bar, std::string name, glm::vec2 at, glm::vec2 offset, Color iconColor,
                            std::string icon, engine::Ref<GameObject>& panel) {
@@ -203,7 +186,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   game.GuideScreen = &hud::BuildPopup(root, "GuideScreen", "Boosters",
                                       "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
                                       palette::Blue, "Got it", [](GameObject& popup) { popup.SetActive(false); });
-  BuildToast(root);
+  hud::BuildToast(root);
 
   game.ring = RingTemplate();
   for (int c = 0; c < kScrewColorCount; ++c) game.RingColor.push_back(ScrewTint(static_cast<ScrewColor>(c)));

@@ -12,10 +12,13 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/CompletionScreen.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/MenuCamera.h"
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
+#include "puzzle/LevelLoader.h"
+#include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
@@ -39,6 +42,8 @@ constexpr Color kCard = Color::FromHex(0xFFFFFF, 0.95f);
 constexpr Color kShadow = Color::FromHex(0x1E2B45, 0.14f);
 constexpr Color kGreen = Color::FromHex(0x2EB872);
 constexpr Color kGreenDeep = Color::FromHex(0x1F8F57);
+constexpr const char* kComingSoon = " New Level Comming soon..";
+constexpr float kComingSoonSeconds = 2.0f;
 
 // A white pill with an icon on the left and a bold number.
 void Balance(Transform& parent, std::string name, float x, int amount, Image& (*icon)(Transform&, const RectDef&)) {
@@ -90,7 +95,15 @@ void BuildHomeScene(engine::Scene&) {
   play.image.bottomColor = kGreenDeep;
   play.image.cornerRadius = 95.0f;
   if (play.label) play.label->SetFontSizeMax(96);
-  play.button.onClick.AddListener(
-      [] { engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName)); });
+  // Past the last level the game holds, play stays at home and says more are coming.
+  play.button.onClick.AddListener([] {
+    const int next = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+    if (!HasLevelFile(ShippedLevelFolder(), next)) {
+      if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast(kComingSoon, kComingSoonSeconds);
+      return;
+    }
+    engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName));
+  });
   play.button.gameObject().AddComponent<ButtonSound>();
+  hud::BuildToast(root);
 }

@@ -61,4 +61,8 @@ engine::Button& PlainButton(engine::Transform& stack, std::string name, std::str
 // The round "✕" in the card's corner, with its click sound; by default it closes the popup.
 engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress = {});
 
+// The one-line toast over everything ("Not enough coins!" and the like), with the scene's
+// ToastManager on it.
+void BuildToast(engine::Transform& canvas);
+
 }  // namespace hud

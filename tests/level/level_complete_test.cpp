@@ -27,6 +27,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "app/Automation.h"
+#include "puzzle/LevelLoader.h"
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
 #include "scenes/CompletionScreen.h"
@@ -170,9 +172,14 @@ TEST_F(LevelCompleteTest, ThePlainClaimFliesTenCoinsCreditingOneAtEachLanding) {
 TEST_F(LevelCompleteTest, BelowLevelTenTheNextLevelFollowsFromTenTheHomeMap) {
   struct Case {
     int levelNo;  // stored before the win, which adds one
+    bool nextHeld;  // whether the level folder holds the next level
     const char* next;
   };
-  for (const Case c : {Case{0, "Gameplay"}, Case{8, "Gameplay"}, Case{9, "Home"}, Case{14, "Home"}}) {
+  for (const Case c : {Case{0, true, "Gameplay"}, Case{8, true, "Gameplay"}, Case{9, true, "Home"},
+                       Case{14, true, "Home"}, Case{3, false, "Home"}}) {
+    if (c.nextHeld)
+      std::ofstream(levels / ("level_" + std::to_string(100 + c.levelNo + 1).substr(1) + ".json"))
+          << PlankLevel({{"Red"}}, {{"Red"}, {"Red"}});
     Open(c.levelNo);
     Win().OnNext();
     ASSERT_TRUE(RunUntil([&] { return ScreenGone(); }, 300)) << c.levelNo;
@@ -180,6 +187,26 @@ TEST_F(LevelCompleteTest, BelowLevelTenTheNextLevelFollowsFromTenTheHomeMap) {
     EXPECT_EQ(engine.scenes().activeScene().name(), c.next) << c.levelNo;
     EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), c.levelNo + 1);
   }
+}
+
+// Past the last level the game holds, the home screen's play button stays at home and
+// says more levels are coming; a level it holds still loads.
+TEST_F(LevelCompleteTest, PastTheLastLevelPlayStaysAtHome) {
+  engine.scenes().Register(std::string(kGameplaySceneName), GameplaySceneBuilder(ShippedLevelFolder()));
+  engine.scenes().LoadScene(std::string(kHomeSceneName));
+  Frames(2);
+  Automation automation(engine, kStep);
+  const int shipped = static_cast<int>(LoadLevelFolder(ShippedLevelFolder()).levels.size());
+  Manager::PrefManager::SetInt("LevelNo", shipped);
+  EXPECT_EQ(automation.Execute("click Play")["reached"], true);
+  Frames(5);
+  EXPECT_EQ(engine.scenes().activeScene().name(), "Home");
+  EXPECT_EQ(ToastManager::Inst()->toastText->text(), " New Level Comming soon..");
+  Manager::PrefManager::SetInt("LevelNo", shipped - 1);
+  const nlohmann::ordered_json play = automation.Execute("click Play");
+  EXPECT_EQ(play["reached"], true) << play.dump();
+  Frames(2);
+  EXPECT_EQ(engine.scenes().activeScene().name(), "Gameplay");
 }
 
 TEST_F(LevelCompleteTest, WithoutAReadyAdTheRewardedClaimOnlyToasts) {

@@ -21,6 +21,7 @@ const std::set<std::string> kAdClicks = {"AdBody", "AdAction"};
 const std::vector<std::string> kBoosters = {"Hole", "Box", "BoxBooster", "Undo", "Hammer"};
 constexpr int kPaidRetryCoins = 150;
 constexpr double kPlayerPause = 5.0;  // what a player waits before deciding nothing happens (an ad's countdown)
+constexpr double kAdSeconds = 16.0;   // a rewarded advertisement's length, and a little more
 constexpr std::size_t kHistory = 16;
 
 int Pref(const Json& state, const char* key, int missing) {
@@ -93,7 +94,7 @@ std::string PlayerBot::Action::Command() const {
     }
     case Kind::Wait: {
       std::ostringstream s;
-      s << "wait " << kPlayerPause;
+      s << "wait " << (x > 0 ? x : kPlayerPause);
       return s.str();
     }
   }
@@ -155,7 +156,7 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
     for (const Json& b : state["buttons"])
       if (Usable(b) && !kEscapes.count(b["name"]) && !kAdClicks.count(b["name"])) click(b["name"]);
   };
-  if (Button(state, "AdClose")) plan.push_back({Action::Kind::Wait});  // an ad: watch it to its end
+  if (Button(state, "AdClose")) plan.push_back({Action::Kind::Wait, "", kAdSeconds});  // watched to its reward
   if (!state["popups"].empty()) otherButtons();  // a popup answers first
   if (losing)
     for (const std::string& name : kBoosters) click(name);
@@ -247,15 +248,20 @@ BotResult PlayerBot::Play() {
     if (state["scene"] == "Gameplay" && state["boxes_total"] == 0)
       return Fail("level " + std::to_string(state["level"].get<int>()) + " is not playable: the scene holds no level",
                   state);
+    // Past the range, the game goes on as far as the player can see: the next level
+    // starts, or the home screen's play button stays at home.
+    const std::string here = Fingerprint(state);
+    const std::string won = "won levels " + std::to_string(options_.from) + " to " + std::to_string(options_.to);
     if (stored > options_.to && !winScreen) {
-      return {true, "won levels " + std::to_string(options_.from) + " to " + std::to_string(options_.to), actions_};
+      if (state["scene"] == "Gameplay" && state["level"] == stored) return {true, won + "; the next level starts", actions_};
+      if (state["scene"] == "Home" && noEffect_[here].count({Action::Kind::Click, "Play"}))
+        return {true, won + "; past the last level the home screen stays", actions_};
     }
     if (++levelActions > options_.actionsPerLevel)
       return Fail("no win in " + std::to_string(options_.actionsPerLevel) + " actions on level " +
                       std::to_string(levelNo),
                   state);
 
-    const std::string here = Fingerprint(state);
     std::set<Action>& tried = tried_[here];
     std::vector<Action> plan = Plan(state);
     std::erase_if(plan, [&](const Action& a) { return tried.count(a) > 0; });

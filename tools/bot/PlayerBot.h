@@ -41,7 +41,7 @@ class PlayerBot {
   struct Action {
     enum class Kind { Click, TapScrew, TapPoint, Wait } kind = Kind::Wait;
     std::string name;  // button or screw
-    double x = 0, y = 0;
+    double x = 0, y = 0;  // TapPoint: the world point; Wait: x is the seconds
     std::string Command() const;
     bool operator<(const Action& other) const { return Command() < other.Command(); }
   };
