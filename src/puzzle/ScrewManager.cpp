@@ -168,6 +168,9 @@ engine::Routine ScrewManager::Flight(glm::vec2 start, engine::Ref<engine::GameOb
   screw->transform().SetPosition(anchor->transform().position());
   screw->transform().SetParent(&anchor->transform(), true);
   if (auto* animator = screw->GetComponent<engine::Animator>()) animator->Play("UnScrew");
+  // A box of its colour may have come while it flew to the waiting row (the box booster).
+  if (std::any_of(ExtraSlots.begin(), ExtraSlots.end(), [&](const Slot& s) { return s.Tile == anchor; }))
+    CheckExtraSlot();
   co_await engine::WaitRealtime(0.1);
 
   // A box is full once every slot is reserved, even while its last screw still flies:
@@ -301,6 +304,9 @@ void ScrewManager::CheckExtraSlot() {
   auto lift = [](Slot& slot, const Tile* target) {
     Screw* screw = slot.TileToPlace ? slot.TileToPlace->GetComponent<Screw>() : nullptr;
     if (!screw || !target || screw->screwColor != target->screwColor) return;
+    // One still on its way is lifted when it lands (see Flight): lifting it in the air
+    // would leave it hanging there, its slot freed and its flight still running.
+    if (!slot.Tile || screw->transform().parent() != &slot.Tile->transform()) return;
     screw->PlayScrew();
     slot.TileToPlace = nullptr;
   };
