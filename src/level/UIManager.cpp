@@ -89,6 +89,8 @@ void UIManager::OfferShop() {
 void UIManager::OpenPopup(engine::GameObject* popup) {
   if (!popup) return;
   if (UIManager* hud = Instance()) hud->setparenttopbar(*popup);
+  if (engine::Transform* parent = popup->transform().parent())
+    popup->transform().SetSiblingIndex(parent->childCount() - 1);
   popup->SetActive(true);
 }
 
@@ -108,15 +110,24 @@ void UIManager::UpdateUi() {
   ShowCount(ScrewDriverTxt.get(), GeneralDataManager::ScrewDriver());
 }
 
-void UIManager::GiveUp(bool isHome) {
+void UIManager::GiveUp(bool isHome) { Leave(isHome, true); }
+
+void UIManager::GiveUpAnswered(bool isHome) { Leave(isHome, false); }
+
+void UIManager::Leave(bool isHome, bool ask) {
   PlayPuzzleSound("Btn");
   VibrateMedium();
   if (giveupBtn) giveupBtn->onClick.RemoveAllListeners();
-  const auto confirmWith = [this](void (UIManager::*exit)()) {
-    if (giveUpScreen) giveUpScreen->SetActive(true);
+  const auto confirmWith = [this, ask](void (UIManager::*exit)()) {
+    if (!ask) return ((*this).*exit)();
+    OpenPopup(giveUpScreen.get());
     engine::Ref<UIManager> self(this);
+    // The question is answered: it closes before what follows (the out-of-lives popup).
     if (giveupBtn) giveupBtn->onClick.AddListener([self, exit] {
-      if (self) ((*self).*exit)();
+      if (!self) return;
+      if (self->giveUpScreen) self->giveUpScreen->SetActive(false);
+      self->setparentBack();
+      ((*self).*exit)();
     });
   };
   if (isHome && StoredLevel() <= kLastLevelWithoutHome) {

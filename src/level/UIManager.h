@@ -42,7 +42,8 @@ class UIManager : public SingletonComponent<UIManager> {
   // Short of coins: opens the shop panel (when a level is on screen) with the toast
   // "Not enough coins!".
   static void OfferShop();
-  // Lifts the counters onto `popup` (when a HUD exists) and shows it.
+  // Lifts the counters onto `popup` (when a HUD exists) and shows it on top of the popups
+  // already open, which wait under it.
   static void OpenPopup(engine::GameObject* popup);
   // Moves them back under the top bar.
   void setparentBack();
@@ -54,6 +55,9 @@ class UIManager : public SingletonComponent<UIManager> {
   // "home" replays the level at once; with infinite lives neither asks; otherwise the
   // give-up popup confirms, and the confirmed exit costs a life.
   void GiveUp(bool isHome);
+  // The same from a popup whose own button says "give up" (out of space, time's up): the
+  // player has answered already, so nothing asks again.
+  void GiveUpAnswered(bool isHome);
   // The confirmed exits: an interstitial is asked for, then the life is spent (or the
   // out-of-lives popup opens).
   void Restart();
@@ -66,6 +70,7 @@ class UIManager : public SingletonComponent<UIManager> {
   void Start() override;
 
  private:
+  void Leave(bool isHome, bool ask);
   engine::Routine RestartAfterAd();
   engine::Routine HomeAfterAd();
 };

@@ -133,7 +133,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   game.OutOfLife = &BuildOutOfLifePopup(root, parts.lives).root;
   if (parts.countdown)
     BuildTimeOverPopup(root, *parts.countdown).giveUp.onClick.AddListener([ui] {
-      if (ui) ui->GiveUp(false);
+      if (ui) ui->GiveUpAnswered(false);
     });
 
   // The hammer's instruction: a card that slides up over the booster bar while armed.
@@ -170,7 +170,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
     if (ui) ui->KeepPlaying();
   });
   giveUp.onClick.AddListener([ui] {
-    if (ui) ui->GiveUp(false);
+    if (ui) ui->GiveUpAnswered(false);
   });
   game.OutOfSpace = &outOfSpace.root;
 

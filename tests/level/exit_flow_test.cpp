@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/Automation.h"
+#include "app/StateDump.h"
+
 #include "level/GameManager.h"
 #include "level/LifeTimer.h"
 #include "level/UIManager.h"
@@ -74,6 +81,57 @@ TEST_F(ExitFlowTest, EachWayOut) {
       EXPECT_TRUE(Game().OutOfLife->activeSelf());
     }
     EXPECT_EQ(GeneralDataManager::life(), c.livesAfter);
+  }
+}
+
+// One popup answers at a time: a confirmed give-up closes its question, a popup that
+// already says "give up" does not ask again, and the popup that opens last lies on top
+// (the one under it waits, its buttons out of reach).
+TEST_F(ExitFlowTest, OnePopupAnswersAtATime) {
+  struct Case {
+    const char* name;
+    int storedLevel;
+    int lives;
+    bool lost;                         // the level is lost first: out of space
+    std::vector<const char*> clicks;   // as a finger would, one after another
+    std::set<std::string> popups;      // open after the last click and a second and more
+    const char* reachable;             // a button of the top popup
+    const char* covered;               // a button under it, or ""
+    const char* scene;                 // where the game is then ("" stays in the level)
+  };
+  const Case cases[] = {
+      {"restart with no life left", 4, 0, false, {"RestartButton", "GiveUp"}, {"OutOfLife"}, "Refill", "", ""},
+      {"home with no life left", 12, 0, false, {"HomeButton", "GiveUp"}, {"OutOfLife"}, "Refill", "", ""},
+      {"giving up when out of space", 4, 2, true, {"GiveUp"}, {}, "", "", "Gameplay"},
+      {"giving up when out of space with no life left", 4, 0, true, {"GiveUp"}, {"OutOfSpace", "OutOfLife"},
+       "Refill", "Retry", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.storedLevel, c.lives, false);
+    Automation automation(engine, kStep);
+    if (c.lost) UIManager::OpenPopup(Game().OutOfSpace.get());
+    Frames(1);
+    for (const char* name : c.clicks) {
+      const nlohmann::ordered_json answer = automation.Execute(std::string("click ") + name);
+      ASSERT_TRUE(answer.value("reached", false)) << name << ": " << answer.dump();
+      EXPECT_FALSE(c.lost && Hud().giveUpScreen->activeSelf()) << "asked a second time";
+    }
+    automation.Execute("wait 1.2");
+    if (*c.scene) {
+      EXPECT_TRUE(Reloaded());
+      EXPECT_EQ(Scene(), c.scene);
+      EXPECT_EQ(GeneralDataManager::life(), c.lives - 1);
+      continue;
+    }
+    const nlohmann::ordered_json state = DumpState();
+    std::set<std::string> open;
+    for (const auto& p : state["popups"]) open.insert(p.get<std::string>());
+    EXPECT_EQ(open, c.popups);
+    std::map<std::string, bool> reachable;
+    for (const auto& b : state["buttons"]) reachable[b["name"]] = b["reachable"];
+    EXPECT_TRUE(reachable[c.reachable]) << c.reachable << " in " << state["buttons"].dump();
+    if (*c.covered) EXPECT_FALSE(reachable[c.covered]) << c.covered;
   }
 }
 

@@ -35,10 +35,16 @@ bool HasPopup(const Json& state, const std::string& name) {
   return false;
 }
 
+// The button named `name`, or the first whose path ends in it (names repeat as paths).
 const Json* Button(const Json& state, const std::string& name) {
-  for (const Json& b : state["buttons"])
-    if (b["name"] == name) return &b;
-  return nullptr;
+  const Json* byPath = nullptr;
+  for (const Json& b : state["buttons"]) {
+    const std::string full = b["name"];
+    if (full == name) return &b;
+    const std::string tail = "/" + name;
+    if (!byPath && (full.ends_with(tail) || full.find(tail + "#") != std::string::npos)) byPath = &b;
+  }
+  return byPath;
 }
 
 bool Usable(const Json& button) { return button["reachable"] == true && button["interactable"] == true; }
@@ -141,13 +147,13 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
   std::vector<Action> plan;
   const auto click = [&](const std::string& name) {
     const Json* b = Button(state, name);
-    if (b && Usable(*b)) plan.push_back({Action::Kind::Click, name});
+    if (b && Usable(*b)) plan.push_back({Action::Kind::Click, (*b)["name"]});
   };
   for (const std::string& name : kForward) click(name);
   if (HasPopup(state, "OutOfSpace")) {  // lost: retry for coins when there are enough, else give up a life
-    if (Pref(state, "Coin", 0) >= kPaidRetryCoins) click("Choice1");
-    click("Choice2");
-    click("Choice1");
+    if (Pref(state, "Coin", 0) >= kPaidRetryCoins) click("Retry");
+    click("GiveUp");
+    click("Retry");
   }
   if (state["scene"] == "Home") click("Play");
   bool losing = false;
