@@ -32,8 +32,8 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
       ->check(CLI::Range(1e-4, 1.0))
       ->capture_default_str();
   cli.add_option("--store", o.store,
-                 "Preference store file, or a folder to keep prefs.sqlite in (default: the user's data folder; "
-                 "headless: kept in memory)");
+                 "Preference store file (an existing file, or a name ending in .sqlite), else a folder to keep "
+                 "prefs.sqlite in, created when missing (default: the user's data folder; headless: kept in memory)");
   cli.add_option("--settings", o.settings, "Settings file (default: settings.json in the user's config folder)");
   cli.add_option("--log-level", o.logLevel, "Log level (default: the log_level setting, else info)")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));

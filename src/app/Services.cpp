@@ -4,13 +4,20 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
+bool IsStoreFolder(const std::filesystem::path& store) {
+  if (store.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::is_directory(store, ec)) return true;
+  if (std::filesystem::exists(store, ec)) return false;  // a store file already there
+  return store.extension() != kStoreFileEnding;
+}
+
 Services StartServices(const AppOptions& options) {
   std::filesystem::path storeOption = options.store;
-  // A folder names where the store file lives.
-  std::error_code ec;
-  if (!storeOption.empty() && std::filesystem::is_directory(storeOption, ec)) storeOption /= kStoreFileName;
+  if (IsStoreFolder(storeOption)) storeOption /= kStoreFileName;
   const engine::Paths paths = engine::Paths::FromEnvironment(storeOption);
   // The player's settings folder exists from the first run on, ready for a settings.json.
+  std::error_code ec;
   if (options.settings.empty()) std::filesystem::create_directories(paths.config, ec);
   engine::Settings settings =
       engine::Settings::Load(options.settings.empty() ? paths.SettingsFile() : std::filesystem::path(options.settings));

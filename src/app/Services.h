@@ -1,6 +1,7 @@
 #pragma once
 // Logging, settings and the preference store, started before the engine.
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/PreferenceStore.h"
@@ -10,6 +11,12 @@ struct AppOptions;
 
 // The store file's name inside a folder given as --store.
 inline constexpr const char* kStoreFileName = "prefs.sqlite";
+inline constexpr const char* kStoreFileEnding = ".sqlite";
+
+// Whether a --store path names a folder to keep kStoreFileName in (created when missing):
+// an existing folder, or a path that is neither an existing file nor ends in ".sqlite".
+// Analytics and configuration files go beside the store, so each run's folder is its own.
+bool IsStoreFolder(const std::filesystem::path& store);
 
 struct Services {
   engine::Settings settings;

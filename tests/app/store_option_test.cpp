@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <fstream>
+
 #include "app/Options.h"
 #include "app/Services.h"
 #include "platform/ScopedEnv.h"
@@ -41,6 +43,30 @@ TEST_F(StoreOptionTest, AFileIsTheStoreItself) {
   const Services services = Start((folder / "mine.sqlite").string());
   EXPECT_TRUE(services.store->persistent());
   EXPECT_EQ(services.store->file(), folder / "mine.sqlite");
+}
+
+// A path without the store file's ending is a folder, made on the first run, so that the
+// analytics and configuration files beside the store belong to that run alone.
+TEST_F(StoreOptionTest, APathWithoutTheFileEndingIsAFolderMadeWhenMissing) {
+  std::ofstream(folder / "old.db") << "";  // an existing file stays the store, whatever its name
+  struct Case {
+    const char* option;
+    const char* store;  // relative to the temporary folder
+  };
+  const Case cases[] = {
+      {"run1", "run1/prefs.sqlite"},
+      {"runs/two/deep", "runs/two/deep/prefs.sqlite"},
+      {"fresh.sqlite", "fresh.sqlite"},
+      {"old.db", "old.db"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Services services = Start((folder / c.option).string());
+    EXPECT_TRUE(services.store->persistent());
+    EXPECT_EQ(services.store->file(), folder / c.store);
+    EXPECT_EQ(services.analyticsFolder, (folder / c.store).parent_path());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "runs/two/deep"));
 }
 
 TEST_F(StoreOptionTest, HeadlessWithoutStoreKeepsItInMemory) {
