@@ -53,6 +53,12 @@ void HostedServices::Start() {
 
 void HostedServices::InitializeHostedServices() {
   servicesApp = {engine::Analytics::Find(), engine::RemoteConfig::Find(), engine::PushMessaging::Find()};
+  // Playing offline is the normal desktop case: say which stand-ins serve, once.
+  if (servicesApp.remoteConfig->offline())
+    spdlog::info("HostedServices: offline; local services: remote configuration from the bundled document, "
+                 "analytics and crash lines {}, push messages on this device",
+                 servicesApp.analytics ? "in " + servicesApp.analytics->eventsFile().parent_path().string()
+                                       : std::string("not recorded (no data folder)"));
   if (servicesApp.analytics) {
     servicesApp.analytics->SetEventsEnabled(true);
     spdlog::info("Analytics initialized.");

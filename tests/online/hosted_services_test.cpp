@@ -331,6 +331,13 @@ TEST_F(HostedServicesTest, WithNoAddressTheBundledConfigurationApplies) {
   EXPECT_NE(capture.text().find("info Welcome message: " + bundled["welcome_message"].get<std::string>()),
             std::string::npos);
   EXPECT_EQ(capture.text().find("warning"), std::string::npos) << capture.text();
+  // Offline is how the desktop game plays: one info line names the stand-ins, no error.
+  EXPECT_NE(capture.text().find("info HostedServices: offline; local services: remote configuration from the bundled "
+                                "document, analytics and crash lines in " +
+                                data().string() + ", push messages on this device\n"),
+            std::string::npos)
+      << capture.text();
+  EXPECT_EQ(capture.text().find("error"), std::string::npos) << capture.text();
   EXPECT_EQ(server.hits(), 0);
 }
 

@@ -67,6 +67,8 @@ class RemoteConfig final : public EngineModule {
   // The document shipped in assets/config.
   static std::filesystem::path BundledDocument();
 
+  // Whether fetches read the bundled document: no address to fetch from.
+  bool offline() const { return source_.address.empty(); }
   void SetConfigSettings(const RemoteConfigSettings& settings) { settings_ = settings; }
   const RemoteConfigSettings& configSettings() const { return settings_; }
   // What GetString reads for a parameter no activated document holds.
