@@ -13,6 +13,7 @@
 #include "level/UIManager.h"
 #include "platform/Engine.h"
 #include "puzzle/ScrewManager.h"
+#include "state/Counters.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
@@ -20,7 +21,8 @@ namespace {
 using Data = GeneralDataManager;
 using Popup = engine::Ref<engine::GameObject> GameManager::*;
 
-void Add(int (*get)(), void (*set)(int), int amount) { set(get() + amount); }
+// The amount may come from the remote configuration: any int, which must not overflow.
+void Add(int (*get)(), void (*set)(int), int amount) { set(Counters::Add(get(), amount)); }
 
 // A booster bought by an ad from its purchase popup, which closes.
 void Booster(int (*get)(), void (*set)(int), Popup purchasePopup) {

@@ -99,12 +99,13 @@ int Run(const AppOptions& options) {
   RegisterScenes(engine.scenes());
   const std::string gameplay(kGameplaySceneName);
   if (!options.levelFile.empty()) {
-    const LevelResult level = LoadLevelFile(options.levelFile);
+    // Checked here once; the scene plays what this found, also when it is loaded again.
+    LevelResult level = LoadLevelFile(options.levelFile);
     if (!level.ok()) {
       spdlog::error("tornel: --level-file refused: {}", level.error());
       return kExitBadLevel;
     }
-    engine.scenes().Register(gameplay, GameplayLevelFileBuilder(options.levelFile));
+    engine.scenes().Register(gameplay, GameplayLevelBuilder({0, options.levelFile, std::move(level)}));
   } else if (options.level >= 0) {
     engine.scenes().Register(gameplay, GameplaySceneBuilder(ShippedLevelFolder(), options.level));
   }

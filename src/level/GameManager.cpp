@@ -21,6 +21,7 @@
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
+#include "state/Counters.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
@@ -315,7 +316,7 @@ void GameManager::Purchase(const Booster& booster) {
     return;
   }
   const HostedServices* remote = HostedServices::Inst();
-  booster.setCount(booster.count() + (remote ? remote->Coin_tools : 0));
+  booster.setCount(Counters::Add(booster.count(), remote ? remote->Coin_tools : 0));
   Show(this->*booster.popup, false);
   UIManager* hud = UIManager::Instance();
   if (hud) hud->setparentBack();

@@ -115,13 +115,15 @@ void LifeTimer::LoadLifeData() {
     elapsed = std::max(0.0, std::chrono::duration<double>(Now() - *saved).count());
     RemainTime -= static_cast<float>(elapsed);
     // Every whole interval that passed is a life, up to the cap; what is left over counts
-    // towards the next one.
-    int lives = GeneralDataManager::life();
-    while (RemainTime <= 0 && lives < MaxLife) {
-      ++lives;
-      RemainTime += TimerInterval;
+    // towards the next one. Counted, not looped: a stored count or time far out of range
+    // costs no more than a sane one.
+    const int lives = GeneralDataManager::life();
+    if (RemainTime <= 0 && lives < MaxLife) {
+      const double due = std::floor(-static_cast<double>(RemainTime) / TimerInterval) + 1;
+      const double gained = std::min(due, static_cast<double>(MaxLife) - lives);
+      RemainTime = static_cast<float>(RemainTime + gained * TimerInterval);
+      GeneralDataManager::life(lives + static_cast<int>(gained));
     }
-    GeneralDataManager::life(lives);
   }
 
   if (store.HasKey(StoreKeys::InfiniteLivesDuration)) {

@@ -88,8 +88,54 @@ bool PolygonNear(std::span<const glm::vec2> polygon, glm::vec2 center, float rad
 }
 
 float OverlapArea(const std::vector<std::vector<glm::vec2>>& a, const std::vector<std::vector<glm::vec2>>& b) {
+  std::vector<Bounds> boundsB;
+  boundsB.reserve(b.size());
+  for (const auto& pb : b) boundsB.push_back(BoundsOf(pb));
   float total = 0.0f;
-  for (const auto& pa : a)
-    for (const auto& pb : b) total += Area(Clip(pa, pb));
+  for (const auto& pa : a) {
+    const Bounds boundsA = BoundsOf(pa);
+    for (std::size_t k = 0; k < b.size(); ++k)
+      if (boundsA.Meets(boundsB[k])) total += Area(Clip(pa, b[k]));
+  }
   return total;
+}
+
+Bounds BoundsOf(std::span<const glm::vec2> points) {
+  if (points.empty()) return {};
+  Bounds out{points[0], points[0]};
+  for (glm::vec2 p : points) {
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+
+BoundsGrid::BoundsGrid(std::vector<Bounds> boxes) : boxes_(std::move(boxes)), cells_(kCells * kCells) {
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    const auto [x0, y0] = Cell(boxes_[i].min);
+    const auto [x1, y1] = Cell(boxes_[i].max);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) cells_[static_cast<std::size_t>(y * kCells + x)].push_back(i);
+  }
+}
+
+std::pair<int, int> BoundsGrid::Cell(glm::vec2 p) const {
+  const auto index = [](float v) {
+    const float t = (v + kBoardAreaHalfSize) / (2 * kBoardAreaHalfSize) * kCells;
+    return std::clamp(static_cast<int>(std::floor(std::isfinite(t) ? t : 0.0f)), 0, kCells - 1);
+  };
+  return {index(p.x), index(p.y)};
+}
+
+std::vector<std::size_t> BoundsGrid::Meeting(const Bounds& query, std::size_t limit) const {
+  std::vector<std::size_t> out;
+  const auto [x0, y0] = Cell(query.min);
+  const auto [x1, y1] = Cell(query.max);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      for (std::size_t i : cells_[static_cast<std::size_t>(y * kCells + x)])
+        if (i < limit && boxes_[i].Meets(query)) out.push_back(i);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "puzzle/LevelData.h"
@@ -28,6 +29,31 @@ float DistanceToEdges(std::span<const glm::vec2> polygon, glm::vec2 p);
 bool CircleInside(std::span<const glm::vec2> polygon, glm::vec2 center, float radius);
 // Whether the polygon reaches within `radius` of `center` (or contains it).
 bool PolygonNear(std::span<const glm::vec2> polygon, glm::vec2 center, float radius);
+
+// An axis-aligned box.
+struct Bounds {
+  glm::vec2 min{0.0f}, max{0.0f};
+  bool Meets(const Bounds& other) const {
+    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y;
+  }
+};
+Bounds BoundsOf(std::span<const glm::vec2> points);
+
+// The broad phase of the level checks: boxes filed in a uniform grid over the board area,
+// so finding the boxes that may meet one costs about the number that do, not the number
+// of boxes. Boxes past the area are filed at its edge.
+class BoundsGrid {
+ public:
+  explicit BoundsGrid(std::vector<Bounds> boxes);
+  // Indices, ascending, of the boxes below `limit` that meet `query`.
+  std::vector<std::size_t> Meeting(const Bounds& query, std::size_t limit) const;
+
+ private:
+  static constexpr int kCells = 32;
+  std::pair<int, int> Cell(glm::vec2 p) const;
+  std::vector<Bounds> boxes_;
+  std::vector<std::vector<std::size_t>> cells_;
+};
 
 // The area shared by two shapes, each given as convex counter-clockwise pieces. Boards that
 // only touch along an edge share none.

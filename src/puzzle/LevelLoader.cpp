@@ -17,19 +17,17 @@
 
 namespace {
 
-// The largest level allowed fits in well under a megabyte; a level nests five deep
-// (level, boards, a board, its outline, a point).
-constexpr engine::JsonLimits kLevelJson{.maxBytes = 4u << 20, .maxDepth = 8, .refuseDuplicateKeys = true};
+// A level at every limit takes about a megabyte; a level nests five deep (level, boards, a
+// board, its outline, a point).
+constexpr engine::JsonLimits kLevelJson{.maxBytes = 2u << 20, .maxDepth = 8, .refuseDuplicateKeys = true};
 
 std::string Message(std::string_view fileLabel, const LevelFault& fault) {
   if (fault.path.empty()) return fmt::format("{}: {}", fileLabel, fault.message);
   return fmt::format("{}: {}: {}", fileLabel, fault.path, fault.message);
 }
 
-LevelResult Refuse(std::string_view function, std::string message) {
-  spdlog::warn("{}: {}; fix the file as assets/levels/README.md describes", function, message);
-  return LevelResult::Refused(std::move(message));
-}
+// Not logged here: whoever asked for the level says so once, in its own words.
+LevelResult Refuse(std::string message) { return LevelResult::Refused(std::move(message)); }
 
 // "levels/level_003.json": enough to find the file, short enough to read.
 std::string FileLabel(const std::filesystem::path& file) {
@@ -63,25 +61,25 @@ LevelResult ParseLevel(std::string_view text, std::string_view fileLabel) {
   try {
     std::string error;
     const std::optional<nlohmann::json> root = engine::ParseJson(text, kLevelJson, error);
-    if (!root) return Refuse("ParseLevel", fmt::format("{}: not valid JSON: {}", fileLabel, error));
+    if (!root) return Refuse(fmt::format("{}: not valid JSON: {}", fileLabel, error));
     ParsedLevel parsed = ReadLevel(*root);
-    if (auto fault = SettleLevel(parsed)) return Refuse("ParseLevel", Message(fileLabel, *fault));
+    if (auto fault = SettleLevel(parsed)) return Refuse(Message(fileLabel, *fault));
     return LevelResult::Loaded(std::move(parsed.level));
   } catch (const LevelFault& fault) {
-    return Refuse("ParseLevel", Message(fileLabel, fault));
+    return Refuse(Message(fileLabel, fault));
   } catch (const std::exception& e) {
     // Not expected: every fault should have been named above. Still refuse, never crash.
-    return Refuse("ParseLevel", fmt::format("{}: could not be read: {}", fileLabel, e.what()));
+    return Refuse(fmt::format("{}: could not be read: {}", fileLabel, e.what()));
   }
 }
 
 LevelResult LoadLevelFile(const std::filesystem::path& file) {
   const std::string label = FileLabel(file);
   std::ifstream in(file, std::ios::binary);
-  if (!in) return Refuse("LoadLevelFile", fmt::format("{}: the file cannot be opened", label));
+  if (!in) return Refuse(fmt::format("{}: the file cannot be opened", label));
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return Refuse("LoadLevelFile", fmt::format("{}: the file cannot be read", label));
+  if (in.bad()) return Refuse(fmt::format("{}: the file cannot be read", label));
   return ParseLevel(text.str(), label);
 }
 
@@ -115,7 +113,11 @@ LevelFolder LoadLevelFolder(const std::filesystem::path& folder) {
               "remove one of the two");
     }
   }
-  for (const auto& [number, file] : numbered) out.levels.push_back({number, file, LoadLevelFile(file)});
+  for (const auto& [number, file] : numbered) {
+    out.levels.push_back({number, file, LoadLevelFile(file)});
+    if (const LevelResult& result = out.levels.back().result; !result.ok())
+      spdlog::warn("LoadLevelFolder: {}; fix the file as assets/levels/README.md describes", result.error());
+  }
   return out;
 }
 

@@ -14,6 +14,15 @@
 
 #include "puzzle/LevelData.h"
 
+// The most a level file may hold. A file at every limit at once is checked well within a
+// second (bench/level_load_bench.cpp measures it).
+inline constexpr std::size_t kMaxLevelBoards = 256;
+inline constexpr std::size_t kMaxLevelScrews = 1024;
+inline constexpr std::size_t kMaxLevelBoxes = 512;  // every box takes two screws at least
+inline constexpr std::size_t kMaxOutlinePoints = 64;
+// Holes listed by one board, and free holes of a challenge level.
+inline constexpr std::size_t kMaxLevelHoles = 64;
+
 // A level, or the one reason it was refused.
 class LevelResult {
  public:
@@ -33,7 +42,7 @@ class LevelResult {
 };
 
 // Parses and checks the text of one level file. `fileLabel` starts every error message
-// (the loaders pass "levels/level_003.json"). A refusal is also logged once.
+// (the loaders pass "levels/level_003.json"). Logs nothing: the caller reports a refusal.
 LevelResult ParseLevel(std::string_view text, std::string_view fileLabel);
 
 // Reads and checks one file; the label is its folder and file name. An unreadable file is
@@ -53,8 +62,8 @@ struct LevelFolder {
   std::vector<std::string> errors;
 };
 
-// Loads every level_NNN.json in `folder`. A bad file is listed with its error and does not
-// stop the others; files of other kinds (README.md) are passed over.
+// Loads every level_NNN.json in `folder`. A bad file is listed with its error, logged once
+// as a warning, and does not stop the others; files of other kinds (README.md) are passed over.
 LevelFolder LoadLevelFolder(const std::filesystem::path& folder);
 
 // Whether `folder` holds a file for level `number` (level_NNN.json, however many digits).

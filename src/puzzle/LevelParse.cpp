@@ -17,6 +17,7 @@
 #include "platform/physics/ConvexSplit.h"
 #include "puzzle/LevelFault.h"
 #include "puzzle/LevelGeometry.h"
+#include "puzzle/LevelLoader.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ using nlohmann::json;
 // Far beyond any board, yet small enough that no sum of coordinates loses its meaning.
 constexpr double kCoordinateLimit = 20.0;
 constexpr std::size_t kMaxNameLength = 64;
-constexpr std::size_t kMaxOutlinePoints = 64;
-constexpr std::size_t kMaxListLength = 1024;
 // One row of holes across the screen.
 constexpr int kMaxWaitingSlots = 7;
 constexpr int kMaxOpenAtStart = 5;
@@ -250,7 +249,7 @@ BoardData ReadBoard(const Field& f, const LevelData& level, NameTable& names, bo
   const auto holes = o.Find("holes");
   holesGiven = holes.has_value();
   if (holes) {
-    board.holes = Points(*holes, 0, kMaxListLength);
+    board.holes = Points(*holes, 0, kMaxLevelHoles);
     CheckHoles(*holes, board, level.holeRadius);
   }
   return board;
@@ -340,7 +339,7 @@ void ResolveLinks(LevelData& level, const std::vector<ScrewLinks>& links) {
 }
 
 std::vector<glm::vec2> ReadFreeHoles(const Field& f, float radius) {
-  std::vector<glm::vec2> holes = Points(f, 1, kMaxListLength);
+  std::vector<glm::vec2> holes = Points(f, 1, kMaxLevelHoles);
   for (std::size_t i = 0; i < holes.size(); ++i) {
     if (!InBoardArea(holes[i])) f.Item(i).Fail(kOutsideArea);
     for (std::size_t k = 0; k < i; ++k)
@@ -367,13 +366,13 @@ ParsedLevel ReadLevel(const json& root) {
   if (auto f = o.Find("waitingRow")) level.waitingRow = ReadWaitingRow(*f);
 
   const Field boxes = o.Get("boxes");
-  List(boxes, 1, kMaxListLength);
+  List(boxes, 1, kMaxLevelBoxes);
   for (std::size_t i = 0; i < boxes.value().size(); ++i) level.boxes.push_back(ReadBox(boxes.Item(i)));
 
   NameTable names;
   std::map<std::string, std::size_t, std::less<>> boardIndex;
   const Field boards = o.Get("boards");
-  List(boards, 1, kMaxListLength);
+  List(boards, 1, kMaxLevelBoards);
   for (std::size_t i = 0; i < boards.value().size(); ++i) {
     bool holesGiven = false;
     level.boards.push_back(ReadBoard(boards.Item(i), level, names, holesGiven));
@@ -382,7 +381,7 @@ ParsedLevel ReadLevel(const json& root) {
   }
 
   const Field screws = o.Get("screws");
-  List(screws, 1, kMaxListLength);
+  List(screws, 1, kMaxLevelScrews);
   std::vector<ScrewLinks> links(screws.value().size());
   for (std::size_t i = 0; i < screws.value().size(); ++i)
     level.screws.push_back(ReadScrew(screws.Item(i), boardIndex, names, links[i]));

@@ -84,12 +84,23 @@ std::optional<LevelFault> CheckOverlaps(const LevelData& level) {
   const auto layerOf = [&](const BoardData& board) {
     return level.Islayer ? *board.physicsLayer : std::string(BoardLayerForOrder(board.sortingOrder));
   };
+  std::vector<Bounds> bounds;
+  for (const auto& world : pieces) {
+    std::vector<glm::vec2> all;
+    for (const auto& piece : world) all.insert(all.end(), piece.begin(), piece.end());
+    bounds.push_back(BoundsOf(all));
+  }
+  // Pairs in the same order as a plain double loop, so the same pair is reported.
+  const BoundsGrid grid(bounds);
   for (std::size_t b = 0; b < level.boards.size(); ++b)
-    for (std::size_t a = 0; a < b; ++a) {
-      if (OverlapArea(pieces[a], pieces[b]) < kMinOverlapArea) continue;
+    for (std::size_t a : grid.Meeting(bounds[b], b)) {
       const BoardData& lower = level.boards[a];
       const BoardData& upper = level.boards[b];
-      if (layerOf(lower) == layerOf(upper)) {
+      const bool sameLayer = layerOf(lower) == layerOf(upper);
+      const bool close = std::abs(lower.sortingOrder - upper.sortingOrder) <= kScrewHeadOrderAboveBoard;
+      // Only the area can tell a pair that would be a fault from one that just touches.
+      if ((!sameLayer && !close) || OverlapArea(pieces[a], pieces[b]) < kMinOverlapArea) continue;
+      if (sameLayer) {
         const std::string field = level.Islayer ? "physicsLayer" : "sortingOrder";
         return LevelFault{BoardPath(b) + "." + field,
                           fmt::format("overlaps board {} on the same physics layer {}; overlapping boards need "
@@ -99,12 +110,11 @@ std::optional<LevelFault> CheckOverlaps(const LevelData& level) {
                                                     : " (sortingOrders in different bands 0-5, 6-10, 11-15, "
                                                       "16-20, 21-25)")};
       }
-      if (std::abs(lower.sortingOrder - upper.sortingOrder) <= kScrewHeadOrderAboveBoard)
-        return LevelFault{BoardPath(b) + ".sortingOrder",
-                          fmt::format("overlaps board {} (sortingOrder {}); overlapping boards need sortingOrders "
-                                      "at least {} apart, as a board's screws are drawn {} above it",
-                                      Quoted(lower.name), lower.sortingOrder, kScrewHeadOrderAboveBoard + 1,
-                                      kScrewHeadOrderAboveBoard)};
+      return LevelFault{BoardPath(b) + ".sortingOrder",
+                        fmt::format("overlaps board {} (sortingOrder {}); overlapping boards need sortingOrders "
+                                    "at least {} apart, as a board's screws are drawn {} above it",
+                                    Quoted(lower.name), lower.sortingOrder, kScrewHeadOrderAboveBoard + 1,
+                                    kScrewHeadOrderAboveBoard)};
     }
   return std::nullopt;
 }
@@ -164,7 +174,12 @@ std::optional<LevelFault> CheckGoldenLocks(const LevelData& level) {
 
 std::optional<LevelFault> CheckSomeScrewTappable(const LevelData& level) {
   std::vector<std::vector<glm::vec2>> outlines;
-  for (const BoardData& board : level.boards) outlines.push_back(WorldOutline(board));
+  std::vector<Bounds> bounds;
+  for (const BoardData& board : level.boards) {
+    outlines.push_back(WorldOutline(board));
+    bounds.push_back(BoundsOf(outlines.back()));
+  }
+  const BoundsGrid grid(bounds);
   std::vector<bool> goldenLocked(level.screws.size(), false);
   for (const ScrewData& screw : level.screws)
     if (screw.ScrewGoldenLock) goldenLocked[*screw.ScrewGoldenLock] = true;
@@ -174,9 +189,13 @@ std::optional<LevelFault> CheckSomeScrewTappable(const LevelData& level) {
     // An authored DefaultLock of false is closed after the lock's first toggle.
     if (screw.Isice || goldenLocked[i] || (screw.Islock && !screw.DefaultLock)) continue;
     const int head = level.boards[screw.board].sortingOrder + kScrewHeadOrderAboveBoard;
+    const glm::vec2 reach(kScrewCoverRadius);
     bool covered = false;
-    for (std::size_t b = 0; b < level.boards.size() && !covered; ++b)
-      covered = level.boards[b].sortingOrder >= head && PolygonNear(outlines[b], screw.position, kScrewCoverRadius);
+    for (std::size_t b : grid.Meeting({screw.position - reach, screw.position + reach}, level.boards.size()))
+      if (level.boards[b].sortingOrder >= head && PolygonNear(outlines[b], screw.position, kScrewCoverRadius)) {
+        covered = true;
+        break;
+      }
     if (!covered) return std::nullopt;
   }
   return LevelFault{"screws",

@@ -1,5 +1,9 @@
 #include "scenes/GameplayScene.h"
 
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "level/CountDownTimer.h"
@@ -142,16 +146,25 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
 
 }  // namespace
 
+// The folder is read and checked at the first build only: every later load of the scene
+// (a retry, the next level) reuses what that found.
 engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel) {
-  return [levelFolder, forcedLevel](engine::Scene&) { BuildGameplayScene(LoadLevelFolder(levelFolder), forcedLevel); };
+  auto checked = std::make_shared<std::optional<LevelFolder>>();
+  return [levelFolder, forcedLevel, checked](engine::Scene&) {
+    if (!*checked) *checked = LoadLevelFolder(levelFolder);
+    BuildGameplayScene(**checked, forcedLevel);
+  };
+}
+
+engine::SceneBuilder GameplayLevelBuilder(LevelFileResult level) {
+  auto one = std::make_shared<const LevelFolder>(LevelFolder{{std::move(level)}, {}});
+  return [one](engine::Scene&) { BuildGameplayScene(*one, 0); };
 }
 
 engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile) {
-  return [levelFile](engine::Scene&) {
-    LevelFolder one;
-    one.levels.push_back({0, levelFile, LoadLevelFile(levelFile)});
-    BuildGameplayScene(one, 0);
-  };
+  LevelResult result = LoadLevelFile(levelFile);
+  if (!result.ok()) spdlog::warn("GameplayLevelFileBuilder: {}; the scene will say so", result.error());
+  return GameplayLevelBuilder({0, std::move(levelFile), std::move(result)});
 }
 
 std::filesystem::path ShippedLevelFolder() { return engine::AssetPath("levels"); }

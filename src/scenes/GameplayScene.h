@@ -8,13 +8,18 @@
 #include <string_view>
 
 #include "platform/Scene.h"
+#include "puzzle/LevelLoader.h"
 
 inline constexpr std::string_view kGameplaySceneName = "Gameplay";
 
-// A builder of the scene with the levels of `levelFolder` (level_NNN.json files). A
-// `forcedLevel` of 0 or more is played (the board manager's LevelNUM) whatever is stored.
+// A builder of the scene with the levels of `levelFolder` (level_NNN.json files), read and
+// checked once, at its first build. A `forcedLevel` of 0 or more is played (the board
+// manager's LevelNUM) whatever is stored.
 engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel = -1);
-// A builder of the scene playing the one level file `levelFile` (of any name) as level 0.
+// A builder of the scene playing one level already checked (its number is ignored) as level 0.
+engine::SceneBuilder GameplayLevelBuilder(LevelFileResult level);
+// The same for the one level file `levelFile` (of any name), checked now; a refusal logs
+// one warning and the scene says so.
 engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile);
 // The folder of the shipped levels.
 std::filesystem::path ShippedLevelFolder();

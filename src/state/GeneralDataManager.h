@@ -1,8 +1,8 @@
 #pragma once
 // The player's persistent state as static properties over fixed store keys: coins,
 // screws, boosters, lives and profile. Each getter reads the store and each setter writes
-// it at once, storing exactly the value given (no clamping: callers check balances before
-// spending). Callable whenever an engine exists. The component itself acts only when
+// it at once, storing the value given (callers check balances before spending); the
+// counters among them stay within the bounds of Counters.h instead of overflowing. Callable whenever an engine exists. The component itself acts only when
 // created: it turns multi-touch off and, in test mode, grants hints.
 
 #include <glm/vec2.hpp>

@@ -1,15 +1,34 @@
 #include "state/PrefManager.h"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "state/Counters.h"
 
 namespace Manager {
 namespace {
 engine::PreferenceStore& Store() { return engine::Engine::Current().prefs(); }
 }  // namespace
 
-void PrefManager::SetInt(std::string_view key, int val) { Store().SetInt(key, val); }
-int PrefManager::GetInt(std::string_view key, int defVal) { return Store().GetInt(key, defVal); }
+void PrefManager::SetInt(std::string_view key, int val) {
+  if (const auto bound = Counters::BoundOf(key)) val = std::clamp(val, -*bound, *bound);
+  Store().SetInt(key, val);
+}
+
+int PrefManager::GetInt(std::string_view key, int defVal) {
+  const int stored = Store().GetInt(key, defVal);
+  const auto bound = Counters::BoundOf(key);
+  if (!bound || (stored >= -*bound && stored <= *bound)) return stored;
+  // Stored back clamped, so the line is written once, not at every read.
+  const int clamped = std::clamp(stored, -*bound, *bound);
+  spdlog::warn("PrefManager: the stored \"{}\" {} is outside -{} to {}; it reads as {} from now on", key, stored,
+               *bound, *bound, clamped);
+  Store().SetInt(key, clamped);
+  return clamped;
+}
 void PrefManager::SetString(std::string_view key, std::string_view val) { Store().SetString(key, val); }
 std::string PrefManager::GetString(std::string_view key, std::string_view def) {
   return Store().GetString(key, def);

@@ -1,7 +1,8 @@
 #pragma once
 // The game's thin wrapper over the engine's preference store. Booleans are integers:
-// 1 is true and any other value reads false. Callable whenever an engine exists; every
-// write goes to the store at once.
+// 1 is true and any other value reads false. The counters of Counters.h are kept within
+// their bounds on every read and write. Callable whenever an engine exists; every write
+// goes to the store at once.
 
 #include <string>
 #include <string_view>

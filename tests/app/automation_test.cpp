@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "puzzle/PuzzleFixture.h"
+#include "state/Counters.h"
 
 namespace {
 
@@ -310,6 +311,23 @@ TEST_F(AutomationTest, ClickLandsOnWhateverCoversTheButton) {
   EXPECT_EQ(open["reached"], true);
   EXPECT_EQ(open["took"].get<std::string>().find("HUD/unlockItem/"), 0u) << open.dump();
   EXPECT_TRUE(DumpState()["popups"].empty());
+}
+
+// A win at the largest stored values: the level number and the coins stop at their bounds
+// (a plain sum would overflow, which the sanitizer build turns into a failure).
+TEST_F(AutomationTest, AWinAtTheLargestStoredCountersSaturates) {
+  PlayShipped(0);
+  for (const char* key : {"Coin", "LevelNo", "Screw", "TotalScrew"})
+    EXPECT_EQ(Do(std::string("set-pref ") + key + " int 2147483647")["ok"], "set-pref");
+  std::istringstream script("tap-screw s0\nsettle\ntap-screw s1\nsettle\ntap-screw s2\nsettle\n");
+  PlayScript(automation, script);
+  EXPECT_EQ(Do("press CompletePanel")["ok"], "press");
+  Do("wait 3");
+  const Json prefs = DumpState()["prefs"];
+  EXPECT_EQ(prefs["LevelNo"], Counters::kMaxLevelNumber);
+  EXPECT_EQ(prefs["Coin"], Counters::kMaxCoins);
+  EXPECT_EQ(prefs["Screw"], Counters::kMaxScrews);
+  EXPECT_EQ(prefs["TotalScrew"], Counters::kMaxScrews);
 }
 
 TEST_F(AutomationTest, SetPrefThenReloadPlaysTheStoredLevel) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -98,6 +99,30 @@ TEST_F(LifeTimerTest, TimeAwayIsCountedInWholeLivesUpToTheCap) {
     EXPECT_EQ(GeneralDataManager::life(), c.livesAfter);
     EXPECT_NEAR(timer.RemainTime, c.remainAfter, 1e-3f);
     EXPECT_EQ(timer.RemainingLives->text(), std::to_string(c.livesAfter));
+    engine::Destroy(&timer.gameObject());
+    Frames(1);
+  }
+}
+
+// Counted, not looped: values no game writes (a store edited by hand) cost one step. The
+// stored count is read within its bound, and the catch-up fills the lives to the cap.
+TEST_F(LifeTimerTest, ACountAndTimeFarOutOfRangeCatchUpInOneStep) {
+  const struct {
+    int storedLives;
+    float remain;
+  } cases[] = {
+      {std::numeric_limits<int>::min(), -3e38f},
+      {-5, -std::numeric_limits<float>::infinity()},
+      {0, -3e38f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storedLives);
+    SaveRun(0, c.remain, kClosedAt);
+    Store().SetInt("life", c.storedLives);
+    SetNow(kClosedAt + 1s);
+    LifeTimer& timer = Open();
+    EXPECT_EQ(GeneralDataManager::life(), 5);
+    EXPECT_LE(timer.RemainTime, 0.0f) << "the overshoot is kept at the cap";
     engine::Destroy(&timer.gameObject());
     Frames(1);
   }

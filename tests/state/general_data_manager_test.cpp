@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "platform/Settings.h"
+#include "platform/LogCapture.h"
 #include "state/CommanDataManager.h"
+#include "state/Counters.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
 #include "state/StateFixture.h"
@@ -91,6 +95,40 @@ TEST_F(PlayerState, SettersStoreExactlyTheValueGiven) {
   EXPECT_EQ(GDM::Coin(), -250);
   GDM::life(0);
   EXPECT_EQ(GDM::life(), 0) << "0 is a value, not a missing key";
+}
+
+// Every counter the game adds to stays within its stated bound: a sum past it saturates,
+// and a stored value past it (written by hand or by another build) reads as the bound,
+// with one log line, stored back so the line is not repeated.
+TEST_F(PlayerState, CountersSaturateAtTheirBoundsAndOutOfRangeStoresAreClamped) {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  const struct {
+    const char* key;
+    int bound;
+  } counters[] = {
+      {"Coin", Counters::kMaxCoins},       {"Screw", Counters::kMaxScrews},   {"TotalScrew", Counters::kMaxScrews},
+      {"CurrentHomeScrew", Counters::kMaxScrews}, {"Boxes", Counters::kMaxBoosters}, {"Holes", Counters::kMaxBoosters},
+      {"Hammers", Counters::kMaxBoosters}, {"Undo", Counters::kMaxBoosters}, {"ScrewDriver", Counters::kMaxBoosters},
+      {"life", Counters::kMaxLives},       {"LevelNo", Counters::kMaxLevelNumber},
+  };
+  for (const auto& c : counters) {
+    app->prefs().SetInt(c.key, kIntMax);
+    LogCapture log;
+    EXPECT_EQ(PrefManager::GetInt(c.key, 0), c.bound) << c.key;
+    EXPECT_EQ(PrefManager::GetInt(c.key, 0), c.bound) << c.key;
+    EXPECT_EQ(app->prefs().GetInt(c.key), c.bound) << c.key << " is stored back clamped";
+    const std::string text = log.text();
+    EXPECT_NE(text.find(std::string("\"") + c.key + "\" 2147483647 is outside"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), text.rfind('\n')) << "one line: " << text;
+    PrefManager::SetInt(c.key, Counters::Add(PrefManager::GetInt(c.key, 0), kIntMax));
+    EXPECT_EQ(PrefManager::GetInt(c.key, 0), c.bound) << c.key << " saturates";
+    PrefManager::SetInt(c.key, std::numeric_limits<int>::min());
+    EXPECT_EQ(PrefManager::GetInt(c.key, 0), -c.bound) << c.key;
+  }
+  EXPECT_EQ(Counters::Add(kIntMax, 1), kIntMax);
+  EXPECT_EQ(Counters::Add(std::numeric_limits<int>::min(), -1), std::numeric_limits<int>::min());
+  app->prefs().SetInt("HintCount", kIntMax);
+  EXPECT_EQ(PrefManager::GetInt("HintCount", 0), kIntMax) << "not a counter the game adds to";
 }
 
 TEST_F(PlayerState, ABooleanIsTrueOnlyForOne) {
