@@ -14,7 +14,7 @@ DateTime AppOpenAdController::Now() { return Clock ? Clock() : std::chrono::syst
 void AppOpenAdController::Awake() {
   SingletonComponent::Awake();
   // A later copy leaves the app state to the first, or one return would show two ads.
-  if (Inst() != this) return;
+  if (!registered()) return;
   engine::ads::MobileAds* sdk = engine::ads::MobileAds::Find();
   if (!sdk) {
     spdlog::warn("AppOpenAdController: the engine has no MobileAds module; app-open ads will not follow the app state");

@@ -53,8 +53,7 @@ engine::Routine SoundManager::LoadSounds() {
   const engine::Ref<SoundManager> self(this);
   for (;;) {
     const auto locations = loader->LoadResourceLocations(kLabel);
-    // Wait conditions capture by reference: the routine's frame outlives every wait, and
-    // GCC 12 destroys by-value captures of a lambda inside co_await twice.
+    // Wait conditions capture by reference: the routine's frame outlives every wait.
     co_await engine::WaitUntil([&locations] { return locations->isDone(); });
 
     std::vector<engine::AssetHandle<AudioClipInfo>> loads;

@@ -43,8 +43,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 
 // The placeholder gives way to the live button.
 void MakeLive(const GameManager::Gift& G) {
-  Show(G[1], false);
-  Show(G[2], true);
+  Show(G[GiftPart::Placeholder], false);
+  Show(G[GiftPart::Button], true);
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void GameManager::Undo() {
 
 void GameManager::SelectHammer(bool IsSelected) {
   PlayPuzzleSound("PowerClick");
-  EndTutorial(HammerGift[2].get());
+  EndTutorial(HammerGift[GiftPart::Button].get());
   // Only arming needs a hammer: disarming with none left must still disarm.
   if (IsSelected && GeneralDataManager::Hammers() < 1) {
     UIManager::OpenPopup(HammerPurchaseObject.get());
@@ -157,7 +157,7 @@ void GameManager::SelectHammer(bool IsSelected) {
   });
 }
 
-struct GameManager::Booster {
+struct GameManager::BoosterOffer {
   int price;
   int (*count)();
   void (*setCount)(int);
@@ -190,34 +190,46 @@ void GameManager::Start() {
   const ScrewManager* board = ScrewManager::Inst();
   const bool challenge = board && board->ischellengemode;
   if (currentlevel < 2) return;
-  if (!given(StoreKeys::Ud)) return GiveGift(UndoGift, StoreKeys::Ud.name, 3);
+  if (!given(StoreKeys::Ud)) return GiveGift(UndoGift, StoreKeys::Ud.name, Booster::Undo);
   MakeLive(UndoGift);
   if (currentlevel < 4) return;
-  if (!given(StoreKeys::UH)) return GiveGift(HoleGift, StoreKeys::UH.name, 0);
+  if (!given(StoreKeys::UH)) return GiveGift(HoleGift, StoreKeys::UH.name, Booster::Hole);
   MakeLive(HoleGift);
   if (currentlevel >= 9) {
-    if (!given(StoreKeys::Ham)) return GiveGift(HammerGift, StoreKeys::Ham.name, 1);
+    if (!given(StoreKeys::Ham)) return GiveGift(HammerGift, StoreKeys::Ham.name, Booster::Hammer);
     MakeLive(HammerGift);
     if (currentlevel >= 14) {
-      if (!given(StoreKeys::Bx)) return GiveGift(BoxGift, StoreKeys::Bx.name, 2);
+      if (!given(StoreKeys::Bx)) return GiveGift(BoxGift, StoreKeys::Bx.name, Booster::Box);
       if (!challenge) MakeLive(BoxGift);
     }
   }
   if (currentlevel < 5 || !challenge) return;
-  if (!given(StoreKeys::Sd)) return GiveGift(ScrewDriverGift, StoreKeys::Sd.name, 4);
+  if (!given(StoreKeys::Sd)) return GiveGift(ScrewDriverGift, StoreKeys::Sd.name, Booster::ScrewDriver);
   MakeLive(ScrewDriverGift);
 }
 
-void GameManager::GiveGift(Gift& G, std::string_view flagKey, int item) {
+GameManager::Gift& GameManager::GiftOf(Booster booster) {
+  switch (booster) {
+    case Booster::Hole: return HoleGift;
+    case Booster::Hammer: return HammerGift;
+    case Booster::Box: return BoxGift;
+    case Booster::Undo: return UndoGift;
+    case Booster::ScrewDriver: return ScrewDriverGift;
+  }
+  return HoleGift;
+}
+
+void GameManager::GiveGift(Gift& G, std::string_view flagKey, Booster booster) {
   StartRoutine(ActivateUnlockButtonWithDelay());
   Show(unlockItem, true);
-  Show(G[0], true);
+  Show(G[GiftPart::Card], true);
   // Recorded at once: leaving before the button is pressed does not bring the gift back.
   Manager::PrefManager::SetInt(flagKey, 1);
-  if (UnlockBtn && G[3] && G[2]) {
+  if (UnlockBtn && G[GiftPart::Icon] && G[GiftPart::Button]) {
     UnlockBtn->onClick.RemoveAllListeners();
     engine::Ref<GameManager> self(this);
-    UnlockBtn->onClick.AddListener([self, icon = G[3], target = G[2], item] {
+    const int item = static_cast<int>(booster);
+    UnlockBtn->onClick.AddListener([self, icon = G[GiftPart::Icon], target = G[GiftPart::Button], item] {
       if (self && icon && target) self->getItBtn(*icon, target->transform(), item);
     });
   }
@@ -236,8 +248,7 @@ void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& targe
   PlayPuzzleSound("Btn");
   VibrateMedium();
   Show(unlockItem, false);
-  Gift* gifts[] = {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift};  // by item number
-  for (Gift* gift : gifts) Show((*gift)[0], false);
+  for (Gift* gift : {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift}) Show((*gift)[GiftPart::Card], false);
   if (canvas) objects.transform().SetParent(&canvas->transform(), true);
   objects.SetActive(true);
   // It lands the size of the button it becomes.
@@ -245,17 +256,18 @@ void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& targe
   const auto* to = target.gameObject().GetComponent<engine::RectTransform>();
   const float landing = from && to && from->rect().width() > 0 ? to->rect().width() / from->rect().width() : 1.0f;
   Tweens().Scale(objects.transform(), landing, kGiftFlightSeconds);
-  Gift* G = item >= 0 && item < static_cast<int>(std::size(gifts)) ? gifts[item] : nullptr;
+  const std::optional<Booster> booster = BoosterFromItem(item);
+  Gift* G = booster ? &GiftOf(*booster) : nullptr;
   engine::Ref<GameManager> self(this);
   engine::Ref<engine::GameObject> icon(&objects);
-  Tweens().Move(objects.transform(), target.position(), kGiftFlightSeconds).OnComplete([self, icon, G, item] {
+  Tweens().Move(objects.transform(), target.position(), kGiftFlightSeconds).OnComplete([self, icon, G, booster] {
     if (icon) engine::Destroy(icon.get());
     if (!self || !G) return;
     MakeLive(*G);
-    if (item == 3)
+    if (booster == Booster::Undo)
       self->StartRoutine(self->UndoTutorial());
-    else if ((*G)[2])
-      self->ActiveTutorial(*(*G)[2]);
+    else if ((*G)[GiftPart::Button])
+      self->ActiveTutorial(*(*G)[GiftPart::Button]);
   });
 }
 
@@ -271,7 +283,7 @@ engine::Routine GameManager::UndoTutorial() {
       break;
     }
   co_await engine::Wait(0.5);
-  if (UndoGift[2]) ActiveTutorial(*UndoGift[2]);
+  if (UndoGift[GiftPart::Button]) ActiveTutorial(*UndoGift[GiftPart::Button]);
 }
 
 namespace {
@@ -308,7 +320,7 @@ void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
   }
 }
 
-void GameManager::Purchase(const Booster& booster) {
+void GameManager::Purchase(const BoosterOffer& booster) {
   PlayPuzzleSound("Btn");
   VibrateMedium();
   if (GeneralDataManager::Coin() < booster.price) {

@@ -14,6 +14,7 @@
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "puzzle/Booster.h"
 #include "puzzle/ScrewColor.h"
 #include "state/SingletonComponent.h"
 
@@ -24,6 +25,14 @@ class ScrollView;
 class Text;
 class Transform;
 }  // namespace engine
+
+// The parts of a booster's unlock gift.
+enum class GiftPart {
+  Card = 0,         // its card in the unlock-gift popup
+  Placeholder = 1,  // the locked placeholder in the bottom bar
+  Button = 2,       // the live booster button
+  Icon = 3,         // the icon flown from the popup to the button
+};
 
 class GameManager : public SingletonComponent<GameManager> {
  public:
@@ -43,9 +52,14 @@ class GameManager : public SingletonComponent<GameManager> {
   engine::Ref<engine::GameObject> GlassBreakInstruction;
   engine::Ref<engine::GameObject> undoAnimation;  // banner that sweeps across on undo
   engine::Ref<engine::GameObject> TutorialScreen;
-  // Per booster: [0] card in the unlock-gift popup, [1] locked placeholder in the bottom
-  // bar, [2] the live button, [3] the icon flown from the popup to the button.
-  using Gift = std::array<engine::Ref<engine::GameObject>, 4>;
+  // Per booster, the four objects of its unlock gift.
+  struct Gift {
+    std::array<engine::Ref<engine::GameObject>, 4> parts;
+    engine::Ref<engine::GameObject>& operator[](GiftPart part) { return parts[static_cast<std::size_t>(part)]; }
+    const engine::Ref<engine::GameObject>& operator[](GiftPart part) const {
+      return parts[static_cast<std::size_t>(part)];
+    }
+  };
   Gift HoleGift, HammerGift, BoxGift, UndoGift, ScrewDriverGift;
   // The watch-an-advertisement buttons of the four purchase popups.
   engine::Ref<engine::GameObject> holeadsbtn, hammeradsbtn, boxadsbtn, undoadsbtn;
@@ -77,8 +91,8 @@ class GameManager : public SingletonComponent<GameManager> {
   void updatebtn();
   // Hides the gift's confirm button for a second, so a stray tap does not take it unseen.
   engine::Routine ActivateUnlockButtonWithDelay();
-  // Flies a copy of `objects` to `target` and makes booster `item` live (0 hole, 1 hammer,
-  // 2 box, 3 undo, 4 screwdriver), then starts its tutorial.
+  // Flies a copy of `objects` to `target` and makes booster `item` live (numbered as
+  // Booster), then starts its tutorial.
   void getItBtn(engine::GameObject& objects, engine::Transform& target, int item);
   // Makes a move with the first screw the player could take, then points at the undo
   // button.
@@ -124,9 +138,10 @@ class GameManager : public SingletonComponent<GameManager> {
   void Update() override;
 
  private:
-  struct Booster;
-  void GiveGift(Gift& G, std::string_view flagKey, int item);
-  void Purchase(const Booster& booster);
+  struct BoosterOffer;
+  void GiveGift(Gift& G, std::string_view flagKey, Booster booster);
+  Gift& GiftOf(Booster booster);
+  void Purchase(const BoosterOffer& booster);
 
   int currentlevel = 0;
   engine::Ref<engine::GameObject> guided_;  // the button the tutorial points at

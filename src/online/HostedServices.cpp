@@ -39,7 +39,7 @@ std::string_view ServiceStatusName(HostedServices::ServiceStatus status) {
 }
 
 void HostedServices::Start() {
-  if (_instance.get() != this) return;
+  if (!registered()) return;
   // The stand-in services have nothing to repair: the check is that their modules are there.
   dependencyStatus = engine::RemoteConfig::Find() && engine::PushMessaging::Find() ? ServiceStatus::Available
                                                                                     : ServiceStatus::UnavailableMissing;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/Assert.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 #include "platform/tween/TweenManager.h"
@@ -237,6 +238,8 @@ void Engine::DeactivateTree(GameObject& root) {
 
 void Engine::EnableComponent(Component& c) {
   if (c.live_) return;
+  TORNEL_ASSERT(c.hookSlot_[0] < 0 && c.hookSlot_[1] < 0 && c.hookSlot_[2] < 0,
+                "Engine::EnableComponent: a component that is not live still holds a place in a hook list");
   c.live_ = true;
   for (int h = 0; h < 3; ++h) {
     if (c.hooksAbsent_ & (1u << h)) continue;
@@ -252,8 +255,14 @@ void Engine::DisableComponent(Component& c) {
   c.live_ = false;
   for (int h = 0; h < 3; ++h) {
     if (c.hookSlot_[h] < 0) continue;
-    hookLists_[h].items[static_cast<size_t>(c.hookSlot_[h])] = nullptr;
-    hookLists_[h].holes = true;
+    const auto slot = static_cast<size_t>(c.hookSlot_[h]);
+    auto& items = hookLists_[h].items;
+    const bool atItsPlace = slot < items.size() && items[slot] == &c;
+    TORNEL_ASSERT(atItsPlace, "Engine::DisableComponent: a live component is not at its place in a hook list");
+    if (atItsPlace) {
+      items[slot] = nullptr;
+      hookLists_[h].holes = true;
+    }
     c.hookSlot_[h] = -1;
   }
   c.OnDisable();
@@ -273,7 +282,9 @@ void Engine::Destroy(Component* component, float delay) {
 
 void Engine::FlushDestroyed() {
   // Hooks run here may destroy more; those go in the same flush.
-  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+  constexpr int kMaxRounds = 16;
+  int round = 0;
+  for (; round < kMaxRounds && !destroyQueue_.empty(); ++round) {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& p : destroyQueue_) {
@@ -291,6 +302,12 @@ void Engine::FlushDestroyed() {
         DestroyComponentNow(static_cast<Component&>(*o));
     }
   }
+  // Each round is a generation of OnDisable/OnDestroy hooks destroying more; a chain that
+  // long is a hook destroying what re-creates itself.
+  const bool settled = round < kMaxRounds || std::none_of(destroyQueue_.begin(), destroyQueue_.end(), [](const PendingDestroy& p) {
+                         return p.remaining <= kStepTolerance;
+                       });
+  TORNEL_ASSERT(settled, "Engine::FlushDestroyed: destruction did not settle; an OnDestroy or OnDisable hook keeps destroying");
 }
 
 void Engine::DestroyNow(GameObject& g) {

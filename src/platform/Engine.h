@@ -1,8 +1,8 @@
 #pragma once
 // The engine context: one per process (tests make one per test). It owns the clock, the
-// scenes, the routine and tween schedulers, the preference store and the modules (input,
-// physics, rendering, audio) and runs the frame. Game code reaches it through
-// Engine::Current(); there is no other global.
+// scenes, the routine and tween schedulers, the preference store, the modules (input,
+// physics, rendering, audio) and the registry of the game's singletons, and runs the
+// frame. Game code reaches it through Engine::Current(); there is no other global.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -71,6 +72,8 @@ class Engine {
   TweenManager& tweens() { return *tweens_; }
   PreferenceStore& prefs() { return *prefs_; }
   Settings& settings() { return *settings_; }
+  // The game's singletons by type (SingletonComponent::Inst() reads it).
+  Registry& registry() { return registry_; }
   const FrameProfile& profile() const { return profile_; }
 
   // Changes whenever a transform moves or an object's layer changes, anywhere: a physics
@@ -140,6 +143,7 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  Registry registry_;
 
   // Per FrameHook: the live components that may have that hook, in order of OnEnable.
   struct HookList {

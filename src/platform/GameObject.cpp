@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
@@ -77,6 +78,8 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 
 std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& p) { return p.get() == &child; });
+  TORNEL_ASSERT(it != children_.end(), "GameObject::ReleaseChild: the object is not a child of this one");
+  if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;

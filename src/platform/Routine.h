@@ -10,6 +10,13 @@
 //
 // A wait that starts in a frame is first checked in the next frame, so Wait(0) and
 // NextFrame() both resume exactly one frame later.
+//
+// A condition whose lambda captures anything with a destructor (a string, a shared_ptr,
+// a Ref) is named before the co_await, never written inside it: GCC 12 destroys such a
+// temporary of a co_await expression twice.
+//
+//   const auto ready = [self] { return self && self->done; };
+//   co_await WaitUntil(ready);
 
 #include <coroutine>
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -59,9 +60,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else {
     auto& roots = self.scene_->roots_;
     auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &self; });
+    TORNEL_ASSERT(it != roots.end(), "Transform::SetParent: a root object is missing from its scene's roots");
+    if (it == roots.end()) return;
     owned = std::move(*it);
     roots.erase(it);
   }
+  if (!owned) return;
   const bool wasActive = self.activeInHierarchy();
   if (newParent) {
     newParent->owner_->AdoptChild(std::move(owned));

@@ -6,6 +6,7 @@
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "platform/Animator.h"
+#include "platform/Assert.h"
 #include "platform/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "puzzle/Feedback.h"
@@ -96,7 +97,22 @@ engine::GameObject& ScrewManager::CreateBox(int index, const glm::vec3& at) {
   return instance;
 }
 
+Slot* ScrewManager::SlotOf(const engine::GameObject& screw) {
+  const auto in = [&screw](std::vector<Slot>& slots) -> Slot* {
+    for (Slot& slot : slots)
+      if (slot.TileToPlace.get() == &screw) return &slot;
+    return nullptr;
+  };
+  if (Slot* slot = in(ExtraSlots)) return slot;
+  if (std::vector<Tile>* boxes = Boxes())
+    for (Tile& box : *boxes)
+      if (Slot* slot = in(box.Tiles)) return slot;
+  return nullptr;
+}
+
 void ScrewManager::SendTo(Screw& screw, Slot& slot) {
+  TORNEL_ASSERT(slot.free(), "ScrewManager::SendTo: the slot is already reserved for another screw");
+  TORNEL_ASSERT(!SlotOf(screw.gameObject()), "ScrewManager::SendTo: the screw already holds a slot");
   slot.TileToPlace = &screw.gameObject();
   const glm::vec3 from = screw.transform().position();
   MoveObject({from.x, from.y}, *slot.Tile, screw.gameObject(), true);
@@ -165,6 +181,9 @@ engine::Routine ScrewManager::Flight(glm::vec2 start, engine::Ref<engine::GameOb
     co_await engine::NextFrame();
   } while (t < 1.0f);
   if (!anchor || !screw) co_return;
+  // Undo stops a recalled screw's flight, so a landing screw still holds the slot it flew to.
+  TORNEL_ASSERT(SlotOf(*screw) && SlotOf(*screw)->Tile == anchor.get(),
+                "ScrewManager::Flight: a screw lands in a slot that is not reserved for it");
   screw->transform().SetPosition(anchor->transform().position());
   screw->transform().SetParent(&anchor->transform(), true);
   if (auto* animator = screw->GetComponent<engine::Animator>()) animator->Play("UnScrew");
@@ -176,7 +195,8 @@ engine::Routine ScrewManager::Flight(glm::vec2 start, engine::Ref<engine::GameOb
   // A box is full once every slot is reserved, even while its last screw still flies:
   // the first flight to land after that closes it. A pair closes once, both full. While
   // the box before is still closing, the next one (already taking screws) waits its turn.
-  co_await engine::WaitUntil([this] { return !closing_; });
+  const auto noBoxClosing = [this] { return !closing_; };
+  co_await engine::WaitUntil(noBoxClosing);
   Tile* box = CurrentBox();
   if (!box) co_return;
   bool full = MatchAllFull;
@@ -188,9 +208,19 @@ engine::Routine ScrewManager::Flight(glm::vec2 start, engine::Ref<engine::GameOb
   StartRoutine(DualBoxMode ? ClosePair() : CloseBox());
 }
 
+void ScrewManager::CheckClosingBox(const Tile& box) {
+  for (const Slot& slot : box.Tiles) {
+    const Screw* screw = slot.TileToPlace ? slot.TileToPlace->GetComponent<Screw>() : nullptr;
+    TORNEL_ASSERT(screw, "ScrewManager: a closing box has a slot without its screw");
+    TORNEL_ASSERT(!screw || screw->screwColor == box.screwColor,
+                  "ScrewManager: a closing box holds a screw of another colour");
+  }
+}
+
 engine::Routine ScrewManager::CloseBox() {
   const int k = CurrentTileIndex;
   Tile& box = *CurrentBox();
+  CheckClosingBox(box);
   engine::Ref<engine::GameObject> closing = PickSlot;
   if (engine::GameObject* lid = box.Cap.get()) {
     const ScrewColor color = box.screwColor;
@@ -219,6 +249,8 @@ engine::Routine ScrewManager::CloseBox() {
 engine::Routine ScrewManager::ClosePair() {
   Tile& first = *CurrentBox();
   Tile& second = *SecondBoxTile;
+  CheckClosingBox(first);
+  CheckClosingBox(second);
   levelScrew += static_cast<int>(second.Tiles.size() + first.Tiles.size());
   if (engine::GameObject* lid = first.Cap.get())
     DropLid(*lid, kPairLidSeconds).OnComplete([] { PlayPuzzleSound("Box"); });
@@ -272,13 +304,13 @@ void ScrewManager::BringNextBoxIn() {
 }
 
 void ScrewManager::SetBoxBoosterUsable(bool on) {
-  if (GameManager* game = GameManager::Instance()) GameManager::SetInteractable(game->BoxGift[2].get(), on);
+  if (GameManager* game = GameManager::Instance()) GameManager::SetInteractable(game->BoxGift[GiftPart::Button].get(), on);
 }
 
 void ScrewManager::AddSecondBox() {
   PlayPuzzleSound("PowerClick");
   GameManager* game = GameManager::Instance();
-  if (game) game->EndTutorial(game->BoxGift[2].get());
+  if (game) game->EndTutorial(game->BoxGift[GiftPart::Button].get());
   if (DualBoxMode) return;
   if (GeneralDataManager::Boxes() <= 0) {
     if (game) UIManager::OpenPopup(game->BoxPurchaseObject.get());

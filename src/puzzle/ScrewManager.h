@@ -127,6 +127,10 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   std::vector<Tile>* Boxes();
   Tile* BoxAt(int index);
   void SendTo(Screw& screw, Slot& slot);
+  // The slot of the waiting row or of one of the level's boxes reserved for `screw`, or null.
+  Slot* SlotOf(const engine::GameObject& screw);
+  // Invariants of a box about to close: each slot holds its screw, of the box's colour.
+  static void CheckClosingBox(const Tile& box);
   // Creates box `index` at `at` and wires its slots and lid.
   engine::GameObject& CreateBox(int index, const glm::vec3& at);
   void BringNextBoxIn();

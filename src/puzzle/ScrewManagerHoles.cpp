@@ -27,7 +27,7 @@ glm::vec3 WorldPointOfWidget(const engine::Transform& widget) {
 void ScrewManager::AddHole(engine::Transform& currentpos) {
   PlayPuzzleSound("PowerClick");
   GameManager* game = GameManager::Instance();
-  if (game) game->EndTutorial(game->HoleGift[2].get());
+  if (game) game->EndTutorial(game->HoleGift[GiftPart::Button].get());
   if (GeneralDataManager::Holes() <= 0) {
     if (game) UIManager::OpenPopup(game->HolePurchaseObject.get());
     return;
@@ -50,5 +50,5 @@ void ScrewManager::AddHole(engine::Transform& currentpos) {
     break;
   }
   spdlog::info("ScrewManager::AddHole: {} of {} waiting slots open", k, slots);
-  if (game) GameManager::SetInteractable(game->HoleGift[2].get(), k < slots);
+  if (game) GameManager::SetInteractable(game->HoleGift[GiftPart::Button].get(), k < slots);
 }

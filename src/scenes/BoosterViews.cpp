@@ -122,9 +122,9 @@ void BuildBooster(engine::Transform& canvas, engine::Transform& bar, engine::Tra
   button.button.onClick.AddListener([self, use] {
     if (self) use(*self);
   });
-  slots.gift[0] = &BuildGiftCard(giftCard, look, slots.gift[3]);
-  slots.gift[1] = &button.placeholder;
-  slots.gift[2] = &button.button.gameObject();
+  slots.gift[GiftPart::Card] = &BuildGiftCard(giftCard, look, slots.gift[GiftPart::Icon]);
+  slots.gift[GiftPart::Placeholder] = &button.placeholder;
+  slots.gift[GiftPart::Button] = &button.button.gameObject();
   slots.count = &button.count;
   PurchasePopup popup = BuildPurchasePopup(canvas, look, std::move(buy));
   slots.purchasePopup = &popup.root;
@@ -182,7 +182,7 @@ void BuildBoosterBar(engine::Transform& canvas, ScrewManager& board, GameManager
                {game.BoxGift, ui.BagTxt, game.BoxPurchaseObject, game.boxadsbtn, ui.bagcoin, ui.bagads},
                [b](engine::Button&) { if (b) b->AddSecondBox(); }, [g] { if (g) g->PurchaseBoxes(); },
                [g] { if (g) g->AdsRewardBoxes(nullptr); });
-  game.undoBtn = game.UndoGift[2] ? game.UndoGift[2]->GetComponent<engine::Button>() : nullptr;
+  game.undoBtn = game.UndoGift[GiftPart::Button] ? game.UndoGift[GiftPart::Button]->GetComponent<engine::Button>() : nullptr;
   game.canvas = &canvas.gameObject();
   BuildTutorial(canvas, game);
 }

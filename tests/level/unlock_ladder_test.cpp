@@ -37,8 +37,8 @@ class UnlockLadderTest : public PuzzleTest {
     const std::pair<char, GameManager::Gift*> gifts[] = {
         {'U', &Game().UndoGift}, {'H', &Game().HoleGift}, {'M', &Game().HammerGift}, {'B', &Game().BoxGift}};
     for (const auto& [letter, gift] : gifts) {
-      EXPECT_NE((*gift)[1]->activeSelf(), (*gift)[2]->activeSelf()) << letter << ": placeholder or button";
-      if ((*gift)[2]->activeSelf()) live += letter;
+      EXPECT_NE((*gift)[GiftPart::Placeholder]->activeSelf(), (*gift)[GiftPart::Button]->activeSelf()) << letter << ": placeholder or button";
+      if ((*gift)[GiftPart::Button]->activeSelf()) live += letter;
     }
     return live;
   }
@@ -49,7 +49,7 @@ class UnlockLadderTest : public PuzzleTest {
     const std::pair<char, GameManager::Gift*> gifts[] = {
         {'U', &Game().UndoGift}, {'H', &Game().HoleGift}, {'M', &Game().HammerGift}, {'B', &Game().BoxGift}};
     for (const auto& [letter, gift] : gifts)
-      if ((*gift)[0]->activeSelf()) return letter;
+      if ((*gift)[GiftPart::Card]->activeSelf()) return letter;
     return '?';
   }
 };
@@ -94,17 +94,17 @@ TEST_F(UnlockLadderTest, TakingTheGiftFliesItsIconAndStartsTheTutorial) {
   Game().UnlockBtn->onClick.Invoke();
   EXPECT_FALSE(Game().unlockItem->activeSelf());
   Frames(35);
-  EXPECT_TRUE(Game().HoleGift[2]->activeSelf());
-  EXPECT_FALSE(Game().HoleGift[1]->activeSelf());
+  EXPECT_TRUE(Game().HoleGift[GiftPart::Button]->activeSelf());
+  EXPECT_FALSE(Game().HoleGift[GiftPart::Placeholder]->activeSelf());
   EXPECT_TRUE(Game().istutorial) << "the tutorial points at the new button";
-  EXPECT_EQ(Game().HoleGift[2]->transform().parent(), &Game().TutorialScreen->transform());
+  EXPECT_EQ(Game().HoleGift[GiftPart::Button]->transform().parent(), &Game().TutorialScreen->transform());
   Touch(ScrewNamed("s0"));
   Frames(30);
   EXPECT_TRUE(ScrewNamed("s0").enabled()) << "taps on the board wait for the tutorial";
-  Board().AddHole(Game().HoleGift[2]->transform());
+  Board().AddHole(Game().HoleGift[GiftPart::Button]->transform());
   EXPECT_FALSE(Game().istutorial);
   EXPECT_FALSE(Game().TutorialScreen->activeSelf());
-  EXPECT_EQ(Game().HoleGift[2]->transform().parent(), &UIManager::Instance()->bottumBar->transform());
+  EXPECT_EQ(Game().HoleGift[GiftPart::Button]->transform().parent(), &UIManager::Instance()->bottumBar->transform());
 }
 
 TEST_F(UnlockLadderTest, TheUndoGiftMakesAMoveAndPointsAtUndo) {
@@ -117,7 +117,7 @@ TEST_F(UnlockLadderTest, TheUndoGiftMakesAMoveAndPointsAtUndo) {
   EXPECT_FALSE(first.enabled()) << "a move to undo";
   ASSERT_TRUE(Game().istutorial);
   EXPECT_FALSE(Game().isUndo);
-  EXPECT_EQ(Game().UndoGift[2]->transform().parent(), &Game().TutorialScreen->transform());
+  EXPECT_EQ(Game().UndoGift[GiftPart::Button]->transform().parent(), &Game().TutorialScreen->transform());
   Game().Undo();
   EXPECT_FALSE(Game().istutorial);
   Frames(40);

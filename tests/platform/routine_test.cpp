@@ -160,14 +160,14 @@ TEST_F(RoutineTest, NestedRoutinesStopWithTheirCaller) {
 namespace {
 
 TEST_F(RoutineTest, ConditionsMayCaptureByValue) {
-  // The condition outlives the co_await expression that made it: it is kept by the
-  // scheduler, so captured copies stay valid until the wait ends. (GCC 12 destroys such
-  // captures twice; this is why the project builds with clang.)
+  // The wait keeps its own copy of the condition in the scheduler, so captured copies stay
+  // valid until the wait ends. The condition is named before the co_await (see Routine.h).
   auto flag = std::make_shared<bool>(false);
   host.StartRoutine([](RoutineTest* t, std::shared_ptr<bool> f) -> Routine {
-    co_await engine::WaitUntil([f, label = std::string("a label long enough to live on the heap")] {
+    const auto ready = [f, label = std::string("a label long enough to live on the heap")] {
       return *f && !label.empty();
-    });
+    };
+    co_await engine::WaitUntil(ready);
     t->Mark();
   }(this, flag));
   Frames(2);

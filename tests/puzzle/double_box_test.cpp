@@ -31,7 +31,7 @@ class DoubleBoxTest : public PuzzleTest {
     return a && b && glm::distance(a->transform().position(), b->transform().position()) < 1e-3f;
   }
 
-  bool BoosterUsable() { return Game().BoxGift[2]->GetComponent<engine::Button>()->interactable(); }
+  bool BoosterUsable() { return Game().BoxGift[GiftPart::Button]->GetComponent<engine::Button>()->interactable(); }
 };
 
 TEST_F(DoubleBoxTest, SecondBoxTakesItsColourAndPullsWaitingScrews) {

@@ -1,0 +1,25 @@
+#pragma once
+// TORNEL_ASSERT(condition, message): an invariant of the engine or the game. Where checks
+// are on (debug and sanitizer builds, and every test build) a broken invariant logs the
+// condition, the message and the place, then aborts; in a release build it logs the same
+// line as an error and the program goes on. The condition is evaluated in both.
+//
+//   TORNEL_ASSERT(it != children_.end(), "ReleaseChild: the object is not a child of this one");
+
+namespace engine {
+
+// Whether a broken invariant aborts (debug, sanitizer and test builds) or only logs.
+constexpr bool kAssertsAbort =
+#if !defined(NDEBUG) || defined(TORNEL_CHECKS)
+    true;
+#else
+    false;
+#endif
+
+// Logs the broken invariant; aborts where kAssertsAbort holds.
+void AssertFailed(const char* condition, const char* message, const char* file, int line);
+
+}  // namespace engine
+
+#define TORNEL_ASSERT(condition, message) \
+  ((condition) ? static_cast<void>(0) : ::engine::AssertFailed(#condition, message, __FILE__, __LINE__))
