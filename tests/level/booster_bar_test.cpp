@@ -176,7 +176,7 @@ TEST_F(BoosterBarTest, ABoosterKeepsItsPlaceInTheBarAfterItsTutorial) {
   const Case cases[] = {
       {"undo", 2, {}, &GameManager::UndoGift, [](GameManager& g, ScrewManager&) { g.Undo(); }},
       {"hole", 4, {"Ud"}, &GameManager::HoleGift,
-       [](GameManager& g, ScrewManager& b) { b.AddHole(g.HoleGift[2]->transform()); }},
+       [](GameManager& g, ScrewManager& b) { b.AddHole(g.HoleGift[GiftPart::Button]->transform()); }},
       {"hammer", 9, {"Ud", "UH"}, &GameManager::HammerGift, [](GameManager& g, ScrewManager&) { g.SelectHammer(true); }},
       {"box", 14, {"Ud", "UH", "Ham"}, &GameManager::BoxGift, [](GameManager&, ScrewManager& b) { b.AddSecondBox(); }},
   };
@@ -184,16 +184,16 @@ TEST_F(BoosterBarTest, ABoosterKeepsItsPlaceInTheBarAfterItsTutorial) {
     SCOPED_TRACE(c.booster);
     PlayWithGifts(c.storedLevel, c.given);
     GameManager::Gift& gift = Game().*c.gift;
-    const glm::vec2 place = ScreenCentre(*gift[1]);
+    const glm::vec2 place = ScreenCentre(*gift[GiftPart::Placeholder]);
     Frames(65);
     Game().UnlockBtn->onClick.Invoke();
     Frames(70);
     ASSERT_TRUE(Game().istutorial);
     c.use(Game(), Board());
     Frames(40);
-    EXPECT_EQ(gift[2]->transform().parent(), &Hud().bottumBar->transform());
-    EXPECT_TRUE(gift[2]->activeInHierarchy());
-    EXPECT_NEAR(glm::distance(ScreenCentre(*gift[2]), place), 0.0f, 1.0f) << "where its placeholder stood";
+    EXPECT_EQ(gift[GiftPart::Button]->transform().parent(), &Hud().bottumBar->transform());
+    EXPECT_TRUE(gift[GiftPart::Button]->activeInHierarchy());
+    EXPECT_NEAR(glm::distance(ScreenCentre(*gift[GiftPart::Button]), place), 0.0f, 1.0f) << "where its placeholder stood";
   }
 }
 
