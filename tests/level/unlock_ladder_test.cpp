@@ -157,8 +157,8 @@ TEST_F(UnlockLadderTest, WithNoScrewToTakeTheUndoTutorialStepsAside) {
   Frames(60);
   EXPECT_FALSE(Game().istutorial);
   EXPECT_FALSE(Game().TutorialScreen->activeSelf()) << "no overlay over a button that cannot be pressed";
-  EXPECT_TRUE(Game().UndoGift[2]->activeInHierarchy());
-  EXPECT_EQ(Game().UndoGift[2]->transform().parent(), &UIManager::Instance()->bottumBar->transform());
+  EXPECT_TRUE(Game().UndoGift[GiftPart::Button]->activeInHierarchy());
+  EXPECT_EQ(Game().UndoGift[GiftPart::Button]->transform().parent(), &UIManager::Instance()->bottumBar->transform());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ const Booster kBoosters[] = {
     {"Undo", [](ScrewManager&, GameManager& game) { game.Undo(); }},
     {"Hole",
      [](ScrewManager& board, GameManager& game) {
-       if (game.HoleGift[2]) board.AddHole(game.HoleGift[2]->transform());
+       if (game.HoleGift[GiftPart::Button]) board.AddHole(game.HoleGift[GiftPart::Button]->transform());
      }},
     {"Hammer", [](ScrewManager&, GameManager& game) { game.SelectHammer(true); }},
 };
