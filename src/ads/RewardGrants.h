@@ -1,16 +1,19 @@
 #pragma once
-// What each rewarded-ad reward type code grants: stored boosters, coins or a life, then
-// the screen that asked is told. Codes are case-sensitive:
+// What each rewarded-ad reward type code grants in the player state. Codes are
+// case-sensitive:
 //
-//   "Holes" "Hammer" "Boxes" "Undo"  the booster += remote reward_tools; its purchase
-//                                    popup closes and the HUD counters come back and refresh
-//   "Refill"   life += 1; the lives timer redraws; in a level, the level counts as failed
-//              and "Gameplay" loads again
-//   "Timer"    the level countdown gets its extra time
-//   "Complete" the win screen collects its multiplied coins
+//   "Holes" "Hammer" "Boxes" "Undo"  the booster += remote reward_tools
+//   "Refill"   life += 1
+//   "Timer"    nothing stored: the level countdown gets its extra time
+//   "Complete" nothing stored: the win screen collects its multiplied coins
 //   "50Coin"   Coin += remote videoreward
 //   "1_day" ... "7_day"  the daily gift of that day: 50 coins, 1 hole, 35 coins, 2 boxes,
 //              90 coins, 2 hammers, 2 boxes and 130 coins
+//
+// The screens learn of a grant through RewardedAdController::onRewardGranted, which their
+// scene builder wires: a booster's purchase popup closes and the HUD counters come back and
+// refresh; the lives timer redraws and, in a level, a life restarts it ("Gameplay" loads
+// again, the level counting as failed); the countdown resumes; the win screen collects.
 
 #include <string_view>
 

@@ -83,7 +83,9 @@ void RewardedAdController::Give_Reward() {
     audio->SetPaused(false);
   }
   spdlog::info("Rewarded ad reward type : {}", _rewardType);
-  GrantReward(_rewardType);
+  // A copy: a listener may start another ad and so change _rewardType.
+  const std::string granted = _rewardType;
+  if (GrantReward(granted)) onRewardGranted.Invoke(granted);
 }
 
 void RewardedAdController::LogResponseInfo() {

@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/GameObject.h"
+#include "platform/Signal.h"
 #include "platform/ads/FullScreenAd.h"
 #include "state/SingletonComponent.h"
 
@@ -20,6 +22,9 @@ class RewardedAdController : public SingletonComponent<RewardedAdController> {
   // Screens read it (and its CanShowAd()) to offer a rewarded claim only when one is ready.
   std::shared_ptr<engine::ads::RewardedAd> _rewardedAd;
   engine::Ref<engine::GameObject> _loading;  // the asking button's loading indicator
+  // After a grant is applied to the player state: the code granted. The scene builders
+  // connect the screens that react (the HUD, the lives timer, the countdown, the win screen).
+  engine::Signal<std::string_view> onRewardGranted;
 
   void LoadAd();
   // Shows `loading` (when given) and the held ad for `type`; without a ready ad it starts
@@ -27,7 +32,8 @@ class RewardedAdController : public SingletonComponent<RewardedAdController> {
   void ShowAd(const std::string& type, int index, engine::GameObject* loading);
   void DestroyAd();
   void RegisterEventHandlers(engine::ads::RewardedAd& ad);
-  // Grants `_rewardType` (see RewardGrants.h); a code outside the table grants nothing.
+  // Grants `_rewardType` (see RewardGrants.h) and announces it; a code outside the table
+  // grants nothing.
   void Give_Reward();
   // Logs the held ad's response information.
   void LogResponseInfo();

@@ -171,33 +171,9 @@ ParsedCommand ParseCommand(std::string_view line) {
 bool IsSettled() {
   ScrewManager* manager = ScrewManager::Inst();
   if (!manager) return true;
-  for (Screw* screw : engine::FindObjectsOfType<Screw>(true)) {
-    const ScrewWhere where = WhereIs(*screw);
-    if (where == ScrewWhere::Lifted || where == ScrewWhere::Flying) return false;
-  }
-  const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
   const GameManager* game = GameManager::Instance();
-  if ((game && shown(game->OutOfSpace)) || shown(manager->CompletePanel)) return true;
-  const int level = ScrewManager::CurrentLevel;
-  if (level < 0 || level >= static_cast<int>(manager->Level.size()) || manager->Level[level].tiles.empty())
-    return true;  // nothing to play
-  if (manager->busy()) return false;
-  if (const Level_Controller* registry = Level_Controller::Inst(); registry && registry->undoing()) return false;
-  ScrewManager::Tile* box = manager->CurrentBox();
-  if (!box) return false;  // the last box is closing; the level is about to be won
-  const auto full = [](const ScrewManager::Tile& b) {
-    return std::none_of(b.Tiles.begin(), b.Tiles.end(), [](const Slot& s) { return s.free(); });
-  };
-  // About to close; in double-box mode a full box waits for the other one.
-  const ScrewManager::Tile* second = manager->SecondBoxTile;
-  if (full(*box) && (!manager->dualBoxMode() || (second && full(*second)))) return false;
-  const auto at = [](const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& place) {
-    return !object || !place ||
-           glm::distance(object->transform().position(), place->transform().position()) < 1e-3f;
-  };
-  if (manager->dualBoxMode())
-    return at(manager->PickSlot, manager->DoubleBox1) && at(manager->WaitingSlots, manager->DoubleBox2);
-  return at(manager->PickSlot, manager->PickUpSlotPoint) && at(manager->WaitingSlots, manager->WaitingArea);
+  const bool lost = game && game->OutOfSpace && game->OutOfSpace->activeSelf();
+  return manager->AtRest(lost);
 }
 
 Automation::Automation(engine::Engine& engine, float step) : engine_(engine), step_(step > 0 ? step : 1.0f / 60.0f) {

@@ -31,18 +31,6 @@ Json DumpBox(const ScrewManager::Tile* box) {
   return {{"color", ScrewColorName(box->screwColor)}, {"slots", std::move(slots)}};
 }
 
-// The slot that holds or awaits `screw`, and whether it is a box slot.
-const Slot* SlotOf(const ScrewManager& manager, const engine::GameObject& screw, bool& inBox) {
-  const int level = ScrewManager::CurrentLevel;
-  if (level >= 0 && level < static_cast<int>(manager.Level.size()))
-    for (const ScrewManager::Tile& box : manager.Level[level].tiles)
-      for (const Slot& slot : box.Tiles)
-        if (slot.TileToPlace.get() == &screw) return inBox = true, &slot;
-  for (const Slot& slot : manager.ExtraSlots)
-    if (slot.TileToPlace.get() == &screw) return inBox = false, &slot;
-  return nullptr;
-}
-
 Json DumpWaiting(const ScrewManager& manager) {
   Json waiting = Json::array();
   for (const Slot& slot : manager.ExtraSlots) {
@@ -145,17 +133,7 @@ std::string_view ScrewWhereName(ScrewWhere where) {
 }
 
 ScrewWhere WhereIs(const Screw& screw) {
-  const engine::Transform* parent = screw.transform().parent();
-  if (const ScrewManager* manager = ScrewManager::Inst()) {
-    bool inBox = false;
-    if (const Slot* slot = SlotOf(*manager, screw.gameObject(), inBox)) {
-      const bool landed = slot->Tile && parent == &slot->Tile->transform();
-      if (!landed) return ScrewWhere::Flying;
-      return inBox ? ScrewWhere::Box : ScrewWhere::Waiting;
-    }
-  }
-  // Lifting detaches a screw from the board stack; it is routed when the lift ends.
-  return parent && screw.enabled() ? ScrewWhere::Board : ScrewWhere::Lifted;
+  return ScrewManager::WhereIs(ScrewManager::Inst(), screw);
 }
 
 nlohmann::ordered_json DumpState() {

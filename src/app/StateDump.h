@@ -8,16 +8,14 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-class Screw;
+#include "puzzle/ScrewManager.h"
 
-// Where a screw is: still on its board, lifted (its lift animation plays), flying to a
-// slot, resting in a box or in the waiting row.
-enum class ScrewWhere { Board, Lifted, Flying, Box, Waiting };
+class Screw;
 
 std::string_view ScrewWhereName(ScrewWhere where);
 
-// Where `screw` is now, judged from the board manager's slots (a screw reserved in a slot
-// flies until it is parented to that slot's anchor). Callable between frames.
+// Where `screw` is now (ScrewManager::WhereIs of the scene's board manager). Callable
+// between frames.
 ScrewWhere WhereIs(const Screw& screw);
 
 // The state of the current engine. Without a gameplay scene the puzzle fields are empty

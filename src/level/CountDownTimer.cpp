@@ -81,24 +81,19 @@ void CountDownTimer::ShowWarning() {
   PlayPuzzleSound("Timer");
 }
 
-void CountDownTimer::TimeOverOpen() { UIManager::OpenPopup(timeOverPopUp.get()); }
+void CountDownTimer::TimeOverOpen() { UIManager::OpenPopup(timeOverPopUp.get(), hud.get()); }
 
 void CountDownTimer::TimeOverClose() {
-  if (UIManager* hud = UIManager::Instance()) hud->setparentBack();
+  if (hud) hud->setparentBack();
   if (timeOverPopUp) timeOverPopUp->SetActive(false);
 }
 
 void CountDownTimer::keepplaying() {
   PlayPuzzleSound("Btn");
   VibrateMedium();
-  const int coins = GeneralDataManager::Coin();
-  if (coins < kExtraTimePrice) {
-    UIManager::OfferShop();
-    return;
-  }
-  GeneralDataManager::Coin(coins - kExtraTimePrice);
+  if (!SpendCoinsOrOfferShop(kExtraTimePrice, hud.get())) return;
   Resume();
-  if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+  if (hud) hud->UpdateUi();
 }
 
 void CountDownTimer::WatchadsTopurchase(engine::GameObject* Loading) {

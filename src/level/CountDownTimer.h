@@ -11,6 +11,7 @@ namespace engine {
 class Text;
 }
 struct LevelData;
+class UIManager;
 
 class CountDownTimer : public SingletonComponent<CountDownTimer> {
  public:
@@ -21,6 +22,7 @@ class CountDownTimer : public SingletonComponent<CountDownTimer> {
   // Adds the countdown of `level` to `holder` when the level carries one; null otherwise.
   static CountDownTimer* AddForLevel(engine::GameObject& holder, const LevelData& level);
 
+  engine::Ref<UIManager> hud;  // handed in by the scene builder
   engine::Ref<engine::Text> TimerText;
   engine::Ref<engine::GameObject> Watcharrow;  // the clock hand, turned by its transform
   // Running. The win screen clears it for good; the shop clears it while open and sets it

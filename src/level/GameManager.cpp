@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Text.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
@@ -82,9 +83,10 @@ void GameManager::KeepChildInScrollViewPort(engine::ScrollView& scrollRect, engi
   content->transform().SetLocalPosition(content->transform().localPosition() - local);
 }
 
+Level_Controller* GameManager::level() const { return board ? board->level() : nullptr; }
+
 void GameManager::EndTutorial(engine::GameObject* boosterButton) {
   if (!istutorial) return;
-  UIManager* hud = UIManager::Instance();
   if (boosterButton && hud && hud->bottumBar) {
     // Back in the bar where it stood: the overlay and the bar place their children apart.
     boosterButton->transform().SetParent(&hud->bottumBar->transform(), true);
@@ -111,9 +113,9 @@ void GameManager::RingAnim(engine::Transform& Holder, ScrewColor screwColor) {
 void GameManager::Undo() {
   PlayPuzzleSound("PowerClick");
   EndTutorial(undoBtn ? &undoBtn->gameObject() : nullptr);
-  Level_Controller* level = Level_Controller::Inst();
+  Level_Controller* level = this->level();
   if (!level || level->lastData.empty() || GeneralDataManager::Undo() < 1) {
-    UIManager::OpenPopup(UndoPurchaseObject.get());
+    OfferMore(Booster::Undo);
     return;
   }
   if (engine::GameObject* banner = undoAnimation.get()) {
@@ -126,7 +128,7 @@ void GameManager::Undo() {
   }
   level->UndoLastAction();
   GeneralDataManager::Undo(GeneralDataManager::Undo() - 1);
-  if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+  if (hud) hud->UpdateUi();
 }
 
 void GameManager::SelectHammer(bool IsSelected) {
@@ -134,10 +136,10 @@ void GameManager::SelectHammer(bool IsSelected) {
   EndTutorial(HammerGift[GiftPart::Button].get());
   // Only arming needs a hammer: disarming with none left must still disarm.
   if (IsSelected && GeneralDataManager::Hammers() < 1) {
-    UIManager::OpenPopup(HammerPurchaseObject.get());
+    OfferMore(Booster::Hammer);
     return;
   }
-  Level_Controller* level = Level_Controller::Inst();
+  Level_Controller* level = this->level();
   if (!level || level->Object.empty()) return;
   engine::GameObject* panel = GlassBreakInstruction.get();
   if (!panel) {
@@ -182,12 +184,13 @@ void GameManager::updatebtn() {
 
 // The unlock-gift ladder: at most one gift per level start, in this order.
 void GameManager::Start() {
+  const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  if (LevelNO) LevelNO->SetText("Level " + std::to_string(stored + 1));
   currentlevel = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, 0);
   if (currentlevel == 10) Show(GuideScreen, true);
   const auto given = [](const IntKey& key) {
     return Manager::PrefManager::GetInt(key.name, key.missing) != 0;
   };
-  const ScrewManager* board = ScrewManager::Inst();
   const bool challenge = board && board->ischellengemode;
   if (currentlevel < 2) return;
   if (!given(StoreKeys::Ud)) return GiveGift(UndoGift, StoreKeys::Ud.name, Booster::Undo);
@@ -273,7 +276,7 @@ void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& targe
 
 engine::Routine GameManager::UndoTutorial() {
   isUndo = true;
-  if (Level_Controller* level = Level_Controller::Inst())
+  if (Level_Controller* level = this->level())
     for (const engine::Ref<engine::GameObject>& object : level->Screw) {
       auto* screw = object ? object->GetComponent<::Screw>() : nullptr;
       if (!screw || !screw->CanBeTaken()) continue;
@@ -323,17 +326,14 @@ void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
 void GameManager::Purchase(const BoosterOffer& booster) {
   PlayPuzzleSound("Btn");
   VibrateMedium();
-  if (GeneralDataManager::Coin() < booster.price) {
-    UIManager::OfferShop();
-    return;
-  }
+  if (!SpendCoinsOrOfferShop(booster.price, hud.get())) return;
   const HostedServices* remote = HostedServices::Inst();
   booster.setCount(Counters::Add(booster.count(), remote ? remote->Coin_tools : 0));
   Show(this->*booster.popup, false);
-  UIManager* hud = UIManager::Instance();
-  if (hud) hud->setparentBack();
-  GeneralDataManager::Coin(GeneralDataManager::Coin() - booster.price);
-  if (hud) hud->UpdateUi();
+  if (hud) {
+    hud->setparentBack();
+    hud->UpdateUi();
+  }
 }
 
 void GameManager::PurchaseHole() {
@@ -366,7 +366,36 @@ void GameManager::AdsRewardUndo(engine::GameObject* loading) { AskForRewardedAd(
 void GameManager::openShopForCoins() {
   PlayPuzzleSound("Btn");
   VibrateMedium();
-  if (UIManager* hud = UIManager::Instance()) Show(hud->Shop, true);
+  if (hud) Show(hud->Shop, true);
 }
 
 void GameManager::openShopForLives() { openShopForCoins(); }
+
+engine::GameObject* GameManager::PurchasePopupOf(Booster booster) const {
+  switch (booster) {
+    case Booster::Hole: return HolePurchaseObject.get();
+    case Booster::Hammer: return HammerPurchaseObject.get();
+    case Booster::Box: return BoxPurchaseObject.get();
+    case Booster::Undo: return UndoPurchaseObject.get();
+    case Booster::ScrewDriver: return nullptr;
+  }
+  return nullptr;
+}
+
+void GameManager::OfferMore(Booster booster) { UIManager::OpenPopup(PurchasePopupOf(booster), hud.get()); }
+
+void GameManager::OnHammerStrike(bool struck) {
+  if (!struck) {
+    SelectHammer(false);
+    return;
+  }
+  Show(GlassBreakInstruction, false);
+  IsHammerSeleted = false;
+}
+
+void GameManager::OnBoosterRewarded(Booster booster) {
+  if (engine::GameObject* popup = PurchasePopupOf(booster)) popup->SetActive(false);
+  if (!hud) return;
+  hud->setparentBack();
+  hud->UpdateUi();
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The booster controller of the gameplay scene: the in-level popups the puzzle opens, the
-// booster buttons, the flags that gate a screw tap, and the boosters' own actions. The
-// scene builder fills its references before the first frame.
+// booster buttons, the flags that gate a screw tap (BoosterFlags), the obstacle art the
+// screws attach (ObstacleTemplates), and the boosters' own actions. The scene builder
+// fills its references before the first frame (the board manager and the HUD among them)
+// and connects it to what the board announces.
 //
 // Each booster is introduced once, at a fixed stored level, by an unlock gift whose icon
 // flies to its button, followed by a pointer tutorial; until then its bar slot shows a
@@ -9,12 +11,15 @@
 // or watch a rewarded advertisement.
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "puzzle/Booster.h"
+#include "puzzle/BoosterFlags.h"
+#include "puzzle/ObstacleTemplates.h"
 #include "puzzle/ScrewColor.h"
 #include "state/SingletonComponent.h"
 
@@ -25,6 +30,9 @@ class ScrollView;
 class Text;
 class Transform;
 }  // namespace engine
+class Level_Controller;
+class ScrewManager;
+class UIManager;
 
 // The parts of a booster's unlock gift.
 enum class GiftPart {
@@ -34,9 +42,13 @@ enum class GiftPart {
   Icon = 3,         // the icon flown from the popup to the button
 };
 
-class GameManager : public SingletonComponent<GameManager> {
+class GameManager : public SingletonComponent<GameManager>, public BoosterFlags, public ObstacleTemplates {
  public:
   static GameManager* Instance() { return Inst(); }
+
+  // --- handed in by the scene builder ---
+  engine::Ref<ScrewManager> board;
+  engine::Ref<UIManager> hud;
 
   // --- popups ---
   engine::Ref<engine::GameObject> GuideScreen;           // shown on entering stored level 10
@@ -72,20 +84,6 @@ class GameManager : public SingletonComponent<GameManager> {
   engine::Template ring;                 // drawn with a white sprite, tinted per colour
   std::vector<engine::Color> RingColor;  // by ScrewColor value
   std::vector<engine::Template> effect;  // by ScrewColor value; an empty entry shows none
-
-  // --- obstacle visuals a screw attaches at start ---
-  engine::Template FreezeObj;  // carries a Freeze with its layers
-  engine::Template LockObj;    // carries a LockScrew and its animator
-  engine::Template Bombobj;    // carries a Bomb counter
-  engine::Template GoldenKey;   // the key resting on its screw; a sprite at its root
-  engine::Template GoldenLock;  // the padlock over a golden-locked screw; a sprite at its root
-  engine::Template LockKey;     // the key that flies to its lock
-
-  // --- flags ---
-  bool istutorial = false;       // a booster tutorial is showing: screw taps are ignored
-  bool isUndo = false;           // the scripted tap of the undo tutorial skips its hit test
-  bool isscrewdriver = false;    // screwdriver mode
-  bool IsHammerSeleted = false;  // armed; read by the hammer strike every frame
 
   // Shows the four watch-an-advertisement buttons as the remote configuration says.
   void updatebtn();
@@ -125,6 +123,18 @@ class GameManager : public SingletonComponent<GameManager> {
   // A booster action ends a tutorial that is showing: its button goes back to the bottom bar.
   void EndTutorial(engine::GameObject* boosterButton);
 
+  // The objects of `booster`'s unlock gift, and its "get more" popup (none for the screwdriver).
+  Gift& GiftOf(Booster booster);
+  engine::GameObject* PurchasePopupOf(Booster booster) const;
+  // Out of uses: opens the booster's purchase popup with the counters on it.
+  void OfferMore(Booster booster);
+  // The armed hammer struck (the instruction goes, the hammer is disarmed) or found none
+  // left (disarmed as by its button).
+  void OnHammerStrike(bool struck);
+  // A rewarded ad paid uses of `booster`: its purchase popup closes and the counters come
+  // back and refresh.
+  void OnBoosterRewarded(Booster booster);
+
   // Scrolls `scrollRect`'s content so that `child` (inside it) is wholly in view, `margin`
   // canvas units clear of the viewport's edges where it can.
   static void KeepChildInScrollViewPort(engine::ScrollView& scrollRect, engine::RectTransform& child, glm::vec2 margin);
@@ -140,7 +150,7 @@ class GameManager : public SingletonComponent<GameManager> {
  private:
   struct BoosterOffer;
   void GiveGift(Gift& G, std::string_view flagKey, Booster booster);
-  Gift& GiftOf(Booster booster);
+  Level_Controller* level() const;
   void Purchase(const BoosterOffer& booster);
 
   int currentlevel = 0;

@@ -61,9 +61,9 @@ glm::vec3 InsideSphere(std::mt19937& random, float radius) {
 }  // namespace
 
 void Level_Complete::OnEnable() {
-  if (CountDownTimer* timer = CountDownTimer::Inst()) timer->istimer = false;
+  if (countdown) countdown->istimer = false;
   // The coins fly into the HUD's counter: it must show above this screen.
-  if (UIManager* hud = UIManager::Instance()) hud->setparenttopbar(gameObject());
+  if (hud) hud->setparenttopbar(gameObject());
   PlayPuzzleSound("Win");
 }
 
@@ -79,7 +79,6 @@ void Level_Complete::AnimateBanner() {
     banner.SetLocalScale(glm::vec3(0.0f));
     Tweens().Scale(banner, 1.0f, bannerAnimationDuration).SetEase(engine::Ease::OutBounce);
   }
-  const ScrewManager* board = ScrewManager::Inst();
   const int earned = board ? board->levelScrew : 0;
   UpdateScrewScore(earned);
   if (CrossSceneState* state = CrossSceneState::Inst()) state->LevelScrew = earned;
@@ -168,7 +167,7 @@ void Level_Complete::CreditCoin(engine::GameObject& coin) {
   PlayPuzzleSound("Coin");
   GeneralDataManager::Coin(GeneralDataManager::Coin() + 1);
   UIManager::Coinvalues = GeneralDataManager::Coin();
-  if (UIManager* hud = UIManager::Instance(); hud && hud->Coins)
+  if (hud && hud->Coins)
     hud->Coins->SetText(std::to_string(UIManager::Coinvalues));
   engine::Destroy(&coin);
 }
@@ -230,7 +229,6 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
 // Without a next level the game goes home, whose play button says what comes next.
 void Level_Complete::LoadNextScene() {
   const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  const ScrewManager* board = ScrewManager::Inst();
   const bool next = board && board->HasLevel(level);
   engine::Engine::Current().scenes().LoadScene(level < kHomeFromLevel && next ? kGameplayScene : kHomeScene);
 }

@@ -27,8 +27,17 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class CountDownTimer;
+class ScrewManager;
+class UIManager;
+
 class Level_Complete : public SingletonComponent<Level_Complete> {
  public:
+  // --- handed in by the scene builder ---
+  engine::Ref<ScrewManager> board;        // the screws sorted this level
+  engine::Ref<UIManager> hud;             // its coin counter takes the flying coins
+  engine::Ref<CountDownTimer> countdown;  // stopped for good; none on untimed levels
+
   // --- scene data ---
   engine::Template CoinTemplate;                  // one flying coin
   engine::Ref<engine::GameObject> TargetCoinBox;  // where the coins fly to: the HUD's coin counter

@@ -152,12 +152,7 @@ void LifeTimer::Refill() {
   PlayPuzzleSound("Btn");
   VibrateMedium();
   // Checked and spent in one go: a second press of the same button sees the new balance.
-  const int coins = GeneralDataManager::Coin();
-  if (coins < kRefillPrice) {
-    UIManager::OfferShop();
-    return;
-  }
-  GeneralDataManager::Coin(coins - kRefillPrice);
+  if (!SpendCoinsOrOfferShop(kRefillPrice, hud.get())) return;
   GeneralDataManager::life(GeneralDataManager::life() + 1);
   UpdateTimerUI();
 }

@@ -19,6 +19,7 @@
 namespace engine {
 class Text;
 }
+class UIManager;
 
 // Lengths of an infinite-lives period, in seconds.
 enum class InfiniteLifeDurationOptions : int { OneHour = 3600, ThreeHours = 10800, SixHours = 21600 };
@@ -27,6 +28,7 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
  public:
   static constexpr int kRefillPrice = 245;
 
+  engine::Ref<UIManager> hud;  // the level's HUD, handed in by the scene builder; none outside a level
   engine::Ref<engine::Text> OutOfLifeTimer;  // the countdown label
   engine::Ref<engine::Text> RemainingLives;  // the lives counter
   float RemainTime = 0;                      // seconds until the next life

@@ -10,25 +10,25 @@
 #include "state/GeneralDataManager.h"
 
 void ShopPanel::Close() {
-  if (UIManager* hud = UIManager::Instance()) hud->setparentBack();
+  if (hud) hud->setparentBack();
   gameObject().SetActive(false);
 }
 
 void ShopPanel::OnEnable() {
-  if (CountDownTimer* timer = CountDownTimer::Inst()) timer->istimer = false;
+  if (levelCountdown) levelCountdown->istimer = false;
   Draw();
 }
 
 // Shopping over, the countdown runs again; one that ran out reopens its popup next frame.
 void ShopPanel::OnDisable() {
-  if (CountDownTimer* timer = CountDownTimer::Inst()) timer->istimer = true;
+  if (levelCountdown) levelCountdown->istimer = true;
 }
 
 void ShopPanel::Update() { Draw(); }
 
 void ShopPanel::Draw() {
   if (coins) coins->SetText(std::to_string(GeneralDataManager::Coin()));
-  if (const LifeTimer* timer = LifeTimer::Inst())
+  if (const LifeTimer* timer = lifeTimer.get())
     timer->DrawTimerTexts(countdown.get(), lives.get());
   else if (lives)
     lives->SetText(std::to_string(GeneralDataManager::life()));

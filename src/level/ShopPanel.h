@@ -8,9 +8,17 @@
 namespace engine {
 class Text;
 }
+class CountDownTimer;
+class LifeTimer;
+class UIManager;
 
 class ShopPanel : public engine::Component {
  public:
+  // --- handed in by the scene builder ---
+  engine::Ref<UIManager> hud;
+  engine::Ref<CountDownTimer> levelCountdown;  // held while the shop is open; none on untimed levels
+  engine::Ref<LifeTimer> lifeTimer;       // draws the lives and their countdown
+
   engine::Ref<engine::Text> coins;
   engine::Ref<engine::Text> lives;
   engine::Ref<engine::Text> countdown;  // the next life, "Full", or the infinite period

@@ -5,18 +5,17 @@
 #include "ads/AdsController.h"
 #include "level/GameManager.h"
 #include "level/LifeTimer.h"
+#include "online/HostedServices.h"
+#include "platform/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/ScrewManager.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
+#include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
-
-#include "online/HostedServices.h"
-#include "platform/Transform.h"
-#include "platform/ui/Text.h"
-#include "state/GeneralDataManager.h"
 
 namespace {
 
@@ -39,11 +38,6 @@ constexpr int kLastLevelWithoutHome = 9;
 void Load(const char* scene) { engine::Engine::Current().scenes().LoadScene(scene); }
 
 int StoredLevel() { return Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing); }
-
-bool InfiniteLives() {
-  const LifeTimer* lives = LifeTimer::Inst();
-  return lives && lives->isInfiniteLivesActive;
-}
 
 // Shown only when the advertising facade's counter allows; never waited for.
 void RequestInterstitial() {
@@ -81,17 +75,35 @@ void UIManager::setparenttopbar(engine::GameObject& panel) {
   Reparent(Livepanel.get(), panel);
 }
 
-void UIManager::OfferShop() {
-  if (UIManager* hud = Instance(); hud && hud->Shop) hud->Shop->SetActive(true);
+bool SpendCoinsOrOfferShop(int price, UIManager* hud) {
+  const int coins = GeneralDataManager::Coin();
+  if (coins >= price) {
+    GeneralDataManager::Coin(coins - price);
+    return true;
+  }
+  if (hud && hud->Shop) hud->Shop->SetActive(true);
   if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", 1.0f);
+  return false;
 }
 
-void UIManager::OpenPopup(engine::GameObject* popup) {
+void UIManager::OpenPopup(engine::GameObject* popup, UIManager* hud) {
   if (!popup) return;
-  if (UIManager* hud = Instance()) hud->setparenttopbar(*popup);
+  if (hud) hud->setparenttopbar(*popup);
   if (engine::Transform* parent = popup->transform().parent())
     popup->transform().SetSiblingIndex(parent->childCount() - 1);
   popup->SetActive(true);
+}
+
+bool UIManager::InfiniteLives() const { return lives && lives->isInfiniteLivesActive; }
+
+void UIManager::HideLevelBars() {
+  if (bottumBar) bottumBar->SetActive(false);
+  if (middleBar) middleBar->SetActive(false);
+}
+
+void UIManager::RestartForRewardedLife() {
+  ReportFailedLevel();
+  Load("Gameplay");
 }
 
 void UIManager::setparentBack() {
@@ -120,7 +132,7 @@ void UIManager::Leave(bool isHome, bool ask) {
   if (giveupBtn) giveupBtn->onClick.RemoveAllListeners();
   const auto confirmWith = [this, ask](void (UIManager::*exit)()) {
     if (!ask) return ((*this).*exit)();
-    OpenPopup(giveUpScreen.get());
+    OpenPopup(giveUpScreen.get(), this);
     engine::Ref<UIManager> self(this);
     // The question is answered: it closes before what follows (the out-of-lives popup).
     if (giveupBtn) giveupBtn->onClick.AddListener([self, exit] {
@@ -165,7 +177,7 @@ engine::Routine UIManager::RestartAfterAd() {
     ReportFailedLevel();
     Load("Gameplay");
   } else if (GeneralDataManager::life() <= 0) {
-    if (GameManager* game = GameManager::Instance()) OpenPopup(game->OutOfLife.get());
+    if (game) OpenPopup(game->OutOfLife.get(), this);
   } else {
     ReportFailedLevel();
     GeneralDataManager::life(GeneralDataManager::life() - 1);
@@ -178,7 +190,7 @@ engine::Routine UIManager::HomeAfterAd() {
   co_await engine::Wait(1.0);
   ForgetLevelScrews();
   if (GeneralDataManager::life() <= 0) {
-    if (GameManager* game = GameManager::Instance()) OpenPopup(game->OutOfLife.get());
+    if (game) OpenPopup(game->OutOfLife.get(), this);
     co_return;
   }
   GeneralDataManager::life(GeneralDataManager::life() - 1);
@@ -188,11 +200,7 @@ engine::Routine UIManager::HomeAfterAd() {
 void UIManager::KeepPlaying() {
   PlayPuzzleSound("Btn");
   VibrateMedium();
-  if (GeneralDataManager::Coin() < kPaidRetryCoins) {
-    OfferShop();
-    return;
-  }
-  GeneralDataManager::Coin(GeneralDataManager::Coin() - kPaidRetryCoins);
+  if (!SpendCoinsOrOfferShop(kPaidRetryCoins, this)) return;
   ReportFailedLevel();
   Load("Gameplay");
 }

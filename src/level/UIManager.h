@@ -11,10 +11,16 @@ namespace engine {
 class Button;
 class Text;
 }
+class GameManager;
+class LifeTimer;
 
 class UIManager : public SingletonComponent<UIManager> {
  public:
   static UIManager* Instance() { return Inst(); }
+
+  // --- handed in by the scene builder ---
+  engine::Ref<GameManager> game;  // its OutOfLife popup opens when no life is left
+  engine::Ref<LifeTimer> lives;   // infinite lives skip the cost of leaving
   static constexpr int kPaidRetryCoins = 150;  // the retry that keeps the life
 
   engine::Ref<engine::Text> Coins;  // the coin counter
@@ -39,12 +45,11 @@ class UIManager : public SingletonComponent<UIManager> {
   void ShowBoosterAmounts();
   // Moves the coin and lives counters under `panel`, so they show above that popup.
   void setparenttopbar(engine::GameObject& panel);
-  // Short of coins: opens the shop panel (when a level is on screen) with the toast
-  // "Not enough coins!".
-  static void OfferShop();
-  // Lifts the counters onto `popup` (when a HUD exists) and shows it on top of the popups
-  // already open, which wait under it.
-  static void OpenPopup(engine::GameObject* popup);
+  // Lifts the counters of `hud` (when given) onto `popup` and shows it on top of the
+  // popups already open, which wait under it.
+  static void OpenPopup(engine::GameObject* popup, UIManager* hud);
+  // The same with the scene's HUD, for callers that hold no reference to it (tests, tools).
+  static void OpenPopup(engine::GameObject* popup) { OpenPopup(popup, Instance()); }
   // Moves them back under the top bar.
   void setparentBack();
   // Shows the stored coins and booster counts (the lives timer draws the lives); a count of
@@ -64,6 +69,10 @@ class UIManager : public SingletonComponent<UIManager> {
   void HomeScene();
   // The paid retry: 150 coins restart the level without spending a life.
   void KeepPlaying();
+  // The level is won: the booster bar and the middle bar go.
+  void HideLevelBars();
+  // A rewarded ad paid a life: in a level the life restarts it.
+  void RestartForRewardedLife();
 
  protected:
   void OnEnable() override;
@@ -73,4 +82,10 @@ class UIManager : public SingletonComponent<UIManager> {
   void Leave(bool isHome, bool ask);
   engine::Routine RestartAfterAd();
   engine::Routine HomeAfterAd();
+  bool InfiniteLives() const;
 };
+
+// Spends `price` stored coins and says true; short of coins it offers the shop instead
+// (the level's shop panel when `hud` is given) with the toast "Not enough coins!" for 1 s,
+// and says false. Every purchase with coins goes through here.
+bool SpendCoinsOrOfferShop(int price, UIManager* hud);

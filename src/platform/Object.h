@@ -19,6 +19,9 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target);  // NOLINT: a Ref is made from a pointer wherever one is expected
+  // A reference to a part of `owner` (a base or a member that is not itself an engine
+  // object): it reads as null once `owner` is destroyed.
+  Ref(T* part, const Object& owner);
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
@@ -62,6 +65,11 @@ class Object {
 template <class T>
 Ref<T>::Ref(T* target) : ptr_(target) {
   if (target) token_ = static_cast<const Object*>(target)->lifeToken();
+}
+
+template <class T>
+Ref<T>::Ref(T* part, const Object& owner) : ptr_(part) {
+  if (part) token_ = owner.lifeToken();
 }
 
 }  // namespace engine

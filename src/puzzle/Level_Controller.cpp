@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "level/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/Time.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/ui/Button.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
@@ -83,9 +81,7 @@ void Level_Controller::UndoLastAction() {
 }
 
 void Level_Controller::RefreshUndoButtons() const {
-  GameManager* game = GameManager::Inst();
-  engine::Button* button = game ? game->undoBtn.get() : nullptr;
-  if (button) GameManager::SetInteractable(&button->gameObject(), !lastData.empty());
+  if (board) board->onUndoAvailable.Invoke(!lastData.empty());
 }
 
 engine::Routine Level_Controller::SmoothUndo() {
@@ -96,7 +92,7 @@ engine::Routine Level_Controller::SmoothUndo() {
     engine::Ref<engine::Rigidbody2D> body;
     engine::RigidbodyType2D bodyType;
   };
-  ScrewManager* manager = ScrewManager::Inst();
+  ScrewManager* manager = board.get();
   std::vector<Restore> working;
   for (const Data& data : lastData) {
     engine::GameObject* object = data.Object.get();

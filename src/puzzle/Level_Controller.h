@@ -17,6 +17,7 @@
 #include "platform/tween/AnimationCurve.h"
 #include "state/SingletonComponent.h"
 
+class ScrewManager;
 class Shape;
 
 class Level_Controller : public SingletonComponent<Level_Controller> {
@@ -40,6 +41,8 @@ class Level_Controller : public SingletonComponent<Level_Controller> {
   bool isicelevel = false;
   bool isLocklevel = false;
   bool IsbombLevel = false;
+  // The board manager that created this level; it hands itself over before Start.
+  engine::Ref<ScrewManager> board;
 
   // Whether the layer's name begins with "Board".
   static bool IsBoardLayer(int layer);
@@ -56,7 +59,8 @@ class Level_Controller : public SingletonComponent<Level_Controller> {
   // undo before the next touch restores it again.
   void UndoLastAction();
   bool undoing() const { return undo_.running(); }
-  // The undo buttons are usable exactly when there is a snapshot to go back to.
+  // Announces (through the board manager) whether there is a snapshot to go back to: the
+  // undo buttons are usable exactly then.
   void RefreshUndoButtons() const;
 
  protected:

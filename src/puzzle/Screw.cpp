@@ -2,8 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "level/GameManager.h"
-#include "level/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -42,7 +40,6 @@ void Screw::Awake() {
 
 void Screw::Start() {
   if (auto* hinge = GetComponent<engine::HingeJoint2D>()) JointRb = hinge->connectedBody();
-  ScrewManager = ::ScrewManager::Inst();
   const int h = HeadOrder();
   glm::vec3 p = transform().position();
   p.z = h > kLowestHeadDepthOrder ? -static_cast<float>(h) : kLowHeadDepth;
@@ -53,14 +50,16 @@ void Screw::Start() {
 
 engine::GameObject* Screw::Attach(const engine::Template& visual) {
   if (!visual) {
-    spdlog::warn("Screw '{}': the booster controller has no template for one of its obstacles", gameObject().name);
+    spdlog::warn("Screw '{}': the obstacle art has no template for one of its obstacles", gameObject().name);
     return nullptr;
   }
   return &engine::Instantiate(visual, transform().position(), glm::quat(1, 0, 0, 0), &transform());
 }
 
+const ObstacleTemplates* Screw::Art() const { return ScrewManager ? ScrewManager->obstacleArt.get() : nullptr; }
+
 void Screw::AttachObstacles(int headOrder) {
-  GameManager* game = GameManager::Instance();
+  const ObstacleTemplates* game = Art();
   if (!game) return;
   if (Isice) {
     freezeobj = Attach(game->FreezeObj);
@@ -77,22 +76,22 @@ void Screw::AttachObstacles(int headOrder) {
       DefaultLock = lock->AnimateLock();
     }
   }
-  if (isBomb) AttachBomb(headOrder);
+  if (isBomb) AttachBomb(*game, headOrder);
   if (IsGoldenKey) {
     const glm::vec3 p = transform().position();
     if (game->GoldenKey)
       GoldenKey = &engine::Instantiate(game->GoldenKey, {p.x, p.y, kGoldenKeyDepth}, glm::quat(1, 0, 0, 0),
                                        &transform());
     else
-      spdlog::warn("Screw '{}': the booster controller has no golden key template", gameObject().name);
+      spdlog::warn("Screw '{}': the obstacle art has no golden key template", gameObject().name);
     if (auto* sprite = GoldenKey ? GoldenKey->GetComponent<engine::SpriteRenderer>() : nullptr)
       sprite->sortingOrder = headOrder;
     if (ScrewGoldenLock) ScrewGoldenLock->LockTheScrew();
   }
 }
 
-void Screw::AttachBomb(int headOrder) {
-  BombObj = Attach(GameManager::Instance()->Bombobj);
+void Screw::AttachBomb(const ObstacleTemplates& art, int headOrder) {
+  BombObj = Attach(art.Bombobj);
   if (!BombObj) return;
   if (auto* sprite = BombObj->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = headOrder - 1;
   countText = BombObj->GetComponent<Bomb>();
@@ -128,11 +127,11 @@ bool Screw::IsCovered() const {
 }
 
 void Screw::OnPointerDown(const engine::PointerEvent& event) {
-  GameManager* game = GameManager::Instance();
-  if (game && game->istutorial) return;
+  const BoosterFlags* flags = ScrewManager ? ScrewManager->boosterFlags.get() : nullptr;
+  if (flags && flags->istutorial) return;
   engine::PhysicsWorld* world = engine::PhysicsWorld::Main();
   if (!world) return;
-  const bool skipHitTest = (ScrewManager && ScrewManager->ischellengemode) || (game && game->isUndo);
+  const bool skipHitTest = (ScrewManager && ScrewManager->ischellengemode) || (flags && flags->isUndo);
   const engine::RaycastHit2D hit = world->Raycast({event.worldPosition.x, event.worldPosition.y}, {0.0f, 0.0f}, 0.0f);
   if (!skipHitTest && (!hit || &hit.collider->gameObject() != &gameObject())) return;
   if (IsCovered()) {
@@ -152,7 +151,7 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
     if (ScrewGoldenLock && GoldenKey) ScrewGoldenLock->CheckUnlockKey(GoldenKey->transform().position());
     engine::Destroy(GoldenKey.get());
   }
-  Level_Controller* level = Level_Controller::Inst();
+  Level_Controller* level = ScrewManager ? ScrewManager->level() : nullptr;
   if (level) {
     if (level->isicelevel) level->CheckIce();
     if (level->isLocklevel) level->CheckLock();
@@ -205,13 +204,11 @@ void Screw::BombLevel() {
   if (remainmove > 0) return;
   spdlog::info("gameis lose");
   PlayPuzzleSound("Bomb");
-  if (GameManager* game = GameManager::Instance()) UIManager::OpenPopup(game->OutOfSpace.get());
-  PlayPuzzleSound("Lose");
+  if (ScrewManager) ScrewManager->ShowLoss();
 }
 
 void Screw::LockTheScrew() {
-  GameManager* game = GameManager::Instance();
-  if (game) GoldenLock = Attach(game->GoldenLock);
+  if (const ObstacleTemplates* art = Art()) GoldenLock = Attach(art->GoldenLock);
   if (auto* sprite = GoldenLock ? GoldenLock->GetComponent<engine::SpriteRenderer>() : nullptr)
     sprite->sortingOrder = HeadOrder() + 1;
   isGoldenLocked = true;
@@ -222,9 +219,9 @@ void Screw::CheckUnlockKey(const glm::vec3& keyPosition) {
     spdlog::info("Screw is already unlocked or no lock present.");
     return;
   }
-  GameManager* game = GameManager::Instance();
+  const ObstacleTemplates* game = Art();
   if (!game || !game->LockKey) {
-    spdlog::warn("Screw '{}': the booster controller has no flying key template", gameObject().name);
+    spdlog::warn("Screw '{}': the obstacle art has no flying key template", gameObject().name);
     UnlockTheScrew();
     return;
   }
@@ -239,9 +236,9 @@ void Screw::CheckUnlockKey(const glm::vec3& keyPosition) {
       .SetEase(engine::Ease::InOutSine)
       .OnComplete([self = engine::Ref<Screw>(this), flying = engine::Ref<engine::GameObject>(&key)] {
         if (!self) return;
-        const UIManager* hud = UIManager::Instance();
-        if (hud && hud->SmockEffect && self->GoldenLock)
-          engine::Instantiate(hud->SmockEffect, self->GoldenLock->transform().position())
+        const engine::Template puff = self->ScrewManager ? self->ScrewManager->puff : engine::Template();
+        if (puff && self->GoldenLock)
+          engine::Instantiate(puff, self->GoldenLock->transform().position())
               .transform()
               .SetLocalScale(glm::vec3(kUnlockPuffScale));
         self->UnlockTheScrew();

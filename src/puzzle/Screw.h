@@ -24,12 +24,15 @@
 
 class Bomb;
 class ScrewManager;
+struct ObstacleTemplates;
 
 class Screw : public engine::Component, public engine::PointerDownHandler, public engine::AnimationEventReceiver {
  public:
   ScrewColor screwColor = ScrewColor::Yellow;
   bool IsStar = false;                       // fits only slots tagged "Star"
-  engine::Ref<::ScrewManager> ScrewManager;  // found when the screw starts
+  // The board manager of its level: it hands itself over when it creates the level. Through
+  // it the screw reaches the level's registry, the booster flags and the obstacle art.
+  engine::Ref<::ScrewManager> ScrewManager;
   engine::Ref<engine::Rigidbody2D> JointRb;  // the pinned board
   // Obstacles: a frozen screw or a closed lock ignores touches; a bomb counts moves down.
   // Each changes on the moves made while its screw is uncovered, and undo leaves them be.
@@ -43,7 +46,7 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   // screw flies the key over, and the lock screw stays shut until it lands.
   bool IsGoldenKey = false;
   engine::Ref<Screw> ScrewGoldenLock;
-  // The obstacle visuals, attached at start from the booster controller's templates.
+  // The obstacle visuals, attached at start from the board manager's obstacle art.
   engine::Ref<engine::GameObject> freezeobj, LockObj, BombObj, GoldenKey;
 
   // Whether a board drawn at or above the head comes within kScrewCoverRadius of the
@@ -59,7 +62,8 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   // state's end event, whatever the enabled flag.
   void Move();
   // Per-move obstacle hooks of the registry's passes; each leaves a covered screw alone.
-  // One ice layer breaks; the lock toggles; the bomb counts down and loses the level at 0.
+  // One ice layer breaks; the lock toggles; the bomb counts down and loses the level at 0
+  // (ScrewManager::ShowLoss).
   void IceLevel();
   void LockLevel();
   void BombLevel();
@@ -83,7 +87,8 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   engine::GameObject* Attach(const engine::Template& visual);
   void AttachObstacles(int headOrder);
 
-  void AttachBomb(int headOrder);
+  void AttachBomb(const ObstacleTemplates& art, int headOrder);
+  const ObstacleTemplates* Art() const;
 
   engine::Ref<Bomb> countText;  // the bomb's counter
   engine::Ref<engine::GameObject> GoldenLock;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
-#include "level/GameManager.h"
-#include "level/UIManager.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/Time.h"
@@ -27,21 +25,11 @@ bool Fits(const Slot& slot, const Screw& screw) {
 
 bool IsOpen(const Slot& slot) { return slot.Tile && slot.Tile->activeSelf(); }
 
-bool AnyFree(const ScrewManager::Tile* box) {
-  return box && std::any_of(box->Tiles.begin(), box->Tiles.end(), [](const Slot& s) { return s.free(); });
-}
-
 // Empties the undo snapshot: undo never reaches back past a closed box.
-void ForgetUndo() {
-  if (Level_Controller* level = Level_Controller::Inst()) {
-    level->lastData.clear();
-    level->RefreshUndoButtons();
-  }
-}
-
-void Ring(const engine::Ref<engine::GameObject>& box, ScrewColor color) {
-  GameManager* game = GameManager::Instance();
-  if (game && box) game->RingAnim(box->transform(), color);
+void ForgetUndo(Level_Controller* level) {
+  if (!level) return;
+  level->lastData.clear();
+  level->RefreshUndoButtons();
 }
 
 // Drops the lid onto its box over `seconds`; `landed` runs when it is on.
@@ -97,17 +85,29 @@ engine::GameObject& ScrewManager::CreateBox(int index, const glm::vec3& at) {
   return instance;
 }
 
-Slot* ScrewManager::SlotOf(const engine::GameObject& screw) {
-  const auto in = [&screw](std::vector<Slot>& slots) -> Slot* {
-    for (Slot& slot : slots)
+const Slot* ScrewManager::SlotOf(const engine::GameObject& screw) const {
+  const auto in = [&screw](const std::vector<Slot>& slots) -> const Slot* {
+    for (const Slot& slot : slots)
       if (slot.TileToPlace.get() == &screw) return &slot;
     return nullptr;
   };
-  if (Slot* slot = in(ExtraSlots)) return slot;
-  if (std::vector<Tile>* boxes = Boxes())
-    for (Tile& box : *boxes)
-      if (Slot* slot = in(box.Tiles)) return slot;
+  if (const Slot* slot = in(ExtraSlots)) return slot;
+  if (CurrentLevel >= 0 && CurrentLevel < static_cast<int>(Level.size()))
+    for (const Tile& box : Level[CurrentLevel].tiles)
+      if (const Slot* slot = in(box.Tiles)) return slot;
   return nullptr;
+}
+
+ScrewWhere ScrewManager::WhereIs(const ScrewManager* board, const Screw& screw) {
+  const engine::Transform* parent = screw.transform().parent();
+  if (const Slot* slot = board ? board->SlotOf(screw.gameObject()) : nullptr) {
+    if (!slot->Tile || parent != &slot->Tile->transform()) return ScrewWhere::Flying;
+    const std::vector<Slot>& row = board->ExtraSlots;
+    const bool waiting = slot >= row.data() && slot < row.data() + row.size();
+    return waiting ? ScrewWhere::Waiting : ScrewWhere::Box;
+  }
+  // Lifting detaches a screw from the board stack; it is routed when the lift ends.
+  return parent && screw.enabled() ? ScrewWhere::Board : ScrewWhere::Lifted;
 }
 
 void ScrewManager::SendTo(Screw& screw, Slot& slot) {
@@ -147,8 +147,38 @@ void ScrewManager::OnScrewClick(Screw& screw) {
 }
 
 void ScrewManager::ShowLoss() {
-  if (GameManager* game = GameManager::Instance()) UIManager::OpenPopup(game->OutOfSpace.get());
+  onLevelLost.Invoke();
   PlayPuzzleSound("Lose");
+}
+
+bool ScrewManager::IsFull(const Tile& box) {
+  return std::none_of(box.Tiles.begin(), box.Tiles.end(), [](const Slot& s) { return s.free(); });
+}
+
+bool ScrewManager::ReadyToClose() {
+  const Tile* box = CurrentBox();
+  if (!box || !IsFull(*box)) return false;
+  return !DualBoxMode || (SecondBoxTile && IsFull(*SecondBoxTile));
+}
+
+bool ScrewManager::AtRest(bool levelOver) {
+  if (const Level_Controller* registry = level())
+    for (const auto& object : registry->Screw) {
+      const ::Screw* screw = object ? object->GetComponent<::Screw>() : nullptr;
+      const ScrewWhere where = screw ? WhereIs(this, *screw) : ScrewWhere::Board;
+      if (where == ScrewWhere::Lifted || where == ScrewWhere::Flying) return false;
+    }
+  if (levelOver || (CompletePanel && CompletePanel->activeSelf())) return true;
+  if (!Boxes() || Boxes()->empty()) return true;  // nothing to play
+  if (busy()) return false;
+  if (level() && level()->undoing()) return false;
+  if (!CurrentBox()) return false;  // the last box is closing; the level is about to be won
+  if (ReadyToClose()) return false;
+  const auto at = [](const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& place) {
+    return !object || !place || glm::distance(object->transform().position(), place->transform().position()) < 1e-3f;
+  };
+  if (DualBoxMode) return at(PickSlot, DoubleBox1) && at(WaitingSlots, DoubleBox2);
+  return at(PickSlot, PickUpSlotPoint) && at(WaitingSlots, WaitingArea);
 }
 
 void ScrewManager::MoveObject(glm::vec2 startPosition, engine::GameObject& endPosition,
@@ -197,12 +227,7 @@ engine::Routine ScrewManager::Flight(glm::vec2 start, engine::Ref<engine::GameOb
   // the box before is still closing, the next one (already taking screws) waits its turn.
   const auto noBoxClosing = [this] { return !closing_; };
   co_await engine::WaitUntil(noBoxClosing);
-  Tile* box = CurrentBox();
-  if (!box) co_return;
-  bool full = MatchAllFull;
-  if (AnyFree(box)) full = false;
-  if (DualBoxMode && (!SecondBoxTile || AnyFree(SecondBoxTile))) full = false;
-  if (!full) co_return;
+  if (!MatchAllFull || !ReadyToClose()) co_return;
   closing_ = true;
   // Runs on its own, so that undo stopping this screw's flight cannot cut the closing short.
   StartRoutine(DualBoxMode ? ClosePair() : CloseBox());
@@ -224,17 +249,17 @@ engine::Routine ScrewManager::CloseBox() {
   engine::Ref<engine::GameObject> closing = PickSlot;
   if (engine::GameObject* lid = box.Cap.get()) {
     const ScrewColor color = box.screwColor;
-    DropLid(*lid, kSingleLidSeconds).OnComplete([closing, color] {
+    DropLid(*lid, kSingleLidSeconds).OnComplete([self = engine::Ref<ScrewManager>(this), closing, color] {
       PlayPuzzleSound("Box");
       if (!closing) return;
       Tweens().PunchPosition(closing->transform(), {0.0f, -0.1f, 0.0f}, 0.4f, 10, 0.4f);
       Tweens().PunchScale(closing->transform(), {0.0f, -0.05f, 0.0f}, 0.4f, 10, 0.4f);
-      Ring(closing, color);
+      if (self) self->onBoxClosed.Invoke(color, closing->transform());
     });
   }
   levelScrew += static_cast<int>(box.Tiles.size());
   CurrentTileIndex = k + 1;
-  ForgetUndo();
+  ForgetUndo(level());
   co_await engine::Wait(1.0);
   if (closing) Tweens().Move(closing->transform(), PositionOf(DoneArea), kLeaveSeconds);
   closing_ = false;
@@ -254,14 +279,14 @@ engine::Routine ScrewManager::ClosePair() {
   levelScrew += static_cast<int>(second.Tiles.size() + first.Tiles.size());
   if (engine::GameObject* lid = first.Cap.get())
     DropLid(*lid, kPairLidSeconds).OnComplete([] { PlayPuzzleSound("Box"); });
-  Ring(PickSlot, first.screwColor);
+  if (PickSlot) onBoxClosed.Invoke(first.screwColor, PickSlot->transform());
   if (engine::GameObject* lid = second.Cap.get()) DropLid(*lid, kPairLidSeconds);
-  Ring(WaitingSlots, second.screwColor);
+  if (WaitingSlots) onBoxClosed.Invoke(second.screwColor, WaitingSlots->transform());
   co_await engine::Wait(1.0);
   if (PickSlot) Tweens().Move(PickSlot->transform(), PositionOf(DoneArea), kLeaveSeconds);
   if (WaitingSlots) Tweens().Move(WaitingSlots->transform(), PositionOf(DoneArea), kLeaveSeconds);
   CurrentTileIndex += 2;
-  ForgetUndo();
+  ForgetUndo(level());
   if (CurrentBox()) {
     WaitingSlots = &CreateBox(CurrentTileIndex, PositionOf(Genrate_area));
     Tweens().Move(WaitingSlots->transform(), PositionOf(WaitingArea), kBoxSlideSeconds);
@@ -269,7 +294,7 @@ engine::Routine ScrewManager::ClosePair() {
   SecondBoxTile = nullptr;
   DualBoxMode = false;
   closing_ = false;
-  SetBoxBoosterUsable(true);
+  onBoosterUsable.Invoke(Booster::Box, true);
   if (CurrentBox()) {
     NextBox();
     co_return;
@@ -303,17 +328,12 @@ void ScrewManager::BringNextBoxIn() {
   });
 }
 
-void ScrewManager::SetBoxBoosterUsable(bool on) {
-  if (GameManager* game = GameManager::Instance()) GameManager::SetInteractable(game->BoxGift[GiftPart::Button].get(), on);
-}
-
 void ScrewManager::AddSecondBox() {
   PlayPuzzleSound("PowerClick");
-  GameManager* game = GameManager::Instance();
-  if (game) game->EndTutorial(game->BoxGift[GiftPart::Button].get());
+  onBoosterPressed.Invoke(Booster::Box);
   if (DualBoxMode) return;
   if (GeneralDataManager::Boxes() <= 0) {
-    if (game) UIManager::OpenPopup(game->BoxPurchaseObject.get());
+    onBoosterEmpty.Invoke(Booster::Box);
     return;
   }
   // With no box after the current one, or while a box is closing, there is nothing to
@@ -324,9 +344,9 @@ void ScrewManager::AddSecondBox() {
   Tweens().Move(WaitingSlots->transform(), PositionOf(DoubleBox2), kSideBySideSeconds);
   SecondBoxTile = second;
   DualBoxMode = true;
-  SetBoxBoosterUsable(false);
+  onBoosterUsable.Invoke(Booster::Box, false);
   GeneralDataManager::Boxes(GeneralDataManager::Boxes() - 1);
-  if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+  onBoostersChanged.Invoke();
   CheckExtraSlot();
 }
 
@@ -350,10 +370,7 @@ void ScrewManager::CheckExtraSlot() {
 
 void ScrewManager::LevelComplete() {
   if (CompletePanel) CompletePanel->SetActive(true);
-  if (UIManager* hud = UIManager::Instance()) {
-    if (hud->bottumBar) hud->bottumBar->SetActive(false);
-    if (hud->middleBar) hud->middleBar->SetActive(false);
-  }
+  onLevelComplete.Invoke();
   const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
   Manager::PrefManager::SetInt(StoreKeys::LevelNo.name, stored + 1);
 }

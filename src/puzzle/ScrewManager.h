@@ -5,9 +5,14 @@
 // screws back out of the waiting row, and decides the level: won when the last box is
 // full, lost when a screw takes the last open waiting slot.
 //
-// One instance per gameplay scene, reached through Inst(). Its fields are filled by the
-// scene builder before the first frame; the set-up in Start creates the level and the
-// first two boxes (ScrewManagerSetup.cpp, with the hammer strike).
+// One instance per gameplay scene. Its fields are filled by the scene builder before the
+// first frame, which also hands it the booster controller's flags and obstacle art and
+// wires its signals; the set-up in Start creates the level and the first two boxes and
+// hands every screw, board and the level's registry what they need
+// (ScrewManagerSetup.cpp, with the hammer strike).
+//
+// It announces, and never reaches up: a box closed, the level lost or won, undo possible
+// or not, a booster pressed, out of uses or (un)usable, the booster counts changed.
 //
 // Boxes are wired (slot k to anchor k, the lid) when they are created, so a screw routed
 // to a box that is still sliding in flies to its anchor and follows it.
@@ -18,11 +23,21 @@
 
 #include "platform/Engine.h"
 #include "platform/Routine.h"
+#include "platform/Signal.h"
+#include "puzzle/Booster.h"
+#include "puzzle/BoosterFlags.h"
+#include "puzzle/ObstacleTemplates.h"
 #include "puzzle/ScrewColor.h"
+#include "puzzle/Shape.h"
 #include "puzzle/Slot.h"
 #include "state/SingletonComponent.h"
 
+class Level_Controller;
 class Screw;
+
+// Where a screw is: still on its board, lifted (its lift animation plays), flying to a
+// slot, resting in a box or in the waiting row.
+enum class ScrewWhere { Board, Lifted, Flying, Box, Waiting };
 
 class ScrewManager : public SingletonComponent<ScrewManager> {
  public:
@@ -62,8 +77,25 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   bool ischellengemode = false;  // challenge mode: screws are not routed into boxes
   int LevelNUM = -1;       // 0 or more forces that level; negative plays the stored one
   float moveSpeed = 2.0f;  // flight progress per second: a flight lasts 1 / moveSpeed s
-  static constexpr glm::vec3 kDefaultShadowOffset{0.1f, -0.1f, 0.0f};
+  static constexpr glm::vec3 kDefaultShadowOffset = Shape::kDefaultShadowOffset;
   glm::vec3 shadowOffset = kDefaultShadowOffset;  // board shadows fall down and to the right, world units
+
+  // --- handed in by the scene builder ---
+  engine::Ref<BoosterFlags> boosterFlags;              // the booster controller's flags
+  engine::Ref<const ObstacleTemplates> obstacleArt;    // what screws attach for their obstacles
+  engine::Template puff;  // where a hole booster's slot lands or a golden lock opens; may be empty
+
+  // --- what the board announces (wired by the scene builder) ---
+  engine::Signal<ScrewColor, engine::Transform&> onBoxClosed;  // the box's colour and object
+  engine::Signal<> onLevelLost;
+  engine::Signal<> onLevelComplete;
+  engine::Signal<bool> onUndoAvailable;       // whether there is a move to undo
+  engine::Signal<> onBoostersChanged;         // a stored booster count changed
+  engine::Signal<Booster> onBoosterPressed;   // a booster's action began: a tutorial showing ends
+  engine::Signal<Booster> onBoosterEmpty;     // pressed with no use left: offer more
+  engine::Signal<Booster, bool> onBoosterUsable;  // its button can be used, or not
+  // The armed hammer struck a board (true), or found no hammer left (false).
+  engine::Signal<bool> onHammerStrike;
 
   // --- run-time state ---
   static inline int CurrentLevel = 0;
@@ -95,8 +127,27 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   void CheckExtraSlot();
   // Undo takes `screw` back: its flight stops and every slot reserved for it is freed.
   void Recall(engine::GameObject& screw);
-  // Shows the completion screen and stores the next level number.
+  // Shows the completion screen, stores the next level number and announces the win.
   void LevelComplete();
+  // The level is lost: announced, and "Lose" plays. A full waiting row and a bomb at 0 both end here.
+  void ShowLoss();
+
+  // The slot of the waiting row or of one of the level's boxes reserved for `screw`, or null.
+  const Slot* SlotOf(const engine::GameObject& screw) const;
+  // Where `screw` is, judged from the slots of `board` (may be null): a screw reserved in a
+  // slot flies until it is parented to that slot's anchor; one in no slot is on its board
+  // while attached and enabled.
+  static ScrewWhere WhereIs(const ScrewManager* board, const Screw& screw);
+  // The level's registry, once the level is created.
+  Level_Controller* level() const { return level_.get(); }
+  // Whether every slot of `box` is reserved (its last screw may still be flying).
+  static bool IsFull(const Tile& box);
+  // Whether the serving box (both boxes in double-box mode) is full and about to close.
+  bool ReadyToClose();
+  // Nothing moves that a player waits for: no screw lifting or flying, no undo easing, no
+  // box closing, changing or about to close, and the boxes at their places; a level that is
+  // won (`levelOver` also when it is lost) or has no boxes is at rest.
+  bool AtRest(bool levelOver);
 
   // Sets the target frame rate from the device's processors, texture size and memory.
   void SetQualityBasedOnDevice();
@@ -127,21 +178,20 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   std::vector<Tile>* Boxes();
   Tile* BoxAt(int index);
   void SendTo(Screw& screw, Slot& slot);
-  // The slot of the waiting row or of one of the level's boxes reserved for `screw`, or null.
-  Slot* SlotOf(const engine::GameObject& screw);
   // Invariants of a box about to close: each slot holds its screw, of the box's colour.
   static void CheckClosingBox(const Tile& box);
   // Creates box `index` at `at` and wires its slots and lid.
   engine::GameObject& CreateBox(int index, const glm::vec3& at);
   void BringNextBoxIn();
-  void ShowLoss();
-  void SetBoxBoosterUsable(bool on);
+  // Hands the created level's screws, boards and registry what they need.
+  void HandOutToLevel();
 
   struct Flying {
     engine::Ref<engine::GameObject> screw;
     engine::RoutineHandle routine;
   };
   std::vector<Flying> flights_;
+  engine::Ref<Level_Controller> level_;
   bool DualBoxMode = false;
   bool closing_ = false;  // a full box (or pair) is closing; its routine owns the next steps
 };

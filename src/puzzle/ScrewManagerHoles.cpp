@@ -2,8 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "level/GameManager.h"
-#include "level/UIManager.h"
 #include "platform/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
@@ -26,10 +24,9 @@ glm::vec3 WorldPointOfWidget(const engine::Transform& widget) {
 
 void ScrewManager::AddHole(engine::Transform& currentpos) {
   PlayPuzzleSound("PowerClick");
-  GameManager* game = GameManager::Instance();
-  if (game) game->EndTutorial(game->HoleGift[GiftPart::Button].get());
+  onBoosterPressed.Invoke(Booster::Hole);
   if (GeneralDataManager::Holes() <= 0) {
-    if (game) UIManager::OpenPopup(game->HolePurchaseObject.get());
+    onBoosterEmpty.Invoke(Booster::Hole);
     return;
   }
   const int slots = static_cast<int>(ExtraSlots.size());
@@ -40,15 +37,14 @@ void ScrewManager::AddHole(engine::Transform& currentpos) {
     const glm::vec3 target = anchor->transform().position();
     anchor->SetActive(true);
     anchor->transform().SetPosition(WorldPointOfWidget(currentpos));
-    engine::Template smoke = UIManager::Instance() ? UIManager::Instance()->SmockEffect : engine::Template();
-    engine::Engine::Current().tweens().Move(anchor->transform(), target, kHoleFlightSeconds).OnComplete([smoke, target] {
+    engine::Engine::Current().tweens().Move(anchor->transform(), target, kHoleFlightSeconds).OnComplete([smoke = puff, target] {
       if (smoke) engine::Instantiate(smoke, target);
     });
     GeneralDataManager::Holes(GeneralDataManager::Holes() - 1);
-    if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+    onBoostersChanged.Invoke();
     k = i + 1;
     break;
   }
   spdlog::info("ScrewManager::AddHole: {} of {} waiting slots open", k, slots);
-  if (game) GameManager::SetInteractable(game->HoleGift[GiftPart::Button].get(), k < slots);
+  onBoosterUsable.Invoke(Booster::Hole, k < slots);
 }

@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "level/GameManager.h"
-#include "level/UIManager.h"
+#include <functional>
+
 #include "online/HostedServices.h"
 #include "platform/Device.h"
 #include "platform/SpriteRenderer.h"
@@ -12,9 +12,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/Text.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/Level_Controller.h"
+#include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
 #include "state/GeneralDataManager.h"
@@ -48,8 +48,6 @@ void ScrewManager::ClearLevelHolder() {
 void ScrewManager::Start() {
   SetQualityBasedOnDevice();
   const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  GameManager* game = GameManager::Instance();
-  if (game && game->LevelNO) game->LevelNO->SetText("Level " + std::to_string(stored + 1));
   CurrentLevel = LevelNUM >= 0 ? LevelNUM : stored;
   const std::pair<int, engine::Ref<engine::GameObject>*> tutorials[] = {
       {25, &RopeTutorial}, {40, &GlassTutorial}, {54, &LockTutorial}, {70, &BombTutorial}, {100, &GolednTutorial}};
@@ -64,6 +62,7 @@ void ScrewManager::Start() {
   ClearLevelHolder();
   levelInstance = &engine::Instantiate(Level[CurrentLevel].level, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
                                        LevelHolder ? &LevelHolder->transform() : nullptr);
+  HandOutToLevel();
   CurrentTileIndex = 0;
   PickSlot = &CreateBox(0, PositionOf(PickUpSlotPoint));
   if (BoxAt(1)) {
@@ -72,9 +71,20 @@ void ScrewManager::Start() {
                                             kFirstWaitingSlideSeconds);
   }
   CheckExtraSlot();
-  if (Level_Controller* level = levelInstance->GetComponent<Level_Controller>(); level && level->ishardlevel)
-    StartRoutine(ShowHardLevelScreen());
+  if (level() && level()->ishardlevel) StartRoutine(ShowHardLevelScreen());
   HostedServices::StartLevel(CurrentLevel);
+}
+
+// Before the level's own Start hooks run: they start later in this frame's pass.
+void ScrewManager::HandOutToLevel() {
+  level_ = levelInstance->GetComponent<Level_Controller>();
+  if (level_) level_->board = this;
+  const std::function<void(engine::Transform&)> handOut = [&](engine::Transform& t) {
+    if (auto* screw = t.gameObject().GetComponent<Screw>()) screw->ScrewManager = this;
+    if (auto* shape = t.gameObject().GetComponent<Shape>()) shape->shadowOffset = shadowOffset;
+    for (int i = 0; i < t.childCount(); ++i) handOut(*t.GetChild(i));
+  };
+  handOut(levelInstance->transform());
 }
 
 engine::Routine ScrewManager::ShowHardLevelScreen() {
@@ -85,18 +95,17 @@ engine::Routine ScrewManager::ShowHardLevelScreen() {
 }
 
 void ScrewManager::Update() {
-  GameManager* game = GameManager::Instance();
   engine::Input* input = engine::Input::Find();
-  if (game && game->IsHammerSeleted && input && input->pointerDown() && !input->IsPointerOverUI()) HammerStrike();
+  if (boosterFlags && boosterFlags->IsHammerSeleted && input && input->pointerDown() && !input->IsPointerOverUI())
+    HammerStrike();
 }
 
 // The armed hammer shatters the board under the press; it is disarmed at once, so a
 // second tap before the board goes costs nothing.
 void ScrewManager::HammerStrike() {
-  GameManager& game = *GameManager::Instance();
   if (GeneralDataManager::Hammers() <= 0) {
-    UIManager::OpenPopup(game.HammerPurchaseObject.get());
-    game.SelectHammer(false);
+    onBoosterEmpty.Invoke(Booster::Hammer);
+    onHammerStrike.Invoke(false);
     return;
   }
   engine::PhysicsWorld* world = engine::PhysicsWorld::Main();
@@ -117,7 +126,6 @@ void ScrewManager::HammerStrike() {
   engine::Destroy(&board, kBoardBreakSeconds);
   GeneralDataManager::Hammers(GeneralDataManager::Hammers() - 1);
   PlayPuzzleSound("Glass");
-  if (game.GlassBreakInstruction) game.GlassBreakInstruction->SetActive(false);
-  game.IsHammerSeleted = false;
-  if (UIManager* hud = UIManager::Instance()) hud->UpdateUi();
+  onHammerStrike.Invoke(true);
+  onBoostersChanged.Invoke();
 }

@@ -10,7 +10,6 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "puzzle/LevelData.h"
-#include "puzzle/ScrewManager.h"
 
 namespace {
 // The shadow darkens what lies below the board without hiding it.
@@ -111,11 +110,9 @@ void Shape::CreateShadow() {
 
 void Shape::UpdateShadowPosition() {
   if (!shadowObject) return;
-  const ScrewManager* manager = ScrewManager::Inst();
-  const glm::vec3 offset = manager ? manager->shadowOffset : ScrewManager::kDefaultShadowOffset;
   const engine::Transform& board = transform();
   engine::Transform& shadow = shadowObject->transform();
-  shadow.SetPosition(board.position() + offset);
+  shadow.SetPosition(board.position() + shadowOffset);
   shadow.SetRotation(board.rotation());
   shadow.SetLocalScale(board.localScale());
 }

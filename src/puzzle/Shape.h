@@ -34,6 +34,10 @@ class Shape : public engine::Component {
   // The level's board layers are authored by hand: the set-up keeps the layer and the
   // contact masks as they are. Set before the board first becomes active.
   bool Islayer = false;
+  static constexpr glm::vec3 kDefaultShadowOffset{0.1f, -0.1f, 0.0f};
+  // Where the shadow falls from the board, world units; the board manager hands its own
+  // to each board of the level it creates.
+  glm::vec3 shadowOffset = kDefaultShadowOffset;
 
   // Refreshes the cached sprite and sorts the board into its band. Called by the
   // creation-time set-up unless Islayer; callable again after the sorting order changed.
@@ -48,8 +52,8 @@ class Shape : public engine::Component {
   // Makes the shadow: shadowSprite (else the board's sprite) darkened, one order below
   // the board on its sorting layer. Does nothing when the board has no sprite or a shadow already.
   void CreateShadow();
-  // Places the shadow at the board's world position plus the board manager's
-  // shadowOffset (world space, so it falls the same way however the board turns) and
+  // Places the shadow at the board's world position plus shadowOffset (world space, so
+  // it falls the same way however the board turns) and
   // copies rotation and scale. Does nothing without a shadow.
   void UpdateShadowPosition();
   // Whether the board's transform changed since the last call that answered true; the

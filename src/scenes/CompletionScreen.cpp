@@ -13,6 +13,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
+#include "scenes/RewardWiring.h"
 #include "shell/PopUpAnim.h"
 
 namespace {
@@ -256,5 +257,6 @@ GameObject& BuildCompletionScreen(Transform& canvas, GameObject* coinTarget) {
   screen.starsoncoin = &BuildSparkle(root);
   screen.genrateHolder =
       &engine::CreateWidget("CoinHolder", root, RectDef::At(Center, kCoinSpawnAt, {10, 10})).gameObject();
+  WhenRewarded(screen, "Complete", [&screen] { screen.OncallBackReward(); });
   return rootObject;
 }

@@ -24,6 +24,7 @@
 #include "puzzle/ScrewManager.h"
 #include "puzzle/shapedestroy.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/GameplayWiring.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/ObstacleArt.h"
 #include "scenes/MenuCamera.h"
@@ -136,7 +137,9 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
     manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
     countdown = CountDownTimer::AddForLevel(managerObject, *level);
   }
-  BuildGameplayHud(canvas, {manager, game, hud, lives, countdown});
+  const GameplayParts parts{manager, game, hud, lives, countdown};
+  BuildGameplayHud(canvas, parts);
+  WireGameplay(parts);
   const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&
                         static_cast<bool>(manager.Level[played].level);
   if (!playable)

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <string>
 
-#include "level/GameManager.h"
+#include "puzzle/ObstacleTemplates.h"
 #include "platform/Animator.h"
 #include "platform/RenderTweens.h"
 #include "platform/SpriteRenderer.h"
@@ -283,11 +283,11 @@ engine::Template LockKeyTemplate() {
   };
 }
 
-void AssignObstacleArt(GameManager& game) {
-  game.FreezeObj = FreezeTemplate();
-  game.LockObj = LockTemplate();
-  game.Bombobj = BombTemplate();
-  game.GoldenKey = GoldenKeyTemplate();
-  game.GoldenLock = GoldenLockTemplate();
-  game.LockKey = LockKeyTemplate();
+void AssignObstacleArt(ObstacleTemplates& art) {
+  art.FreezeObj = FreezeTemplate();
+  art.LockObj = LockTemplate();
+  art.Bombobj = BombTemplate();
+  art.GoldenKey = GoldenKeyTemplate();
+  art.GoldenLock = GoldenLockTemplate();
+  art.LockKey = LockKeyTemplate();
 }

@@ -6,7 +6,7 @@
 
 #include "platform/Engine.h"
 
-class GameManager;
+struct ObstacleTemplates;
 
 engine::Template FreezeTemplate();
 engine::Template LockTemplate();
@@ -14,5 +14,5 @@ engine::Template BombTemplate();
 engine::Template GoldenKeyTemplate();
 engine::Template GoldenLockTemplate();
 engine::Template LockKeyTemplate();
-// Gives the booster controller the templates above.
-void AssignObstacleArt(GameManager& game);
+// Fills `art` (the booster controller's) with the templates above.
+void AssignObstacleArt(ObstacleTemplates& art);

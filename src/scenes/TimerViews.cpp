@@ -13,6 +13,7 @@
 #include "platform/tween/Ease.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
+#include "scenes/RewardWiring.h"
 
 namespace {
 
@@ -176,5 +177,6 @@ TimeOverViews BuildTimeOverPopup(Transform& canvas, CountDownTimer& timer) {
   });
   timer.timeOverPopUp = &popup.root;
   timer.watchadsBtn = &ad.button.gameObject();
+  WhenRewarded(timer, "Timer", [&timer] { timer.OncallBackReward(); });
   return {popup.root, keep, ad.button, giveUp};
 }

@@ -69,6 +69,7 @@ class CountdownTest : public PuzzleTest {
     engine.HoldActivation();
     timer = CountDownTimer::AddForLevel(GameObject::Create("CountDownTimer"), *level.level());
     ASSERT_TRUE(timer);
+    timer->hud = &Hud();  // as the scene's wiring hands it
     clock.emplace(BuildCountdownClock(canvas, *timer));
     popup.emplace(BuildTimeOverPopup(canvas, *timer));
     engine.ReleaseActivation();

@@ -52,6 +52,8 @@ class LevelCompleteTest : public PuzzleTest {
     UIManager& hud = *UIManager::Instance();
     panel = &BuildCompletionScreen(*hud.topbar->transform().parent(), hud.CoinPanel.get());
     Board().CompletePanel = panel;
+    Screen().board = &Board();  // as the scene's wiring hands them
+    Screen().hud = &hud;
   }
 
   // Wins with `screws` sorted; the screen starts in the frame after.

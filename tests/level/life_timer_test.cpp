@@ -252,6 +252,7 @@ class OutOfLifePopupTest : public PuzzleTest {
     engine::Transform& canvas = engine::FindObjectOfType<engine::Canvas>()->transform();
     engine.HoldActivation();
     timer = &GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
+    timer->hud = &Hud();  // as the scene's wiring hands it
     panel.emplace(BuildLivesPanel(
         engine::CreateWidget("Lives", canvas, engine::RectDef::At({1, 1}, {-40, -22}, {300, 96})).transform(), *timer));
     popup.emplace(BuildOutOfLifePopup(canvas, *timer));

@@ -1,0 +1,87 @@
+#include "scenes/GameplayWiring.h"
+
+#include "level/CountDownTimer.h"
+#include "level/GameManager.h"
+#include "level/Level_Complete.h"
+#include "level/LifeTimer.h"
+#include "level/ShopPanel.h"
+#include "level/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "puzzle/ScrewManager.h"
+#include "scenes/RewardWiring.h"
+
+namespace {
+
+template <class T>
+T* On(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void HandReferences(const GameplayParts& parts) {
+  ScrewManager& board = parts.board;
+  GameManager& game = parts.game;
+  UIManager& hud = parts.hud;
+  board.boosterFlags = engine::Ref<BoosterFlags>(&game, game);
+  board.obstacleArt = engine::Ref<const ObstacleTemplates>(&game, game);
+  board.puff = hud.SmockEffect;
+  game.board = &board;
+  game.hud = &hud;
+  hud.game = &game;
+  hud.lives = &parts.lives;
+  parts.lives.hud = &hud;
+  if (parts.countdown) parts.countdown->hud = &hud;
+  if (ShopPanel* shop = On<ShopPanel>(hud.Shop)) {
+    shop->hud = &hud;
+    shop->levelCountdown = parts.countdown;
+    shop->lifeTimer = &parts.lives;
+  }
+  if (Level_Complete* complete = On<Level_Complete>(board.CompletePanel)) {
+    complete->board = &board;
+    complete->hud = &hud;
+    complete->countdown = parts.countdown;
+  }
+}
+
+// The board announces; the booster controller and the HUD react.
+void ListenToTheBoard(const GameplayParts& parts) {
+  ScrewManager& board = parts.board;
+  GameManager& game = parts.game;
+  UIManager& hud = parts.hud;
+  const auto button = [&game](Booster booster) { return game.GiftOf(booster)[GiftPart::Button].get(); };
+  board.onBoxClosed.Connect(game, [&game](ScrewColor color, engine::Transform& box) { game.RingAnim(box, color); });
+  board.onLevelLost.Connect(game, [&game, &hud] { UIManager::OpenPopup(game.OutOfSpace.get(), &hud); });
+  board.onLevelComplete.Connect(hud, [&hud] { hud.HideLevelBars(); });
+  board.onUndoAvailable.Connect(game, [&game](bool available) {
+    GameManager::SetInteractable(game.undoBtn ? &game.undoBtn->gameObject() : nullptr, available);
+  });
+  board.onBoostersChanged.Connect(hud, [&hud] { hud.UpdateUi(); });
+  board.onBoosterPressed.Connect(game, [&game, button](Booster booster) { game.EndTutorial(button(booster)); });
+  board.onBoosterEmpty.Connect(game, [&game](Booster booster) { game.OfferMore(booster); });
+  board.onBoosterUsable.Connect(game, [button](Booster booster, bool usable) {
+    GameManager::SetInteractable(button(booster), usable);
+  });
+  board.onHammerStrike.Connect(game, [&game](bool struck) { game.OnHammerStrike(struck); });
+}
+
+// The rewarded ads outlive the scene: each listener ends with its component. The countdown
+// and the win screen are connected by their own view builders (TimerViews, CompletionScreen).
+void ListenToRewards(const GameplayParts& parts) {
+  LifeTimer& lives = parts.lives;
+  WhenRewarded(lives, "Refill", [&lives] { lives.UpdateTimerUI(); });
+  GameManager& game = parts.game;
+  const std::pair<const char*, Booster> boosters[] = {
+      {"Holes", Booster::Hole}, {"Hammer", Booster::Hammer}, {"Boxes", Booster::Box}, {"Undo", Booster::Undo}};
+  for (const auto& [code, booster] : boosters)
+    WhenRewarded(game, code, [&game, booster = booster] { game.OnBoosterRewarded(booster); });
+  UIManager& hud = parts.hud;
+  WhenRewarded(hud, "Refill", [&hud] { hud.RestartForRewardedLife(); });
+}
+
+}  // namespace
+
+void WireGameplay(const GameplayParts& parts) {
+  HandReferences(parts);
+  ListenToTheBoard(parts);
+  ListenToRewards(parts);
+}
