@@ -7,14 +7,10 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 
-namespace {
-
 void ClickFeedback() {
   if (SoundManager* sounds = SoundManager::Inst()) sounds->Play("Btn", false, 0);
   if (vibrationManager* haptics = vibrationManager::instance.get()) haptics->vibrateMediam();
 }
-
-}  // namespace
 
 void ButtonSound::Awake() {
   auto* button = GetComponent<engine::Button>();

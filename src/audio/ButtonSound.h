@@ -5,6 +5,10 @@
 
 #include "platform/Component.h"
 
+// The feedback every button action begins with: the click sound "Btn" and a medium
+// haptic tap, each skipped when its manager is missing.
+void ClickFeedback();
+
 class ButtonSound : public engine::Component {
  protected:
   void Awake() override;

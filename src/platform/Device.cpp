@@ -1,7 +1,9 @@
 #include "platform/Device.h"
 
 #include <SDL.h>
+#include <spdlog/spdlog.h>
 
+#include "platform/Engine.h"
 #include "platform/RenderSystem.h"
 
 namespace engine {
@@ -26,6 +28,17 @@ FrameRateTier PickFrameRateTier(int processors, int maxTexture, int memoryMB) {
   if (processors < 4 || maxTexture <= 2048 || memoryMB < 2000) return kLow;
   if (processors < 8 || maxTexture <= 4096 || memoryMB < 4000) return kMedium;
   return kHigh;
+}
+
+FrameRateTier ApplyDeviceFrameRate() {
+  const int memory = SystemMemoryMB();
+  const int texture = MaxTextureSize();
+  const int processors = ProcessorCount();
+  const FrameRateTier tier = PickFrameRateTier(processors, texture, memory);
+  spdlog::info("{}{} (largest texture {} px, {} processors)", memory, tier.logText, texture, processors);
+  Engine::Current().clock().targetFrameRate = tier.targetFrameRate;
+  spdlog::info("Quality Level Set: {}", tier.name);
+  return tier;
 }
 
 }  // namespace engine

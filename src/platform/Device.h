@@ -25,4 +25,8 @@ struct FrameRateTier {
 // 4000 MB), else High.
 FrameRateTier PickFrameRateTier(int processors, int maxTexture, int memoryMB);
 
+// Picks the tier of this device, logs its figures and the tier's name, and sets the
+// current engine's target frame rate to it. The quality level is left as it is.
+FrameRateTier ApplyDeviceFrameRate();
+
 }  // namespace engine

@@ -340,6 +340,26 @@ void PreferenceStore::Put(std::string_view key, Value value) {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+
+void PreferenceStore::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  const bool behind = !unsaved_.empty() || clearUnsaved_;
+  for (const auto& [key, value] : values) {
+    if (auto it = values_.find(key); it != values_.end())
+      it->second = value;
+    else
+      values_.emplace(std::string(key), value);
+  }
+  if (!db_) return;
+  if (!behind) {
+    bool ok = db_->Begin();
+    for (auto pair = values.begin(); ok && pair != values.end(); ++pair) ok = db_->Upsert(pair->first, Value(pair->second));
+    if (ok && db_->Commit()) return;
+    db_->Rollback();
+  }
+  // Kept together with the other unwritten values, written again in one transaction.
+  for (const auto& [key, value] : values) unsaved_.insert(std::string(key));
+  WriteUnsaved();
+}
 void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));

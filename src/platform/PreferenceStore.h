@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,6 +54,9 @@ class PreferenceStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Stores several integers in one transaction: a process killed at any moment leaves
+  // the file with all of them or with none (a payment moved from one key to another).
+  void SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
 
   // Makes every write so far durable on disk, even across a power loss (writes the unsaved
   // changes, checkpoints the write-ahead log and syncs). True only when all of it is on

@@ -29,15 +29,7 @@ constexpr double kHardLevelBannerSeconds = 2.0;
 
 }  // namespace
 
-void ScrewManager::SetQualityBasedOnDevice() {
-  const int memory = engine::SystemMemoryMB();
-  const int texture = engine::MaxTextureSize();
-  const int processors = engine::ProcessorCount();
-  const engine::FrameRateTier tier = engine::PickFrameRateTier(processors, texture, memory);
-  spdlog::info("{}{} (largest texture {} px, {} processors)", memory, tier.logText, texture, processors);
-  engine::Engine::Current().clock().targetFrameRate = tier.targetFrameRate;
-  spdlog::info("Quality Level Set: {}", tier.name);
-}
+void ScrewManager::SetQualityBasedOnDevice() { engine::ApplyDeviceFrameRate(); }
 
 void ScrewManager::ClearLevelHolder() {
   if (!LevelHolder) return;

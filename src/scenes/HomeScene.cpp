@@ -1,64 +1,35 @@
 #include "scenes/HomeScene.h"
 
-#include <string>
-
 #include "audio/ButtonSound.h"
+#include "audio/SoundManager.h"
+#include "home/Home_Screen.h"
+#include "home/MapManagment.h"
+#include "home/MapMovement.h"
+#include "level/LifeTimer.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/CompletionScreen.h"
+#include "platform/ui/RectTransform.h"
+#include "puzzle/LevelLoader.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/HomeArt.h"
+#include "scenes/HomeViews.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/MenuCamera.h"
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
-#include "puzzle/LevelLoader.h"
+#include "scenes/TimerViews.h"
+#include "shell/LoadingScreen.h"
+#include "shell/Screen_Manager.h"
 #include "shell/ToastManager.h"
-#include "state/GeneralDataManager.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
 
 namespace {
 
-using engine::Color;
-using engine::FontStyle;
-using engine::Image;
-using engine::ImageShape;
-using engine::RectDef;
-using engine::Transform;
-using engine::anchor::Bottom;
-using engine::anchor::Center;
-using engine::anchor::Left;
-using engine::anchor::Top;
-
-constexpr Color kNavy = Color::FromHex(0x1E2B45);
-constexpr Color kMuted = Color::FromHex(0x6B7890);
-constexpr Color kCard = Color::FromHex(0xFFFFFF, 0.95f);
-constexpr Color kShadow = Color::FromHex(0x1E2B45, 0.14f);
-constexpr Color kGreen = Color::FromHex(0x2EB872);
-constexpr Color kGreenDeep = Color::FromHex(0x1F8F57);
-constexpr const char* kComingSoon = " New Level Comming soon..";
-constexpr float kComingSoonSeconds = 2.0f;
-
-// A white pill with an icon on the left and a bold number.
-void Balance(Transform& parent, std::string name, float x, int amount, Image& (*icon)(Transform&, const RectDef&)) {
-  Image& pill = engine::CreateImage(std::move(name), parent, RectDef::At(Top, {x, -60}, {400, 120}), kCard,
-                                    ImageShape::RoundedRectangle);
-  pill.cornerRadius = 60.0f;
-  icon(pill.transform(), RectDef::At(Left, {16, 0}, {92, 92}));
-  engine::CreateText("Amount", pill.transform(), RectDef::Fill(120, 30, 0, 0),
-                     {.text = std::to_string(amount),
-                      .size = 60,
-                      .color = kNavy,
-                      .style = FontStyle::Bold,
-                      .autoSize = true,
-                      .minSize = 28});
-}
+// The map is drawn for a view kViewHalfHeight high; the build closes in to three fifths.
+constexpr float kZoomedHalfHeight = kViewHalfHeight * 0.6f;
 
 }  // namespace
 
@@ -66,44 +37,59 @@ void BuildHomeScene(engine::Scene&) {
   EnsurePersistentAudio();
   EnsurePersistentServices();
   EnsurePersistentAds();
-  CreateMenuCamera();
+  engine::Camera& camera = CreateMenuCamera();
 
-  engine::Canvas& canvas = engine::CreateCanvas("Home");
-  Transform& root = canvas.transform();
-  Balance(root, "Coins", -230, GeneralDataManager::Coin(), &CreateCoinIcon);
-  Balance(root, "Screws", 230, GeneralDataManager::Screw(), &CreateScrewIcon);
+  // The map and its homes.
+  HomeMapViews world = BuildHomeMap();
+  auto& homes = engine::GameObject::Create("MapManagment").AddComponent<MapManagment>();
+  auto& movement = world.map.AddComponent<MapMovement>();
+  movement.map = &world.map;
+  movement.homes = &homes;
+  homes.mapMovement = &movement;
+  homes.mainCamera = &camera;
+  homes.cameraDefaultPosition = camera.transform().position();
+  homes.cameraDefaultSize = kViewHalfHeight;
+  homes.cameraZoomSize = kZoomedHalfHeight;
+  homes.AllHomes = world.homes;
+  for (const homeart::HomeSpot& spot : homeart::Homes()) homes.HomeAmount.push_back(spot.amount);
+  engine::Canvas& labels = engine::CreateCanvas("MapLabels", 1);
+  AssignMapTemplates(homes, labels);
+  auto& lives = engine::GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
 
-  engine::CreateText("Title", root, RectDef::At(Center, {0, 420}, {1000, 200}),
-                     {.text = "Tornel", .size = 170, .color = kNavy, .style = FontStyle::Bold});
-  engine::CreateText("Tagline", root, RectDef::At(Center, {0, 290}, {1000, 80}),
-                     {.text = "Sort every screw into its box", .size = 48, .color = kMuted});
+  // The screens, in the order they are drawn.
+  engine::Canvas& canvas = engine::CreateCanvas("Home", 5);
+  engine::Transform& root = canvas.transform();
+  auto& screens = canvas.gameObject().AddComponent<Screen_Manager>();
+  screens.canvasRectTransform = canvas.GetComponent<engine::RectTransform>();
+  Home_Screen& home = BuildHomeScreen(root, homes);
+  screens.HomeScreen = &home.gameObject();
+  screens.homePanel = home.GetComponent<engine::RectTransform>();
+  home.screens = &screens;
+  home.BottumBar = &BuildBottomBar(root, screens);
 
-  const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  Image& shadow = engine::CreateImage("Level Shadow", root, RectDef::At(Center, {8, -14}, {640, 260}), kShadow,
-                                      ImageShape::RoundedRectangle);
-  shadow.cornerRadius = 56.0f;
-  Image& card =
-      engine::CreateImage("Level", root, RectDef::At(Center, {0, 0}, {640, 260}), kCard, ImageShape::RoundedRectangle);
-  card.cornerRadius = 56.0f;
-  engine::CreateText("Caption", card.transform(), RectDef::At(Center, {0, 60}, {560, 70}),
-                     {.text = "Next level", .size = 44, .color = kMuted, .style = FontStyle::Bold});
-  engine::CreateText(
-      "Number", card.transform(), RectDef::At(Center, {0, -40}, {560, 130}),
-      {.text = "Level " + std::to_string(level + 1), .size = 96, .color = kNavy, .style = FontStyle::Bold});
-
-  auto play = engine::CreateButton("Play", root, RectDef::At(Bottom, {0, 320}, {640, 190}), kGreen, "Play");
-  play.image.bottomColor = kGreenDeep;
-  play.image.cornerRadius = 95.0f;
-  if (play.label) play.label->SetFontSizeMax(96);
-  // Past the last level the game holds, play stays at home and says more are coming.
-  play.button.onClick.AddListener([] {
-    const int next = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-    if (!HasLevelFile(ShippedLevelFolder(), next)) {
-      if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast(kComingSoon, kComingSoonSeconds);
-      return;
-    }
-    engine::Engine::Current().scenes().LoadScene(std::string(kGameplaySceneName));
+  OutOfLifeViews outOfLives = BuildOutOfLifePopup(root, lives);
+  // On the home map the popup's way home is simply closing it.
+  outOfLives.home.onClick.RemoveAllListeners();
+  outOfLives.home.onClick.AddListener([popup = engine::Ref<engine::GameObject>(&outOfLives.root)] {
+    ClickFeedback();
+    if (popup) popup->SetActive(false);
   });
-  play.button.gameObject().AddComponent<ButtonSound>();
-  hud::BuildToast(root);
+  home.addmorelife = &outOfLives.root;
+  home.toast = &hud::BuildToast(root);
+  home.hasLevel = [](int level) { return HasLevelFile(ShippedLevelFolder(), level); };
+
+  LoadingScreen& loading = BuildLoadingOverlay(root);
+  screens.LoadingScreen = &loading.gameObject();
+  home.loadingscreen = &loading.gameObject();
+  home.loading = &loading;
+
+  SplashViews splash = BuildSplashView(root);
+  splash.root.SetActive(false);
+  screens.Splashscreen = &splash.root;
+
+  // What the navigator announces and the sound manager answers.
+  screens.onClickFeedback.AddListener(&ClickFeedback);
+  screens.onStarted.AddListener([] {
+    if (SoundManager* sound = SoundManager::Inst()) sound->PlayMusic(SoundManager::IsMusicOn());
+  });
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The home scene "Home", plain for now: the player's coin and screw balances, the next
-// level and a "Play" button that loads "Gameplay".
+// The home scene "Home": the home map with its homes to build, the home screen over it
+// (balances, Build, Play), the bottom bar, the lives popup, the loading overlay and, once
+// per run, the splash overlay. The scene builder hands every component the others it
+// works with.
 
 #include <string_view>
 

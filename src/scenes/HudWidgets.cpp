@@ -10,11 +10,13 @@
 #include "shell/ToastManager.h"
 #include "level/UIManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
 #include "platform/ui/Widgets.h"
+#include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
 
 namespace hud {
@@ -148,6 +150,25 @@ engine::Button& PlainButton(engine::Transform& stack, std::string name, std::str
   return button;
 }
 
+// The one-line toast over everything: "Not enough coins!" and the like.
+ToastManager& BuildToast(engine::Transform& canvas) {
+  engine::CanvasGroup& group =
+      engine::CreateWidget("Toast", canvas, RectDef::At(engine::anchor::Bottom, {0, 420}, {900, 120}))
+          .gameObject()
+          .AddComponent<engine::CanvasGroup>();
+  group.alpha = 0.0f;
+  group.blocksRaycasts = false;  // a message, not a control: presses go through it
+  engine::Image& back = engine::CreateImage("Back", group.transform(), RectDef::Fill(), palette::Navy.WithAlpha(0.9f),
+                                            engine::ImageShape::RoundedRectangle);
+  engine::Text& text =
+      engine::CreateText("Text", back.transform(), RectDef::Fill(20, 20, 0, 0),
+                         {.text = "", .size = 50, .color = engine::Color::White(), .style = engine::FontStyle::Bold});
+  auto& toast = group.gameObject().AddComponent<ToastManager>();
+  toast.toastText = &text;
+  toast.canvasGroup = &group;
+  return toast;
+}
+
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
                          engine::Color accent, float cardHeight) {
   engine::Image& dim = engine::CreateImage(std::move(name), canvas, RectDef::Fill(), palette::Dim);
@@ -197,20 +218,6 @@ engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress
 void ClosePopup(engine::GameObject& popup) {
   if (UIManager* ui = UIManager::Instance()) ui->setparentBack();
   popup.SetActive(false);
-}
-
-void BuildToast(engine::Transform& canvas) {
-  engine::CanvasGroup& group =
-      engine::CreateWidget("Toast", canvas, RectDef::At(engine::anchor::Bottom, {0, 420}, {900, 120})).gameObject().AddComponent<engine::CanvasGroup>();
-  group.alpha = 0.0f;
-  group.blocksRaycasts = false;  // a message, not a control: presses go through it
-  engine::Image& back = engine::CreateImage("Back", group.transform(), RectDef::Fill(), palette::Navy.WithAlpha(0.9f),
-                                            engine::ImageShape::RoundedRectangle);
-  engine::Text& text = engine::CreateText("Text", back.transform(), RectDef::Fill(20, 20, 0, 0),
-                                          {.text = "", .size = 50, .color = engine::Color::White(), .style = engine::FontStyle::Bold});
-  auto& toast = group.gameObject().AddComponent<ToastManager>();
-  toast.toastText = &text;
-  toast.canvasGroup = &group;
 }
 
 }  // namespace hud

@@ -14,6 +14,8 @@ class Text;
 class Transform;
 }
 
+class ToastManager;
+
 namespace hud {
 
 struct PopupCard {
@@ -32,6 +34,8 @@ PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::strin
 engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std::string title, std::string message,
                                engine::Color accent, std::string buttonLabel,
                                std::function<void(engine::GameObject&)> onPress);
+// The one-line toast over everything ("Not enough coins!" and the like), with its ToastManager.
+ToastManager& BuildToast(engine::Transform& canvas);
 // Puts the counters back on the top bar and hides `popup`.
 void ClosePopup(engine::GameObject& popup);
 // A column of wide buttons on the card, from `top` canvas units under its top edge. The
@@ -60,9 +64,5 @@ engine::Button& PlainButton(engine::Transform& stack, std::string name, std::str
 
 // The round "✕" in the card's corner, with its click sound; by default it closes the popup.
 engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress = {});
-
-// The one-line toast over everything ("Not enough coins!" and the like), with the scene's
-// ToastManager on it.
-void BuildToast(engine::Transform& canvas);
 
 }  // namespace hud

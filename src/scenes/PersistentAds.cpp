@@ -7,6 +7,7 @@
 #include "ads/InterstitialAdController.h"
 #include "ads/RewardedAdController.h"
 #include "platform/Engine.h"
+#include "scenes/RunWide.h"
 #include "platform/ads/MobileAds.h"
 
 void EnsurePersistentAds() {
@@ -14,11 +15,10 @@ void EnsurePersistentAds() {
   if (!engine.GetModule<engine::ads::MobileAds>())
     engine.AddModule(std::make_unique<engine::ads::MobileAds>(engine.clock()));
   if (engine::FindObjectOfType<AdsController>(true)) return;
-  engine::GameObject& ads = engine::GameObject::Create("Ads");
+  engine::GameObject& ads = engine::GameObject::Create("Ads", &RunWideRoot());
   ads.AddComponent<AdsController>();
   ads.AddComponent<InterstitialAdController>();
   ads.AddComponent<RewardedAdController>();
   // Created after the module, so that it can subscribe to the app state.
   ads.AddComponent<AppOpenAdController>();
-  engine::DontDestroyOnLoad(ads);
 }

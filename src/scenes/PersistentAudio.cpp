@@ -3,11 +3,11 @@
 #include "audio/SoundManager.h"
 #include "audio/vibrationManager.h"
 #include "platform/Engine.h"
+#include "scenes/RunWide.h"
 
 void EnsurePersistentAudio() {
   if (engine::FindObjectOfType<SoundManager>(true)) return;
-  engine::GameObject& audio = engine::GameObject::Create("Audio");
+  engine::GameObject& audio = engine::GameObject::Create("Audio", &RunWideRoot());
   audio.AddComponent<SoundManager>();
   audio.AddComponent<vibrationManager>();
-  engine::DontDestroyOnLoad(audio);
 }

@@ -5,13 +5,14 @@
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
 #include "platform/Engine.h"
+#include "scenes/RunWide.h"
 #include "state/CrossSceneState.h"
 
 void EnsurePersistentServices() {
   // What the player earned in the level, read by the home screen after it.
   if (!engine::FindObjectOfType<CrossSceneState>(true)) engine::GameObject::Create("CrossSceneState").AddComponent<CrossSceneState>();
   if (engine::FindObjectOfType<HostedServices>(true)) return;
-  engine::GameObject& services = engine::GameObject::Create("HostedServices");
+  engine::GameObject& services = engine::GameObject::Create("HostedServices", &RunWideRoot());
   auto& hosted = services.AddComponent<HostedServices>();
   // What the applied configuration switches: the advertising placements, then the level's
   // watch-an-ad buttons and the uses its purchase popups offer when a level is on screen.
@@ -20,5 +21,4 @@ void EnsurePersistentServices() {
     if (GameManager* game = GameManager::Instance()) game->updatebtn();
     if (UIManager* hud = UIManager::Instance()) hud->ShowBoosterAmounts();
   });
-  engine::DontDestroyOnLoad(services);
 }

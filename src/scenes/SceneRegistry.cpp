@@ -7,6 +7,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/PhysicsBenchScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/UiGalleryScene.h"
 
 void RegisterScenes(engine::SceneManager& scenes) {
@@ -15,4 +16,5 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterPhysicsBenchScene(scenes);
   RegisterGameplayScene(scenes);
   scenes.Register(std::string(kHomeSceneName), BuildHomeScene);
+  scenes.Register(std::string(kSplashSceneName), BuildSplashScene);
 }

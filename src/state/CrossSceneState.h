@@ -11,6 +11,8 @@ class CrossSceneState : public SingletonComponent<CrossSceneState> {
   // Screws earned in the last completed level, still to fly into the home screen's
   // counter. Memory only: every app start begins at 0.
   int LevelScrew = 0;
+  // The home scene's splash overlay has been shown in this run. Memory only.
+  bool splashlodel = false;
 
  protected:
   // Keeps its object across scene loads; in test mode, on a store without "LevelNo",

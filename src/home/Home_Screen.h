@@ -1,0 +1,74 @@
+#pragma once
+// The main screen of the home scene, over the home map: the coin and screw balances, the
+// flight of the screws won in the last level into the screw counter, Play (the next level
+// through the loading screen while a life remains and a level is left to play), the
+// rate-us and build-tutorial checks after a win, and the buttons of the side screens.
+//
+// What lies outside the home layer it reaches through references the scene hands it (the
+// loading screen, the navigator, the toast). The remote rate-us values come from the hosted
+// services when they run.
+
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Routine.h"
+#include "state/SingletonComponent.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+class LoadingScreen;
+class MapManagment;
+class Screen_Manager;
+class ToastManager;
+
+class Home_Screen : public SingletonComponent<Home_Screen> {
+ public:
+  using ObjectRef = engine::Ref<engine::GameObject>;
+  static constexpr int kLastLevel = 150;
+
+  // --- scene data ---
+  engine::Ref<engine::Text> CoinTxt, ScrewTxt;
+  engine::Template screwTemplate;               // one flying screw, 1 x 1 canvas units at scale 1
+  ObjectRef TargetScrewBox;                     // the screw counter's icon
+  ObjectRef genrateHolder;                      // where the won screws appear
+  ObjectRef loadingscreen;                      // the loading overlay
+  engine::Template SparkEffect;
+  ObjectRef ScrewOverLay;  // dims the screen while the screws fly
+  ObjectRef ScrewBox;      // the screw counter group, lifted above the overlay meanwhile
+  ObjectRef Mid_Bar, PlayBtn, BuildBtn, BottumBar;
+  engine::Ref<engine::Button> playButton;  // the button on PlayBtn
+  ObjectRef addmorelife;                   // the out-of-lives popup
+  ObjectRef rateus;                        // the rate-us popup; unset until that screen exists
+  ObjectRef tutorialscreen, handanimation;
+  engine::Ref<MapManagment> map;
+  engine::Ref<LoadingScreen> loading;
+  engine::Ref<Screen_Manager> screens;
+  engine::Ref<ToastManager> toast;
+  // Whether the game holds level n (scene data: the shipped level files); unset, every
+  // level up to kLastLevel is taken to exist.
+  std::function<bool(int)> hasLevel;
+  // Writes Coin and Screw into the counters.
+  void Update_Ui();
+  void Onplay();
+  void OnSpin();
+  void OnDailyReward();
+  void OnSetting();
+  engine::Routine ScrewAnimation(int totalScrew);
+  void checktutorial();
+  void checkrateus(int crrLevel_);
+
+  // Whether the reward flight is running.
+  bool flying() const { return flying_; }
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  float AnimationDuration = 0.8f;
+  float DelayBetweenCoins = 0.08f;
+  bool flying_ = false;
+};

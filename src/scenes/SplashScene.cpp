@@ -1,0 +1,23 @@
+#include "scenes/SplashScene.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/HomeArt.h"
+#include "scenes/HomeViews.h"
+#include "scenes/MenuCamera.h"
+#include "scenes/PersistentAds.h"
+#include "scenes/PersistentAudio.h"
+#include "scenes/PersistentServices.h"
+#include "shell/LoadingSplash.h"
+
+void BuildSplashScene(engine::Scene&) {
+  EnsurePersistentAudio();
+  EnsurePersistentServices();
+  EnsurePersistentAds();
+  CreateMenuCamera();
+  engine::Canvas& canvas = engine::CreateCanvas("Splash");
+  SplashViews views = BuildSplashView(canvas.transform());
+  views.logo.fillAmount = 0.0f;
+  canvas.gameObject().AddComponent<LoadingSplash>().LogoFill = &views.logo;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The scene the game starts in: the logo fills up while the run-wide components start,
+// then the game moves into the first levels or onto the home map (see LoadingSplash).
+
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+inline constexpr std::string_view kSplashSceneName = "Splash";
+
+void BuildSplashScene(engine::Scene& scene);

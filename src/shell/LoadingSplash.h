@@ -1,0 +1,26 @@
+#pragma once
+// The splash scene's logo: it fills a little more every frame, and 0.9 seconds after the
+// first frame the game moves on: into the first levels while the stored "LevelNo" is
+// below 10, else to the home map, where the player's screws wait to be built with.
+
+#include "platform/Engine.h"
+
+namespace engine {
+class Image;
+}
+
+class LoadingSplash : public engine::Component {
+ public:
+  engine::Ref<engine::Image> LogoFill;  // scene data: the logo, a filled image
+
+  // Loads the scene the stored "LevelNo" calls for (see LevelNo below).
+  void loadscen();
+  // "Gameplay" for a stored level below 10, else "Home".
+  static const char* SceneFor(int levelNo);
+
+ protected:
+  void Update() override;
+
+ private:
+  double elapsed_ = -1.0;  // game seconds since the first frame; negative before it
+};
