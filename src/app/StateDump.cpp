@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ButtonNames.h"
+#include "home/MapManagment.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "platform/Engine.h"
@@ -14,6 +15,8 @@
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
+#include "shell/Screen_Manager.h"
+#include "state/GeneralDataManager.h"
 
 namespace {
 
@@ -119,6 +122,34 @@ Json DumpPrefs(const engine::PreferenceStore& store) {
   return prefs;
 }
 
+// The navigator's screens with whether each is showing; empty outside the home scene.
+Json DumpScreens() {
+  Json screens = Json::array();
+  const Screen_Manager* navigator = engine::FindObjectOfType<Screen_Manager>(true);
+  if (!navigator) return screens;
+  for (const auto& [type, panel] : navigator->screenDictionary)
+    screens.push_back({{"type", static_cast<int>(type)},
+                       {"name", panel ? Json(panel->name) : Json(nullptr)},
+                       {"active", panel && panel->activeInHierarchy()}});
+  return screens;
+}
+
+// The homes of the map in build order; empty outside the home scene.
+Json DumpHomes() {
+  Json homes = Json::array();
+  const MapManagment* map = engine::FindObjectOfType<MapManagment>(true);
+  if (!map) return homes;
+  for (int k = 0; k < static_cast<int>(map->AllHomes.size()); ++k) {
+    const engine::GameObject* home = map->AllHomes[k].get();
+    const auto* sprite = home ? home->GetComponent<engine::SpriteRenderer>() : nullptr;
+    homes.push_back({{"index", k},
+                     {"amount", k < static_cast<int>(map->HomeAmount.size()) ? map->HomeAmount[k] : 0},
+                     {"filled", sprite ? sprite->GetFloat(engine::SpriteRenderer::kFillAmount, 1.0f) : 0.0f},
+                     {"locked", k > map->currentHomeIndex}});
+  }
+  return homes;
+}
+
 }  // namespace
 
 std::string_view ScrewWhereName(ScrewWhere where) {
@@ -161,6 +192,13 @@ nlohmann::ordered_json DumpState() {
   state["popups"] = DumpPopups(manager);
   state["buttons"] = DumpButtons();
   state["level_screw"] = manager ? Json(manager->levelScrew) : Json(nullptr);
+  state["screens"] = DumpScreens();
+  state["homes"] = DumpHomes();
+  const MapManagment* map = engine::FindObjectOfType<MapManagment>(true);
+  state["building"] = map && map->building();
+  state["balances"] = {{"coins", GeneralDataManager::Coin()},
+                       {"screws", GeneralDataManager::Screw()},
+                       {"lives", GeneralDataManager::life()}};
   state["prefs"] = DumpPrefs(engine.prefs());
   return state;
 }

@@ -46,12 +46,13 @@ std::string Svg(glm::vec2 size, const std::string& body) {
 }
 
 // One building: body, windows, door and roof, standing on the bottom edge of the sprite.
-// As an outline every part is the same pale fill with a dashed rim.
+// As an outline every part is the same pale grey with a thin rim (solid: the rasteriser
+// streaks dashed strokes).
 std::string Building(const Style& s, bool outline) {
   const float w = kHomeSize.x, h = kHomeSize.y;
   const float left = (w - s.width) * 0.5f, top = h - 12 - s.height, base = h - 12;
   const auto fill = [&](const char* colour) {
-    return outline ? std::string(R"(fill="#FFFFFF" fill-opacity="0.45" stroke="#1E2B45" stroke-opacity="0.35" stroke-width="3" stroke-dasharray="8 6")")
+    return outline ? std::string(R"(fill="#E3E9F2" fill-opacity="0.7" stroke="#6B7890" stroke-opacity="0.6" stroke-width="3")")
                    : fmt::format(R"(fill="{}" stroke="#1E2B45" stroke-opacity="0.55" stroke-width="3")", colour);
   };
   std::string out;

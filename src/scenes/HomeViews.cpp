@@ -178,6 +178,7 @@ void AssignMapTemplates(MapManagment& map, engine::Canvas& labels) {
     auto& label = anchor.AddComponent<WorldLabel>();
     if (canvas) {
       Image& pill = Rounded(canvas->transform(), "Tooltip", RectDef::At(BottomLeft, {0, 0}, {250, 88}), palette::Navy, 44);
+      pill.GetComponent<engine::RectTransform>()->SetPivot(Bottom);
       pill.raycastTarget = false;
       CreateScrewIcon(pill.transform(), RectDef::At(Left, {8, 0}, {72, 72}));
       label.widget = &pill.gameObject();
