@@ -207,8 +207,10 @@ engine::Routine MapManagment::HomeFill() {
 engine::Routine MapManagment::MoveCameraToHome(glm::vec3 targetPosition) {
   if (engine::Camera* camera = mainCamera.get()) {
     engine::TweenManager& tweens = engine::Engine::Current().tweens();
-    const float z = camera->transform().position().z;
-    tweens.Move(camera->transform(), {targetPosition.x, targetPosition.y, z}, kCameraSeconds).SetEase(Ease::InOutQuad);
+    glm::vec3 target{targetPosition.x, targetPosition.y, camera->transform().position().z};
+    // Close in on the home without showing past the edges of the map.
+    if (mapMovement) target = mapMovement->KeepViewOnMap(target, cameraZoomSize);
+    tweens.Move(camera->transform(), target, kCameraSeconds).SetEase(Ease::InOutQuad);
     tweens
         .To<float>(
             camera, [camera] { return camera->orthographicSize(); },

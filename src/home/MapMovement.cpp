@@ -80,3 +80,17 @@ void MapMovement::MoveMapToDefaultHome() {
   p.x = std::clamp(-h, -homeLimitX, homeLimitX);
   map->transform().SetLocalPosition(p);
 }
+
+glm::vec3 MapMovement::KeepViewOnMap(glm::vec3 centre, float halfHeight) const {
+  const engine::Camera* camera = engine::Camera::main();
+  const auto* sprite = map ? map->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!camera || !sprite) return centre;
+  const glm::vec2 half = sprite->size() * glm::vec2(map->transform().lossyScale()) * 0.5f;
+  const glm::vec2 mid(map->transform().position());
+  const glm::vec2 view{halfHeight * camera->aspect(), halfHeight};
+  for (int axis = 0; axis < 2; ++axis) {
+    const float room = half[axis] - view[axis];
+    centre[axis] = room <= 0.0f ? mid[axis] : std::clamp(centre[axis], mid[axis] - room, mid[axis] + room);
+  }
+  return centre;
+}

@@ -21,6 +21,9 @@ class MapMovement : public SingletonComponent<MapMovement> {
   void MouseDown();
   void MouseDrag();
   void MoveMapToDefaultHome();
+  // The camera position nearest `centre` whose view, `halfHeight` high at the current
+  // screen, stays on the map picture (the middle of the map where the view is wider).
+  glm::vec3 KeepViewOnMap(glm::vec3 centre, float halfHeight) const;
 
   // The map's x stays within [dragLimitX, -dragLimitX] (negative when wider than the view).
   float dragLimitX() const { return _dragLimitX; }

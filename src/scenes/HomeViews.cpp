@@ -174,7 +174,7 @@ void AssignMapTemplates(MapManagment& map, engine::Canvas& labels) {
   map.ScrewBox = [canvas]() -> GameObject& {
     GameObject& tip = GameObject::Create("Tooltip");
     GameObject& anchor = GameObject::Create("Progress", &tip.transform());
-    anchor.transform().SetLocalPosition({0.0f, 2.55f, 0.0f});
+    anchor.transform().SetLocalPosition({0.0f, 2.1f, 0.0f});
     auto& label = anchor.AddComponent<WorldLabel>();
     if (canvas) {
       Image& pill = Rounded(canvas->transform(), "Tooltip", RectDef::At(BottomLeft, {0, 0}, {250, 88}), palette::Navy, 44);
