@@ -28,7 +28,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kCommands = "dump, wait, tap, tap-screw, press, click, settle, set-pref, reload, quit";
+constexpr std::string_view kCommands = "dump, wait, tap, drag, tap-screw, press, click, settle, set-pref, reload, quit";
 
 // Splits off the first word of `rest`, leaving the remainder (leading blanks removed).
 std::string_view NextWord(std::string_view& rest) {
@@ -155,6 +155,16 @@ ParsedCommand ParseCommand(std::string_view line) {
     if (!x || !y) return Refuse("tap: X and Y must be numbers (world units)");
     return {Command{.kind = CommandKind::Tap, .point = {static_cast<float>(*x), static_cast<float>(*y)}}, {}};
   }
+  if (verb == "drag") {
+    if (auto bad = expect(4, "drag X Y DX DY")) return *bad;
+    std::optional<double> n[4];
+    for (int k = 0; k < 4; ++k)
+      if (!(n[k] = ToNumber(args[k]))) return Refuse("drag: X, Y, DX and DY must be numbers (world units)");
+    return {Command{.kind = CommandKind::Drag,
+                    .point = {static_cast<float>(*n[0]), static_cast<float>(*n[1])},
+                    .by = {static_cast<float>(*n[2]), static_cast<float>(*n[3])}},
+            {}};
+  }
   if (verb == "tap-screw" || verb == "press" || verb == "click") {
     if (auto bad = expect(1, (v + " NAME").c_str())) return *bad;
     Command c{.kind = verb == "press"   ? CommandKind::Press
@@ -214,6 +224,7 @@ Json Automation::Run(const Command& c) {
     case CommandKind::Dump: return DumpState();
     case CommandKind::Wait: Frames(FramesFor(c.seconds)); return Done("wait");
     case CommandKind::Tap: return TapAt(c.point, "tap");
+    case CommandKind::Drag: return DragAt(c.point, c.by);
     case CommandKind::TapScrew:
       for (Screw* screw : engine::FindObjectsOfType<Screw>())
         if (screw->gameObject().name == c.name) {
@@ -241,6 +252,21 @@ Json Automation::TapAt(glm::vec2 point, std::string_view command) {
   input->Release();
   Frames(1);
   return Done(command);
+}
+
+Json Automation::DragAt(glm::vec2 point, glm::vec2 by) {
+  constexpr int kDragFrames = 10;
+  engine::Input* input = engine::Input::Find();
+  if (!input) return Error("drag: the engine has no input module");
+  input->PressAtWorld({point, 0.0f});
+  Frames(1);
+  for (int k = 1; k <= kDragFrames; ++k) {
+    input->MoveToWorld({point + by * (static_cast<float>(k) / kDragFrames), 0.0f});
+    Frames(1);
+  }
+  input->Release();
+  Frames(1);
+  return Done("drag");
 }
 
 Json Automation::Settle() {

@@ -8,6 +8,7 @@
 //   wait S                         run S seconds of game time (0 to 3600)
 //   tap X Y                        press and release at world point X, Y, then one frame
 //   tap-screw NAME                 the same at that screw's current position
+//   drag X Y DX DY                 press at world point X, Y, move by DX, DY over 10 frames, release
 //   press NAME                     call the listeners of the button on (or under) the active
 //                                  object NAME, whatever covers it
 //   click NAME                     press and release at the centre of the button NAME (a name
@@ -31,13 +32,14 @@ namespace engine {
 class Engine;
 }
 
-enum class CommandKind { Dump, Wait, Tap, TapScrew, Press, Click, Settle, SetPref, Reload, Quit };
+enum class CommandKind { Dump, Wait, Tap, Drag, TapScrew, Press, Click, Settle, SetPref, Reload, Quit };
 enum class PrefKind { Int, Float, Text };
 
 struct Command {
   CommandKind kind = CommandKind::Dump;
   double seconds = 0;         // Wait
-  glm::vec2 point{0.0f};      // Tap
+  glm::vec2 point{0.0f};      // Tap, Drag: where the press goes
+  glm::vec2 by{0.0f};         // Drag: how far the finger moves
   std::string name;           // TapScrew, Press, Click: the object; SetPref: the key
   PrefKind prefKind = PrefKind::Int;
   std::int32_t intValue = 0;  // SetPref int
@@ -82,6 +84,7 @@ class Automation {
   std::int64_t FramesFor(double seconds) const;
   nlohmann::ordered_json Done(std::string_view command) const;
   nlohmann::ordered_json TapAt(glm::vec2 point, std::string_view command);
+  nlohmann::ordered_json DragAt(glm::vec2 point, glm::vec2 by);
   nlohmann::ordered_json Settle();
   nlohmann::ordered_json Press(const std::string& name);
   nlohmann::ordered_json Click(const std::string& name);

@@ -12,7 +12,7 @@ struct AppOptions {
   bool headless = false;
   std::int64_t frames = 0;         // 0: no limit
   double seconds = 0;              // 0: no limit
-  std::string scene = "Splash";
+  std::string scene;               // empty: "Gameplay" with --level or --level-file, else "Splash"
   int fps = 60;
   bool noVsync = false;
   float step = 1.0f / 60.0f;

@@ -30,6 +30,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SortingLayers.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 
@@ -109,11 +110,13 @@ int Run(const AppOptions& options) {
   } else if (options.level >= 0) {
     engine.scenes().Register(gameplay, GameplaySceneBuilder(ShippedLevelFolder(), options.level));
   }
-  if (!engine.scenes().HasScene(options.scene)) {
-    spdlog::error("tornel: no scene named '{}'; see --help for the scenes", options.scene);
+  const bool levelChosen = options.level >= 0 || !options.levelFile.empty();
+  const std::string scene = !options.scene.empty() ? options.scene : levelChosen ? gameplay : std::string(kSplashSceneName);
+  if (!engine.scenes().HasScene(scene)) {
+    spdlog::error("tornel: no scene named '{}'; see --help for the scenes", scene);
     return kExitBadScene;
   }
-  engine.scenes().LoadScene(options.scene);
+  engine.scenes().LoadScene(scene);
 
   if (options.dump || options.stdinCommands || !options.script.empty()) {
     Automation automation(engine, options.step);

@@ -43,6 +43,13 @@ TEST_F(HomeTest, MapFillsTheViewHeightAndDragsWithinItsEdges) {
   }
 }
 
+TEST_F(HomeTest, AutomationDragsTheMapToItsFarEnd) {
+  Open({});
+  EXPECT_EQ(automation.Execute("drag 0 -1 -30 0")["ok"], "drag");
+  EXPECT_NEAR(MapMovement::Inst()->map->transform().localPosition().x, -kLimit, 1e-3);
+  EXPECT_TRUE(automation.Execute("drag 0 -1 x 0").contains("error"));
+}
+
 TEST_F(HomeTest, MapCentresOnTheHomeUnderConstruction) {
   struct Case {
     int index;
