@@ -15,19 +15,22 @@ TEST_F(HomeTest, PlayLoadsTheNextLevelOnlyWithALifeAndALevelLeft) {
   struct Case {
     const char* name;
     int level, lives;
+    bool held;  // the game holds the level's file
     bool loads;
     bool outOfLives;  // the lives popup opens
     const char* toast;
   };
   const Case cases[] = {
-      {"a life and a level", 20, 3, true, false, ""},
-      {"the last level", 150, 1, true, false, ""},
-      {"no life left", 20, 0, false, true, ""},
-      {"past the last level", 151, 5, false, false, " New Level Comming soon.."},
+      {"a life and a level", 20, 3, true, true, false, ""},
+      {"the last level", 150, 1, true, true, false, ""},
+      {"no life left", 20, 0, true, false, true, ""},
+      {"past the last level", 151, 5, true, false, false, " New Level Comming soon.."},
+      {"past the levels the game holds", 40, 5, false, false, false, " New Level Comming soon.."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open({{"LevelNo", c.level}, {"life", c.lives}});
+    Screen().hasLevel = [held = c.held](int) { return held; };
     ASSERT_EQ(Click("PlayBtn")["reached"], true);
     EXPECT_EQ(Screen().addmorelife->activeSelf(), c.outOfLives);
     EXPECT_EQ(Screen().toast->toastText->text(), c.toast);

@@ -195,19 +195,20 @@ TEST_F(LevelCompleteTest, BelowLevelTenTheNextLevelFollowsFromTenTheHomeMap) {
 // says more levels are coming; a level it holds still loads.
 TEST_F(LevelCompleteTest, PastTheLastLevelPlayStaysAtHome) {
   engine.scenes().Register(std::string(kGameplaySceneName), GameplaySceneBuilder(ShippedLevelFolder()));
-  engine.scenes().LoadScene(std::string(kHomeSceneName));
-  Frames(2);
-  Automation automation(engine, kStep);
   const int shipped = static_cast<int>(LoadLevelFolder(ShippedLevelFolder()).levels.size());
   Manager::PrefManager::SetInt("LevelNo", shipped);
-  EXPECT_EQ(automation.Execute("click Play")["reached"], true);
+  engine.scenes().LoadScene(std::string(kHomeSceneName));
+  Automation automation(engine, kStep);
+  automation.SetUp();
+  automation.Execute("wait 3.2");  // the splash of the first arrival
+  EXPECT_EQ(automation.Execute("click PlayBtn")["reached"], true);
   Frames(5);
   EXPECT_EQ(engine.scenes().activeScene().name(), "Home");
   EXPECT_EQ(ToastManager::Inst()->toastText->text(), " New Level Comming soon..");
   Manager::PrefManager::SetInt("LevelNo", shipped - 1);
-  const nlohmann::ordered_json play = automation.Execute("click Play");
+  const nlohmann::ordered_json play = automation.Execute("click PlayBtn");
   EXPECT_EQ(play["reached"], true) << play.dump();
-  Frames(2);
+  automation.Execute("wait 2.2");  // through the loading screen
   EXPECT_EQ(engine.scenes().activeScene().name(), "Gameplay");
 }
 

@@ -79,10 +79,11 @@ std::string BoardFingerprint(const Json& state) { return BoardPart(state).dump()
 
 std::string Fingerprint(const Json& state) {
   Json f = BoardPart(state);
-  for (const char* key : {"popups", "level_screw"})
+  for (const char* key : {"popups", "level_screw", "building", "balances"})
     if (state.contains(key)) f[key] = state[key];
   for (const Json& b : state.value("buttons", Json::array()))
     f["buttons"].push_back({b["name"], b["interactable"], b["reachable"]});
+  for (const Json& h : state.value("homes", Json::array())) f["homes"].push_back({h["filled"], h["locked"]});
   for (const char* key : {"LevelNo", "Coin", "life", "Holes", "Hammers", "Boxes", "Undo", "ScrewDriver", "Ud", "UH",
                           "Ham", "Bx", "Sd"})
     if (state.contains("prefs") && state["prefs"].contains(key)) f["prefs"][key] = state["prefs"][key];
@@ -155,7 +156,11 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
     click("GiveUp");
     click("Retry");
   }
-  if (state["scene"] == "Home") click("Play");
+  if (state["scene"] == "Home") {  // a build runs to its end, then screws go into homes before the next level
+    if (state.value("building", false)) plan.push_back({Action::Kind::Wait, "", 1.0});
+    click("BuildBtn");
+    click("PlayBtn");
+  }
   bool losing = false;
   const std::vector<Action> screws = state["scene"] == "Gameplay" ? ScrewMoves(state, losing) : std::vector<Action>{};
   const auto otherButtons = [&] {
@@ -260,7 +265,7 @@ BotResult PlayerBot::Play() {
     const std::string won = "won levels " + std::to_string(options_.from) + " to " + std::to_string(options_.to);
     if (stored > options_.to && !winScreen) {
       if (state["scene"] == "Gameplay" && state["level"] == stored) return {true, won + "; the next level starts", actions_};
-      if (state["scene"] == "Home" && noEffect_[here].count({Action::Kind::Click, "Play"}))
+      if (state["scene"] == "Home" && noEffect_[here].count({Action::Kind::Click, "PlayBtn"}))
         return {true, won + "; past the last level the home screen stays", actions_};
     }
     if (++levelActions > options_.actionsPerLevel)
