@@ -34,11 +34,6 @@ constexpr float kComingSoonSeconds = 2.0f;
 
 int StoredLevel() { return Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing); }
 
-int LevelScrew() {
-  const CrossSceneState* run = CrossSceneState::Inst();
-  return run ? run->LevelScrew : 0;
-}
-
 }  // namespace
 
 void Home_Screen::OnEnable() { HostedServices::LogScreenView("Home"); }
@@ -49,7 +44,7 @@ void Home_Screen::Update_Ui() {
 }
 
 void Home_Screen::Start() {
-  const int won = LevelScrew();
+  const int won = runState ? runState->LevelScrew : 0;
   if (won <= 0) {
     Update_Ui();
     return;
@@ -101,8 +96,6 @@ engine::Routine Home_Screen::ScrewAnimation(int totalScrew) {
 }
 
 void Home_Screen::checkrateus(int crrLevel_) {
-  const HostedServices* remote = HostedServices::Inst();
-  SoundManager* sound = SoundManager::Inst();
   if (!remote || !sound || !rateus) return;
   if (crrLevel_ == remote->review_level && !sound->isreview && remote->is_review) {
     rateus->SetActive(true);

@@ -5,8 +5,8 @@
 // rate-us and build-tutorial checks after a win, and the buttons of the side screens.
 //
 // What lies outside the home layer it reaches through references the scene hands it (the
-// loading screen, the navigator, the toast). The remote rate-us values come from the hosted
-// services when they run.
+// loading screen, the navigator, the toast, the run-wide state, the hosted services and the
+// sound manager).
 
 #include <functional>
 #include <string>
@@ -19,9 +19,12 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class CrossSceneState;
+class HostedServices;
 class LoadingScreen;
 class MapManagment;
 class Screen_Manager;
+class SoundManager;
 class ToastManager;
 
 class Home_Screen : public SingletonComponent<Home_Screen> {
@@ -47,6 +50,9 @@ class Home_Screen : public SingletonComponent<Home_Screen> {
   engine::Ref<LoadingScreen> loading;
   engine::Ref<Screen_Manager> screens;
   engine::Ref<ToastManager> toast;
+  engine::Ref<CrossSceneState> runState;  // the screws won in the last level
+  engine::Ref<HostedServices> remote;     // the rate-us values of the remote configuration
+  engine::Ref<SoundManager> sound;        // whether rate-us has been asked in this run
   // Whether the game holds level n (scene data: the shipped level files); unset, every
   // level up to kLastLevel is taken to exist.
   std::function<bool(int)> hasLevel;

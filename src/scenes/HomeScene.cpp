@@ -6,6 +6,7 @@
 #include "home/MapManagment.h"
 #include "home/MapMovement.h"
 #include "level/LifeTimer.h"
+#include "online/HostedServices.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/Screen_Manager.h"
 #include "shell/ToastManager.h"
+#include "state/CrossSceneState.h"
 
 namespace {
 
@@ -65,6 +67,10 @@ void BuildHomeScene(engine::Scene&) {
   screens.HomeScreen = &home.gameObject();
   screens.homePanel = home.GetComponent<engine::RectTransform>();
   home.screens = &screens;
+  home.runState = CrossSceneState::Inst();
+  home.remote = HostedServices::Inst();
+  home.sound = SoundManager::Inst();
+  screens.runState = CrossSceneState::Inst();
   home.BottumBar = &BuildBottomBar(root, screens);
 
   OutOfLifeViews outOfLives = BuildOutOfLifePopup(root, lives);

@@ -33,10 +33,9 @@ engine::RectTransform* RectOf(engine::GameObject* object) {
 }  // namespace
 
 void Screen_Manager::Awake() {
-  CrossSceneState* run = CrossSceneState::Inst();
-  if (run && !run->splashlodel && Splashscreen) {
+  if (runState && !runState->splashlodel && Splashscreen) {
     Splashscreen->SetActive(true);
-    run->splashlodel = true;
+    runState->splashlodel = true;
     StartRoutine(SplashRoutine());
   }
   SetQualityBasedOnDevice();

@@ -26,6 +26,7 @@
 namespace engine {
 class RectTransform;
 }  // namespace engine
+class CrossSceneState;
 
 enum class ScreenType { HomeScreen = 0, Shop = 1, Spin = 2, SettingScreen = 3, DailyRewards = 4, Leaderboard = 5, Loading = 7, rate_us = 8 };
 
@@ -51,6 +52,7 @@ class Screen_Manager : public SingletonComponent<Screen_Manager> {
   ObjectRef HomeIcon, Hometxt, HomeSelected;
   ObjectRef ShopIcon, Shoptxt, ShopSelected;
   ObjectRef LbIcon, Lbtxt, LbSelected;
+  engine::Ref<CrossSceneState> runState;  // holds whether the splash has been shown in this run
 
   // --- run-time state ---
   ScreenType currentScreen = ScreenType::HomeScreen;

@@ -32,6 +32,7 @@ class NavigationTest : public ShellTest {
     engine.HoldActivation();
     nav = &canvas.gameObject().AddComponent<Screen_Manager>();
     nav->canvasRectTransform = canvas.GetComponent<engine::RectTransform>();
+    nav->runState = CrossSceneState::Inst();
     const auto page = [&](const char* name) { return &engine::CreateWidget(name, canvas.transform(), RectDef::Fill()); };
     nav->homePanel = page("Home");
     nav->shopPanel = page("Shop");
