@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ButtonNames.h"
+#include "home/Home_Screen.h"
 #include "home/MapManagment.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
@@ -87,6 +88,8 @@ Json DumpPopups(const ScrewManager* manager) {
                            game->UndoPurchaseObject, game->HolePurchaseObject, game->BoxPurchaseObject,
                            game->HammerPurchaseObject});
   if (const UIManager* hud = UIManager::Instance()) all.insert(all.end(), {hud->giveUpScreen, hud->Shop});
+  if (const Home_Screen* home = engine::FindObjectOfType<Home_Screen>(true))
+    all.insert(all.end(), {home->addmorelife, home->tutorialscreen});
   for (const engine::Ref<engine::GameObject>& popup : all)
     if (popup && popup->activeInHierarchy()) popups.push_back(popup->name);
   return popups;

@@ -120,9 +120,11 @@ const std::vector<HomeSpot>& Homes() {
   static const std::vector<HomeSpot> homes = [] {
     const char* names[] = {"Hut",        "Cottage",    "Bakery",    "Farmhouse", "Town house", "Shop",
                            "Villa",      "Clock tower", "Town hall", "Lighthouse", "Castle",    "Palace"};
-    // The first home is within reach of the first ten levels' screws; then each costs a
-    // little more, about ten levels of screws apiece.
-    const int amounts[] = {100, 150, 200, 250, 300, 360, 420, 480, 550, 620, 700, 800};
+    // The first home is within reach of the first ten levels' screws (132), so the map's
+    // first visit builds one; after it each home takes about twelve levels of screws, the
+    // levels paying more as they grow, and the last is built near the last level (the
+    // levels up to 150 pay about 7,580 screws; the homes cost 7,400).
+    const int amounts[] = {100, 420, 460, 500, 550, 600, 660, 720, 780, 830, 870, 910};
     std::vector<HomeSpot> out;
     for (int k = 0; k < kStyleCount; ++k)
       out.push_back({names[k], {-8.6f + 1.56f * static_cast<float>(k), k % 2 == 0 ? 2.2f : -3.4f}, amounts[k]});

@@ -33,14 +33,14 @@ TEST_F(HomeTest, BuildPayments) {
     int held, screws;
     int screwsAfter, indexAfter, heldAfter;
     float fill;  // of home 0 after the build
-    const char* tooltip;  // over the home under construction afterwards
+    const char* tooltip;  // over the home under construction afterwards, less its amount
     bool buildable;
   };
   const Case cases[] = {
-      {"part of the amount", 0, 40, 0, 0, 40, 0.4f, "40/100", false},
-      {"more than the amount", 60, 150, 50, 1, 0, 1.0f, "0/150", true},
-      {"completing past the amount", 60, 80, 0, 1, 0, 1.0f, "0/150", false},
-      {"exactly the amount", 0, 100, 0, 1, 0, 1.0f, "0/150", false},
+      {"part of the amount", 0, 40, 0, 0, 40, 0.4f, "40/", false},
+      {"more than the amount", 60, 150, 50, 1, 0, 1.0f, "0/", true},
+      {"completing past the amount", 60, 80, 0, 1, 0, 1.0f, "0/", false},
+      {"exactly the amount", 0, 100, 0, 1, 0, 1.0f, "0/", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +54,7 @@ TEST_F(HomeTest, BuildPayments) {
     EXPECT_EQ(Pref("CurrentHomeIndex"), c.indexAfter);
     EXPECT_EQ(Pref("CurrentHomeScrew"), c.heldAfter);
     EXPECT_NEAR(Fill(0), c.fill, 1e-4);
-    EXPECT_EQ(TooltipText(c.indexAfter), c.tooltip);
+    EXPECT_EQ(TooltipText(c.indexAfter), c.tooltip + std::to_string(Map().HomeAmount[c.indexAfter]));
     EXPECT_EQ(Locked(1), c.indexAfter < 1);
     EXPECT_EQ(Map().BuildBtn->interactable(), c.buildable);
     EXPECT_TRUE(Screen().PlayBtn->activeSelf());
@@ -67,7 +67,7 @@ TEST_F(HomeTest, LocksAndFillsAfterAReopen) {
     const char* name;
     int index, held;
   };
-  const Case cases[] = {{"a fresh store", 0, 0}, {"half way along", 3, 125}, {"the last home", 11, 799}};
+  const Case cases[] = {{"a fresh store", 0, 0}, {"half way along", 3, 125}, {"the last home", 11, 909}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int open = 0; open < 2; ++open) {
@@ -95,7 +95,7 @@ TEST_F(HomeTest, EveryHomeBuilt) {
 }
 
 TEST_F(HomeTest, AHomeLeftFullByAnInterruptedBuildIsCompletedOnOpening) {
-  Open({{"CurrentHomeIndex", 2}, {"CurrentHomeScrew", 200}, {"Screw", 7}});
+  Open({{"CurrentHomeIndex", 2}, {"CurrentHomeScrew", 460}, {"Screw", 7}});
   EXPECT_EQ(Pref("CurrentHomeIndex"), 3);
   EXPECT_EQ(Pref("CurrentHomeScrew"), 0);
   EXPECT_EQ(GeneralDataManager::Screw(), 7);
@@ -104,12 +104,12 @@ TEST_F(HomeTest, AHomeLeftFullByAnInterruptedBuildIsCompletedOnOpening) {
 }
 
 TEST_F(HomeTest, TheDumpListsTheHomesAndTheBalances) {
-  Open({{"CurrentHomeIndex", 1}, {"CurrentHomeScrew", 75}, {"Screw", 9}, {"Coin", 40}, {"life", 3}});
+  Open({{"CurrentHomeIndex", 1}, {"CurrentHomeScrew", 105}, {"Screw", 9}, {"Coin", 40}, {"life", 3}});
   const auto state = automation.Execute("dump");
   ASSERT_EQ(state["homes"].size(), 12u);
   EXPECT_EQ(state["homes"][0]["filled"], 1.0f);
-  EXPECT_EQ(state["homes"][1]["amount"], 150);
-  EXPECT_EQ(state["homes"][1]["filled"], 0.5f);
+  EXPECT_EQ(state["homes"][1]["amount"], 420);
+  EXPECT_EQ(state["homes"][1]["filled"], 0.25f);
   EXPECT_EQ(state["homes"][1]["locked"], false);
   EXPECT_EQ(state["homes"][2]["locked"], true);
   EXPECT_EQ(state["balances"]["screws"], 9);

@@ -68,6 +68,7 @@ TEST_F(HomeTest, TheFirstArrivalTeachesBuilding) {
   ASSERT_TRUE(RunUntil([&] { return !Screen().flying(); }));
   EXPECT_TRUE(Screen().tutorialscreen->activeSelf());
   EXPECT_TRUE(Map().istutorial);
+  EXPECT_EQ(automation.Execute("dump")["popups"], nlohmann::ordered_json::array({"tutorialscreen"}));
   const auto click = Click("BuildBtn");
   EXPECT_EQ(click["reached"], true) << "the build button is brought over the tutorial's dimming";
   EXPECT_FALSE(Screen().tutorialscreen->activeSelf());
