@@ -63,7 +63,7 @@ void BuildHomeScene(engine::Scene&) {
   engine::Transform& root = canvas.transform();
   auto& screens = canvas.gameObject().AddComponent<Screen_Manager>();
   screens.canvasRectTransform = canvas.GetComponent<engine::RectTransform>();
-  Home_Screen& home = BuildHomeScreen(root, homes);
+  Home_Screen& home = BuildHomeScreen(root, homes, lives);
   screens.HomeScreen = &home.gameObject();
   screens.homePanel = home.GetComponent<engine::RectTransform>();
   home.screens = &screens;

@@ -20,6 +20,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
+#include "scenes/TimerViews.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Screen_Manager.h"
 #include "shell/WorldLabel.h"
@@ -192,7 +193,7 @@ void AssignMapTemplates(MapManagment& map, engine::Canvas& labels) {
   map.completeeffect = []() -> GameObject& { return Flash("Built", homeart::BurstSprite(), palette::Gold, 0.6f, 3.2f, 0.9f); };
 }
 
-Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map) {
+Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& lives) {
   engine::RectTransform& page = engine::CreateWidget("HomeScreen", canvas, RectDef::Fill());
   auto& home = page.gameObject().AddComponent<Home_Screen>();
   Transform& root = page.transform();
@@ -227,6 +228,7 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map) {
   GameObject* screwGroup = nullptr;
   Transform* screwIcon = nullptr;
   home.ScrewTxt = &Counter(top, "Screws", 350, &CreateScrewIcon, &screwGroup, &screwIcon);
+  BuildLivesPanel(engine::CreateWidget("Lives", top, RectDef::At(Top, {0, -44}, {300, 96})).transform(), lives);
   home.ScrewBox = screwGroup;
   home.TargetScrewBox = &screwIcon->gameObject();
   map.homeScreen = &home;

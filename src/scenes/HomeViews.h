@@ -14,6 +14,7 @@ class Text;
 class Transform;
 }  // namespace engine
 class Home_Screen;
+class LifeTimer;
 class LoadingScreen;
 class MapManagment;
 class Screen_Manager;
@@ -41,9 +42,9 @@ HomeMapViews BuildHomeMap();
 // `labels`), the sparks and the completion burst.
 void AssignMapTemplates(MapManagment& map, engine::Canvas& labels);
 
-// The home panel under `canvas` with its Home_Screen: counters, level, Build and Play, the
-// won screws' overlay and the build tutorial.
-Home_Screen& BuildHomeScreen(engine::Transform& canvas, MapManagment& map);
+// The home panel under `canvas` with its Home_Screen: coins, lives (shown by `lives`) and
+// screws, the level, Build and Play, the won screws' overlay and the build tutorial.
+Home_Screen& BuildHomeScreen(engine::Transform& canvas, MapManagment& map, LifeTimer& lives);
 
 // The bottom bar of the tabs whose pages exist, wired to the navigator; returns the bar.
 engine::GameObject& BuildBottomBar(engine::Transform& canvas, Screen_Manager& screens);
