@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "platform/Device.h"
 #include "platform/LogCapture.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
@@ -117,6 +118,14 @@ TEST_F(NavigationTest, ShowAndHideScreens) {
   EXPECT_NE(log.text().find("Screen type not found in the dictionary."), std::string::npos);
   nav->ShowScreen(ScreenType::DailyRewards, false);  // an entry whose screen is not built
   EXPECT_EQ(nav->currentScreen, ScreenType::HomeScreen);
+}
+
+TEST_F(NavigationTest, SetsTheFrameRateOfTheDevicesTier) {
+  engine.clock().targetFrameRate = 1;
+  Build(12);
+  const engine::FrameRateTier tier = engine::PickFrameRateTier(
+      engine::ProcessorCount(), engine::MaxTextureSize(), engine::SystemMemoryMB());
+  EXPECT_EQ(engine.clock().targetFrameRate, tier.targetFrameRate);
 }
 
 TEST_F(NavigationTest, LeaderboardGuideAtLevelNineteenOnly) {
