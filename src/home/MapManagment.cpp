@@ -170,13 +170,15 @@ engine::Routine MapManagment::HomeFill() {
   ShowHomeScreenBars(false);
   co_await MoveCameraToHome(p);
 
-  const int s = GeneralDataManager::Screw();
+  // A balance below zero (a store edited by hand) pays nothing rather than taking screws out.
+  const int balance = GeneralDataManager::Screw();
+  const int s = std::max(0, balance);
   const int a = HomeAmount[i];
   const int carried = s > a ? a : s;
   // A home is complete with its amount: screws beyond it are not refunded (s > a pays a).
   CurrentHomeScrew = s > a ? a : CurrentHomeScrew + s;
   engine::Engine::Current().prefs().SetInts(
-      {{StoreKeys::CurrentHomeScrew.name, CurrentHomeScrew}, {"Screw", s - carried}});
+      {{StoreKeys::CurrentHomeScrew.name, CurrentHomeScrew}, {"Screw", balance - carried}});
   if (homeScreen) homeScreen->Update_Ui();
 
   const auto arrived = std::make_shared<bool>(false);
