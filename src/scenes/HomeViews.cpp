@@ -264,10 +264,16 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
   Image& tutorial = engine::CreateImage("tutorialscreen", root, RectDef::Fill(), palette::Dim);
   Label(tutorial.transform(), "Hint", RectDef::At(Center, {0, -140}, {900, 120}), "Spend your screws: build a home!",
         56, Color::White());
-  Image& hand = engine::CreateImage("Hand", tutorial.transform(), RectDef::At(Center, {0, 0}, {120, 120}),
-                                    Color::White(), ImageShape::Ellipse);
-  hand.raycastTarget = false;
-  engine::CreateText("Finger", hand.transform(), RectDef::Fill(), {.text = "👆", .size = 80, .color = palette::Navy});
+  // The pointer is placed on the build button; its arrow bobs just above it.
+  engine::RectTransform& hand = engine::CreateWidget("Hand", tutorial.transform(), RectDef::At(Center, {0, 0}, {10, 10}));
+  Text& arrow = engine::CreateText("Arrow", hand.transform(), RectDef::At(Center, {0, 150}, {160, 140}),
+                                   {.text = "▼", .size = 130, .color = palette::Yellow, .style = FontStyle::Bold});
+  arrow.raycastTarget = false;
+  engine::Engine::Current()
+      .tweens()
+      .LocalMoveY(arrow.transform(), arrow.transform().localPosition().y + 30.0f, 0.45f)
+      .SetEase(engine::Ease::InOutQuad)
+      .SetLoops(-1, engine::LoopType::Yoyo);
   tutorial.gameObject().SetActive(false);
   home.tutorialscreen = &tutorial.gameObject();
   home.handanimation = &hand.gameObject();
