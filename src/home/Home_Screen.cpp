@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadingScreen.h"
+#include "shell/MoveWidget.h"
 #include "shell/Screen_Manager.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
@@ -50,7 +51,7 @@ void Home_Screen::Start() {
     return;
   }
   if (ScrewOverLay) ScrewOverLay->SetActive(true);
-  if (ScrewBox && ScrewOverLay) ScrewBox->transform().SetParent(&ScrewOverLay->transform());
+  if (ScrewBox && ScrewOverLay) MoveWidget(*ScrewBox, ScrewOverLay->transform());
   if (playButton) playButton->SetInteractable(false);
   StartRoutine(ScrewAnimation(won));
   if (ScrewTxt) ScrewTxt->SetText(std::to_string(GeneralDataManager::Screw() - won));
@@ -75,7 +76,7 @@ engine::Routine Home_Screen::ScrewAnimation(int totalScrew) {
   co_await engine::Wait(kSparkPause);
 
   if (ScrewOverLay) ScrewOverLay->SetActive(false);
-  if (ScrewBox) ScrewBox->transform().SetParent(&transform());
+  if (ScrewBox) MoveWidget(*ScrewBox, transform());
   for (const engine::Ref<engine::GameObject>& screw : screws) {
     if (screw && TargetScrewBox) {
       engine::Ref<engine::Text> counter = ScrewTxt;
@@ -107,8 +108,7 @@ void Home_Screen::checktutorial() {
   if (StoredLevel() != kBuildTutorialLevel || !map || !tutorialscreen || !BuildBtn) return;
   map->istutorial = true;
   tutorialscreen->SetActive(true);
-  BuildBtn->transform().SetParent(&tutorialscreen->transform());
-  BuildBtn->transform().SetSiblingIndex(0);
+  MoveWidget(*BuildBtn, tutorialscreen->transform(), 0);
   if (handanimation)
     engine::Engine::Current().tweens().Move(handanimation->transform(), BuildBtn->transform().position(), kHandSeconds);
 }

@@ -16,6 +16,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "shell/MoveWidget.h"
 #include "shell/WorldLabel.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
@@ -140,8 +141,7 @@ void MapManagment::OnBuildClicked() {
     if (homeScreen) {
       if (homeScreen->tutorialscreen) homeScreen->tutorialscreen->SetActive(false);
       if (homeScreen->BuildBtn) {
-        homeScreen->BuildBtn->transform().SetParent(&homeScreen->transform());
-        homeScreen->BuildBtn->transform().SetSiblingIndex(0);
+        MoveWidget(*homeScreen->BuildBtn, homeScreen->transform(), 0);
       }
     }
   }

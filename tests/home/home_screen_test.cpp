@@ -44,8 +44,10 @@ TEST_F(HomeTest, PlayLoadsTheNextLevelOnlyWithALifeAndALevelLeft) {
 
 TEST_F(HomeTest, WonScrewsFlyIntoTheCounter) {
   Open({{"LevelNo", 14}, {"Screw", 65}});
+  const glm::vec3 counter = Screen().ScrewBox->transform().position();
   CrossSceneState::Inst()->LevelScrew = 15;
   Open({{"LevelNo", 14}, {"Screw", 65}});
+  EXPECT_EQ(Screen().ScrewBox->transform().position(), counter) << "lifted over the overlay where it stands";
   EXPECT_EQ(Screen().ScrewTxt->text(), "50") << "the balance before the win";
   EXPECT_TRUE(Screen().ScrewOverLay->activeSelf());
   EXPECT_FALSE(Screen().playButton->interactable());
@@ -57,6 +59,7 @@ TEST_F(HomeTest, WonScrewsFlyIntoTheCounter) {
   EXPECT_EQ(highest, 65);
   EXPECT_EQ(Screen().ScrewTxt->text(), "65");
   EXPECT_FALSE(Screen().ScrewOverLay->activeSelf());
+  EXPECT_EQ(Screen().ScrewBox->transform().position(), counter) << "and back";
   EXPECT_TRUE(Screen().playButton->interactable());
   EXPECT_FALSE(Screen().tutorialscreen->activeSelf()) << "the tutorial is for the first arrival";
 }
