@@ -10,6 +10,7 @@
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
 #include "shell/LoadingSplash.h"
+#include "state/CrossSceneState.h"
 
 void BuildSplashScene(engine::Scene&) {
   EnsurePersistentAudio();
@@ -19,5 +20,7 @@ void BuildSplashScene(engine::Scene&) {
   engine::Canvas& canvas = engine::CreateCanvas("Splash");
   SplashViews views = BuildSplashView(canvas.transform());
   views.logo.fillAmount = 0.0f;
-  canvas.gameObject().AddComponent<LoadingSplash>().LogoFill = &views.logo;
+  auto& splash = canvas.gameObject().AddComponent<LoadingSplash>();
+  splash.LogoFill = &views.logo;
+  splash.runState = CrossSceneState::Inst();
 }

@@ -1,9 +1,11 @@
 #include "shell/LoadingSplash.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
+#include "state/CrossSceneState.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
 
@@ -20,7 +22,9 @@ const char* LoadingSplash::SceneFor(int levelNo) { return levelNo < kFirstHomeLe
 
 void LoadingSplash::loadscen() {
   const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  engine::Engine::Current().scenes().LoadScene(SceneFor(level));
+  const std::string scene = SceneFor(level);
+  if (runState && scene == "Gameplay") runState->splashlodel = true;
+  engine::Engine::Current().scenes().LoadScene(scene);
 }
 
 void LoadingSplash::Update() {

@@ -9,6 +9,7 @@
 #include "shell/DontDestroyThis.h"
 #include "shell/LoadingScreen.h"
 #include "shell/LoadingSplash.h"
+#include "state/CrossSceneState.h"
 #include "state/PrefManager.h"
 
 namespace {
@@ -56,12 +57,17 @@ TEST_F(LoadingTest, SplashHandsOverByTheStoredLevel) {
     GameObject& splash = GameObject::Create("Splash");
     auto& logo = splash.AddComponent<engine::Image>();
     logo.fillAmount = 0.0f;
-    splash.AddComponent<LoadingSplash>().LogoFill = &logo;
+    auto& handOver = splash.AddComponent<LoadingSplash>();
+    handOver.LogoFill = &logo;
+    handOver.runState = &GameObject::Create("Run").AddComponent<CrossSceneState>();
     Frames(44);
     EXPECT_EQ(Scene(), "Next") << "0.9 seconds first";
     EXPECT_GT(logo.fillAmount, 0.85f);
     Frames(3);
     EXPECT_EQ(Scene(), c.scene);
+    EXPECT_EQ(CrossSceneState::Inst()->splashlodel, c.level < 10) << "the home map's splash is the rest of it";
+    engine::Destroy(&CrossSceneState::Inst()->gameObject());
+    Frames(1);
   }
 }
 
