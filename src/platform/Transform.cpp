@@ -53,6 +53,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
+  // Read before the object leaves its parent: detached, it would read as active.
+  const bool wasActive = self.activeInHierarchy();
 
   std::unique_ptr<GameObject> owned;
   if (self.parent_) {
@@ -66,7 +68,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     roots.erase(it);
   }
   if (!owned) return;
-  const bool wasActive = self.activeInHierarchy();
   if (newParent) {
     newParent->owner_->AdoptChild(std::move(owned));
   } else {

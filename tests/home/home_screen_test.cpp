@@ -5,6 +5,7 @@
 
 #include "home/HomeFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
@@ -60,6 +61,7 @@ TEST_F(HomeTest, WonScrewsFlyIntoTheCounter) {
   EXPECT_EQ(Screen().ScrewTxt->text(), "65");
   EXPECT_FALSE(Screen().ScrewOverLay->activeSelf());
   EXPECT_EQ(Screen().ScrewBox->transform().position(), counter) << "and back";
+  EXPECT_TRUE(Screen().ScrewBox->GetComponent<engine::Image>()->isActiveAndEnabled()) << "and drawn";
   EXPECT_TRUE(Screen().playButton->interactable());
   EXPECT_FALSE(Screen().tutorialscreen->activeSelf()) << "the tutorial is for the first arrival";
 }

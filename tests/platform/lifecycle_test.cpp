@@ -122,6 +122,25 @@ TEST_F(LifecycleTest, DeactivationRunsOnDisableChildrenFirstAndReactivationDoesN
       << "Start runs only once per component";
 }
 
+TEST_F(LifecycleTest, ReparentingAcrossAnInactiveParentDisablesAndEnables) {
+  auto& shown = GameObject::Create("shown");
+  auto& hidden = GameObject::Create("hidden");
+  hidden.SetActive(false);
+  auto& kid = GameObject::Create("kid", &shown.transform());
+  kid.AddComponent<Recorder>(log, "kid");
+  Frames(1);
+  struct Move {
+    GameObject* to;
+    const char* hook;  // what the move runs on the child
+  };
+  for (const Move& m : {Move{&hidden, "kid:OnDisable"}, Move{&shown, "kid:OnEnable"}, Move{nullptr, ""}}) {
+    SCOPED_TRACE(m.hook);
+    log.clear();
+    kid.transform().SetParent(m.to ? &m.to->transform() : nullptr);
+    EXPECT_EQ(log, *m.hook ? Log{m.hook} : Log{});
+  }
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
   auto& spawner = GameObject::Create("spawner");
   spawner.AddComponent<OnUpdate>([&] { GameObject::Create("late").AddComponent<Recorder>(log, "late"); });
