@@ -95,7 +95,6 @@ void BuildHomeScene(engine::Scene&) {
 
   // What the navigator announces and the sound manager answers.
   screens.onClickFeedback.AddListener(&ClickFeedback);
-  screens.onStarted.AddListener([] {
-    if (SoundManager* sound = SoundManager::Inst()) sound->PlayMusic(SoundManager::IsMusicOn());
-  });
+  if (SoundManager* sound = SoundManager::Inst())
+    screens.onStarted.Connect(*sound, [sound] { sound->PlayMusic(SoundManager::IsMusicOn()); });
 }

@@ -20,7 +20,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Routine.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/Signal.h"
 #include "state/SingletonComponent.h"
 
 namespace engine {
@@ -62,9 +62,9 @@ class Screen_Manager : public SingletonComponent<Screen_Manager> {
   ObjectRef lastSelectedIcon, lastSelectedText, lastSelected;
 
   // --- announcements ---
-  engine::UiEvent<> onClickFeedback;
-  engine::UiEvent<> onStarted;
-  engine::UiEvent<> onSplashDone;
+  engine::Signal<> onClickFeedback;
+  engine::Signal<> onStarted;
+  engine::Signal<> onSplashDone;
 
   // Activates the entry's panel; with Hidelastscreen, first hides the panel last shown
   // that way (even when it is this one) and remembers this one as it.
