@@ -105,8 +105,12 @@ TEST(BuildKill, NoScrewIsLostOrCountedTwice) {
       const int inHomes = left.index == 1 ? 100 : left.held;
       EXPECT_EQ(left.screws + inHomes, c.screws) << "index " << left.index << ", held " << left.held;
       EXPECT_EQ(left.index == 1, paid && c.screws >= 100);
-      if (frames <= 10) EXPECT_FALSE(paid) << "the camera is still closing in";
-      if (frames >= 250) EXPECT_TRUE(paid) << "the build is over";
+      if (frames <= 10) {
+        EXPECT_FALSE(paid) << "the camera is still closing in";
+      }
+      if (frames >= 250) {
+        EXPECT_TRUE(paid) << "the build is over";
+      }
     }
   }
 }
