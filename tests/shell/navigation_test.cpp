@@ -71,31 +71,35 @@ TEST_F(NavigationTest, TabPagesSlideByTheCanvasWidth) {
   EXPECT_EQ(W(), 1080.0f);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(clicks, 1) << "start-up selects the home tab";
+  enum class Tab { None, Home, Shop, Leaderboard };
   struct Step {
-    const char* tab;
-    void (Screen_Manager::*press)();
+    const char* name;
+    Tab press;
     float home, shop, leaderboard;  // x of each page, in canvas widths
-    engine::Ref<GameObject> Screen_Manager::*selected;
+    Tab selected;
   };
   const Step steps[] = {
-      {"start", nullptr, 0, -1, 1, &Screen_Manager::HomeSelected},
-      {"Shop", &Screen_Manager::OnShopButtonClick, 1, 0, 2, &Screen_Manager::ShopSelected},
-      {"Leaderboard", &Screen_Manager::OnLeaderboardButtonClick, -1, -2, 0, &Screen_Manager::LbSelected},
-      {"Home", &Screen_Manager::OnHomeButtonClick, 0, -1, 1, &Screen_Manager::HomeSelected},
-      {"Home again", &Screen_Manager::OnHomeButtonClick, 0, -1, 1, &Screen_Manager::HomeSelected},
+      {"start", Tab::None, 0, -1, 1, Tab::Home},
+      {"Shop", Tab::Shop, 1, 0, 2, Tab::Shop},
+      {"Leaderboard", Tab::Leaderboard, -1, -2, 0, Tab::Leaderboard},
+      {"Home", Tab::Home, 0, -1, 1, Tab::Home},
+      {"Home again", Tab::Home, 0, -1, 1, Tab::Home},
   };
   for (const Step& s : steps) {
-    SCOPED_TRACE(s.tab);
-    if (s.press) (nav->*s.press)();
+    SCOPED_TRACE(s.name);
+    if (s.press == Tab::Home) nav->OnHomeButtonClick();
+    if (s.press == Tab::Shop) nav->OnShopButtonClick();
+    if (s.press == Tab::Leaderboard) nav->OnLeaderboardButtonClick();
     Frames(30);  // the 0.5 s slide
     EXPECT_EQ(Pos(nav->homePanel), glm::vec2(s.home * W(), 0));
     EXPECT_EQ(Pos(nav->shopPanel), glm::vec2(s.shop * W(), 0));
     EXPECT_EQ(Pos(nav->leaderboardPanel), glm::vec2(s.leaderboard * W(), 0));
-    for (auto selected : {&Screen_Manager::HomeSelected, &Screen_Manager::ShopSelected, &Screen_Manager::LbSelected})
-      EXPECT_EQ((nav->*selected)->activeSelf(), selected == s.selected);
-    const engine::Ref<GameObject>& icon = s.selected == &Screen_Manager::ShopSelected ? nav->ShopIcon
-                                          : s.selected == &Screen_Manager::LbSelected ? nav->LbIcon
-                                                                                      : nav->HomeIcon;
+    EXPECT_EQ(nav->HomeSelected->activeSelf(), s.selected == Tab::Home);
+    EXPECT_EQ(nav->ShopSelected->activeSelf(), s.selected == Tab::Shop);
+    EXPECT_EQ(nav->LbSelected->activeSelf(), s.selected == Tab::Leaderboard);
+    const engine::Ref<GameObject>& icon = s.selected == Tab::Shop          ? nav->ShopIcon
+                                          : s.selected == Tab::Leaderboard ? nav->LbIcon
+                                                                           : nav->HomeIcon;
     EXPECT_NEAR(icon->transform().localScale().x, 1.2f, 1e-3) << "the selected icon stands out";
   }
   EXPECT_NEAR(nav->ShopIcon->transform().localScale().x, 1.0f, 1e-3);
