@@ -132,6 +132,7 @@ std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& lo
     // A fixed mix of the seed and the name: the same choice on every run.
     unsigned tie = options_.seed * 2654435761u;
     for (char c : s["name"].get<std::string>()) tie = (tie ^ static_cast<unsigned char>(c)) * 16777619u;
+    if (lossesThisLevel_ < options_.carelessTries) score = -score;  // the worst screw first
     scored.push_back({score, tie, s["name"]});
   }
   std::sort(scored.begin(), scored.end(),
@@ -140,7 +141,7 @@ std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& lo
   const std::set<Action>& lost = losing_[BoardFingerprint(state)];
   for (const Scored& s : scored)
     if (Action a{Action::Kind::TapScrew, s.name}; !lost.count(a)) moves.push_back(a);
-  losing = !moves.empty() && scored.front().score < 0;
+  losing = lossesThisLevel_ >= options_.carelessTries && !moves.empty() && scored.front().score < 0;
   return moves;
 }
 
@@ -169,7 +170,7 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
   };
   if (Button(state, "AdClose")) plan.push_back({Action::Kind::Wait, "", kAdSeconds});  // watched to its reward
   if (!state["popups"].empty()) otherButtons();  // a popup answers first
-  if (losing)
+  if (losing && !boosted_.count(BoardFingerprint(state)))
     for (const std::string& name : kBoosters) click(name);
   for (const Action& a : screws) plan.push_back(a);
   otherButtons();
@@ -254,6 +255,7 @@ BotResult PlayerBot::Play() {
         std::printf("tornel_bot: won level %d (Level %d) after %d actions\n", levelNo, levelNo + 1, levelActions);
       levelNo = stored;
       levelActions = 0;
+      lossesThisLevel_ = 0;
       path_.clear();
     }
     if (state["scene"] == "Gameplay" && state["boxes_total"] == 0)
@@ -290,10 +292,23 @@ BotResult PlayerBot::Play() {
       path_.push_back({BoardFingerprint(state), action, ScrewMoves(state, losing).size()});
     }
     const bool wasLost = HasPopup(state, "OutOfSpace");
+    if (action.kind == Action::Kind::Click &&
+        std::find(kBoosters.begin(), kBoosters.end(), action.name) != kBoosters.end())
+      boosted_.insert(BoardFingerprint(state));
     Run(action);
     ++actions_;
     state = game_.Send("dump");
-    if (!wasLost && HasPopup(state, "OutOfSpace")) Backtrack();
-    if (!state.contains("error") && Fingerprint(state) == here) noEffect_[here].insert(action);
+    if (state.contains("error")) continue;
+    if (!wasLost && HasPopup(state, "OutOfSpace")) {
+      ++lossesThisLevel_;
+      Backtrack();
+    }
+    if (Fingerprint(state) == here) noEffect_[here].insert(action);
+    // A move on the board (a retry's fresh board too) opens every state's actions again.
+    if (const std::string board = BoardFingerprint(state); board != board_) {
+      board_ = board;
+      tried_.clear();
+      noEffect_.clear();
+    }
   }
 }

@@ -4,9 +4,9 @@
 // through the game's real input routing), accepts every gift and tutorial and claims every
 // win screen. It reads nothing but the state dump.
 //
-// It never takes the same action twice from the same state (the state is the dump less
-// its clocks and moving positions), so a popup that leads back where it was is not opened
-// again. A lost level is played again another way: the last screw it chose where it had a
+// Until the board changes it never takes the same action twice from the same state (the
+// state is the dump less its clocks and moving positions), so a popup that leads back
+// where it was is not opened again. A lost level is played again another way: the last screw it chose where it had a
 // choice is not chosen again from that board (a search by retries, as a player learns). It fails, with a description of the
 // state, when nothing reachable changes the game (a dead end), or when it has tried every
 // action of a state, or when a level takes more actions than its budget.
@@ -24,6 +24,7 @@ struct BotOptions {
   int to = 0;                     // the last level to win
   unsigned seed = 1;              // breaks ties between equally good screws
   int actionsPerLevel = 1500;     // budget of actions for one level, retries included
+  int carelessTries = 0;          // tries of each level played badly first, to walk the ways of losing
   bool verbose = false;           // print every action
 };
 
@@ -67,6 +68,9 @@ class PlayerBot {
   };
   std::vector<Choice> path_;
   std::map<std::string, std::set<Action>> losing_;
+  int lossesThisLevel_ = 0;
+  std::string board_;  // the board when tried_ was last emptied
+  std::set<std::string> boosted_;  // boards where a booster was used: once is enough
   void Backtrack();
 };
 

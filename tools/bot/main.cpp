@@ -3,7 +3,7 @@
 // Exit status 0 when every level of the range was won, 1 with a description of the state
 // where it stopped (a dead end, or a level it could not win), 2 for bad arguments.
 //
-//   tornel_bot --game build/release/tornel [--from A] [--to B] [--seed N] [--verbose]
+//   tornel_bot --game build/release/tornel [--from A] [--to B] [--seed N] [--careless N] [--verbose]
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 999));
   cli.add_option("--seed", options.seed, "Breaks ties between equally good screws")->capture_default_str();
   cli.add_option("--actions-per-level", options.actionsPerLevel, "Budget of actions for one level")
+      ->capture_default_str();
+  cli.add_option("--careless", options.carelessTries,
+                 "Play the first N tries of each level badly, through the ways a level is lost")
       ->capture_default_str();
   cli.add_flag("--verbose", options.verbose, "Print every action and its answer");
   CLI11_PARSE(cli, argc, argv);
