@@ -81,7 +81,8 @@ bool SpendCoinsOrOfferShop(int price, UIManager* hud) {
     GeneralDataManager::Coin(coins - price);
     return true;
   }
-  if (hud && hud->Shop) hud->Shop->SetActive(true);
+  // Over the popup that asked for coins, which waits under it.
+  if (hud && hud->Shop) UIManager::OpenPopup(hud->Shop.get(), hud);
   if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", 1.0f);
   return false;
 }

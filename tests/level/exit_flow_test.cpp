@@ -23,6 +23,8 @@
 
 namespace {
 
+using engine::GameObject;
+
 class ExitFlowTest : public PuzzleTest {
  protected:
   void Start(int storedLevel, int lives, bool infinite) {
@@ -92,7 +94,7 @@ TEST_F(ExitFlowTest, OnePopupAnswersAtATime) {
     const char* name;
     int storedLevel;
     int lives;
-    bool lost;                         // the level is lost first: out of space
+    const char* first;                 // a popup open at the start, or ""
     std::vector<const char*> clicks;   // as a finger would, one after another
     std::set<std::string> popups;      // open after the last click and a second and more
     const char* reachable;             // a button of the top popup
@@ -100,22 +102,27 @@ TEST_F(ExitFlowTest, OnePopupAnswersAtATime) {
     const char* scene;                 // where the game is then ("" stays in the level)
   };
   const Case cases[] = {
-      {"restart with no life left", 4, 0, false, {"RestartButton", "GiveUp"}, {"OutOfLife"}, "Refill", "", ""},
-      {"home with no life left", 12, 0, false, {"HomeButton", "GiveUp"}, {"OutOfLife"}, "Refill", "", ""},
-      {"giving up when out of space", 4, 2, true, {"GiveUp"}, {}, "", "", "Gameplay"},
-      {"giving up when out of space with no life left", 4, 0, true, {"GiveUp"}, {"OutOfSpace", "OutOfLife"},
+      {"restart with no life left", 4, 0, "", {"RestartButton", "GiveUp"}, {"OutOfLife"}, "Refill", "", ""},
+      {"home with no life left", 12, 0, "", {"HomeButton", "GiveUp"}, {"OutOfLife"}, "Refill", "", ""},
+      {"giving up when out of space", 4, 2, "OutOfSpace", {"GiveUp"}, {}, "", "", "Gameplay"},
+      {"giving up when out of space with no life left", 4, 0, "OutOfSpace", {"GiveUp"}, {"OutOfSpace", "OutOfLife"},
        "Refill", "Retry", ""},
+      {"short of coins for a booster", 4, 2, "UndoPurchaseObject", {"Buy"}, {"UndoPurchaseObject", "Shop"},
+       "HUD/Shop/Card/Close", "Buy", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start(c.storedLevel, c.lives, false);
     Automation automation(engine, kStep);
-    if (c.lost) UIManager::OpenPopup(Game().OutOfSpace.get());
+    GeneralDataManager::Coin(0);
+    const std::map<std::string, GameObject*> popups = {{"OutOfSpace", Game().OutOfSpace.get()},
+                                                       {"UndoPurchaseObject", Game().UndoPurchaseObject.get()}};
+    if (*c.first) UIManager::OpenPopup(popups.at(c.first));
     Frames(1);
     for (const char* name : c.clicks) {
       const nlohmann::ordered_json answer = automation.Execute(std::string("click ") + name);
       ASSERT_TRUE(answer.value("reached", false)) << name << ": " << answer.dump();
-      EXPECT_FALSE(c.lost && Hud().giveUpScreen->activeSelf()) << "asked a second time";
+      EXPECT_FALSE(*c.first && Hud().giveUpScreen->activeSelf()) << "asked a second time";
     }
     automation.Execute("wait 1.2");
     if (*c.scene) {
