@@ -8,11 +8,13 @@
 #include "home/MapManagment.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
@@ -46,6 +48,17 @@ Json DumpWaiting(const ScrewManager& manager) {
   return waiting;
 }
 
+// Whether a finger at the screw lands on it: on screen, under no widget, topmost there.
+bool FingerReaches(const Screw& screw) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const glm::vec2 at = camera->WorldToScreenPoint(screw.transform().position());
+  const glm::vec2 screen(engine::CurrentScreen().pixels);
+  if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
+  bool onUi = false;
+  return PressTargetAt(at, onUi) == &screw.gameObject() && !onUi;
+}
+
 Json DumpScrews() {
   Json screws = Json::array();
   for (Screw* screw : engine::FindObjectsOfType<Screw>(true)) {
@@ -56,6 +69,7 @@ Json DumpScrews() {
                       {"y", p.y},
                       {"enabled", screw->enabled()},
                       {"covered", screw->IsCovered()},
+                      {"reachable", FingerReaches(*screw)},
                       {"star", screw->IsStar},
                       {"ice", screw->Isice},
                       {"locked", (screw->Islock && screw->DefaultLock) || screw->IsGoldenLocked()},  // closed

@@ -164,6 +164,7 @@ TEST_F(AutomationTest, FreshLevelDump) {
   EXPECT_NEAR(s1["y"].get<float>(), 0.5f, 1e-3f);
   EXPECT_EQ(s1["enabled"], true);
   EXPECT_EQ(s1["covered"], false);
+  EXPECT_EQ(s1["reachable"], true);
   EXPECT_EQ(s1["where"], "board");
   EXPECT_TRUE(s1["bomb"].is_null());
   ASSERT_EQ(state["boards"].size(), 1u);
@@ -299,6 +300,7 @@ TEST_F(AutomationTest, ClickLandsOnWhateverCoversTheButton) {
   for (const Json& b : state["buttons"]) reachable[b["name"]] = b["reachable"];
   EXPECT_FALSE(reachable.at("HomeButton"));
   EXPECT_TRUE(reachable.at("UnlockBtn"));
+  for (const Json& s : state["screws"]) EXPECT_EQ(s["reachable"], false) << s["name"] << " under the popup";
 
   const Json covered = Do("click HomeButton");
   EXPECT_EQ(covered["reached"], false);

@@ -122,8 +122,8 @@ std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& lo
   };
   std::vector<Scored> scored;
   for (const Json& s : state["screws"]) {
-    if (s["where"] != "board" || s["enabled"] != true || s["covered"] == true || s["ice"] == true ||
-        s["locked"] == true)
+    if (s["where"] != "board" || s["enabled"] != true || s["covered"] == true || s.value("reachable", true) != true ||
+        s["ice"] == true || s["locked"] == true)
       continue;
     int score = 0;
     if (Fits(state["current_box"], s) || Fits(state["second_box"], s)) score = 3;
@@ -168,8 +168,9 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
     for (const Json& b : state["buttons"])
       if (Usable(b) && !kEscapes.count(b["name"]) && !kAdClicks.count(b["name"])) click(b["name"]);
   };
-  if (Button(state, "AdClose")) plan.push_back({Action::Kind::Wait, "", kAdSeconds});  // watched to its reward
-  if (!state["popups"].empty()) otherButtons();  // a popup answers first
+  // An advertisement is up: watched to its end (a rewarded one pays, an interstitial's close appears).
+  if (Button(state, "AdBody")) plan.push_back({Action::Kind::Wait, "", kAdSeconds});
+  if (!state["popups"].empty() || Button(state, "AdBody")) otherButtons();  // a popup answers first
   if (losing && !boosted_.count(BoardFingerprint(state)))
     for (const std::string& name : kBoosters) click(name);
   for (const Action& a : screws) plan.push_back(a);
@@ -213,7 +214,8 @@ std::string PlayerBot::Describe(const Json& state) const {
   s << "\n  screws a finger could take:";
   for (const Json& sc : state.value("screws", Json::array()))
     if (sc["where"] == "board" && sc["covered"] == false && sc["ice"] == false && sc["locked"] == false)
-      s << " " << sc["name"].get<std::string>() << "(" << sc["color"].get<std::string>() << ")";
+      s << " " << sc["name"].get<std::string>() << "(" << sc["color"].get<std::string>()
+        << (sc.value("reachable", true) ? "" : ", out of reach") << ")";
   s << "\n  current box " << state["current_box"].dump() << "\n  waiting " << state["waiting"].dump();
   s << "\n  coins " << Pref(state, "Coin", 0) << ", lives " << Pref(state, "life", 5);
   return s.str();
