@@ -1,7 +1,9 @@
 #include "PlayerBot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "GameProcess.h"
@@ -77,6 +79,21 @@ Json BoardPart(const Json& state) {
 
 std::string BoardFingerprint(const Json& state) { return BoardPart(state).dump(); }
 
+std::map<int, std::vector<std::string>> ReadSolutions(const std::string& file) {
+  std::map<int, std::vector<std::string>> solutions;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos || colon == 0 ||
+        !std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), ::isdigit))
+      continue;
+    std::istringstream names(line.substr(colon + 1));
+    std::vector<std::string>& order = solutions[std::stoi(line.substr(0, colon))];
+    for (std::string name; names >> name;) order.push_back(name);
+  }
+  return solutions;
+}
+
 std::string Fingerprint(const Json& state) {
   Json f = BoardPart(state);
   for (const char* key : {"popups", "level_screw", "building", "balances"})
@@ -121,6 +138,19 @@ std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& lo
     std::string name;
   };
   std::vector<Scored> scored;
+  // The next screw of the level's known order that is still on the board, once it is due.
+  std::string nextSolved;
+  const auto order = options_.solutions.find(state.value("level", -1));
+  if (order != options_.solutions.end() &&
+      lossesThisLevel_ >= options_.carelessTries + options_.triesBeforeSolution)
+    for (const std::string& name : order->second) {
+      const auto on = std::find_if(state["screws"].begin(), state["screws"].end(),
+                                   [&](const Json& s) { return s["name"] == name && s["where"] == "board"; });
+      if (on != state["screws"].end()) {
+        nextSolved = name;
+        break;
+      }
+    }
   for (const Json& s : state["screws"]) {
     if (s["where"] != "board" || s["enabled"] != true || s["covered"] == true || s.value("reachable", true) != true ||
         s["ice"] == true || s["locked"] == true)
@@ -133,6 +163,7 @@ std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& lo
     unsigned tie = options_.seed * 2654435761u;
     for (char c : s["name"].get<std::string>()) tie = (tie ^ static_cast<unsigned char>(c)) * 16777619u;
     if (lossesThisLevel_ < options_.carelessTries) score = -score;  // the worst screw first
+    if (s["name"] == nextSolved) score = 100;
     scored.push_back({score, tie, s["name"]});
   }
   std::sort(scored.begin(), scored.end(),
@@ -140,7 +171,7 @@ std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& lo
   std::vector<Action> moves;
   const std::set<Action>& lost = losing_[BoardFingerprint(state)];
   for (const Scored& s : scored)
-    if (Action a{Action::Kind::TapScrew, s.name}; !lost.count(a)) moves.push_back(a);
+    if (Action a{Action::Kind::TapScrew, s.name}; !lost.count(a) || s.name == nextSolved) moves.push_back(a);
   losing = lossesThisLevel_ >= options_.carelessTries && !moves.empty() && scored.front().score < 0;
   return moves;
 }

@@ -10,6 +10,9 @@
 // choice is not chosen again from that board (a search by retries, as a player learns). It fails, with a description of the
 // state, when nothing reachable changes the game (a dead end), or when it has tried every
 // action of a state, or when a level takes more actions than its budget.
+//
+// Tap orders known to win (assets/levels/solutions.txt: "NNN: s0 s3 ...") are read as
+// solutions: ReadSolutions.
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -25,6 +28,10 @@ struct BotOptions {
   unsigned seed = 1;              // breaks ties between equally good screws
   int actionsPerLevel = 1500;     // budget of actions for one level, retries included
   int carelessTries = 0;          // tries of each level played badly first, to walk the ways of losing
+  // Tap orders known to win, by level; after `triesBeforeSolution` lost tries of a level the
+  // bot follows its order (a player who looked the level up), still only by reachable taps.
+  std::map<int, std::vector<std::string>> solutions;
+  int triesBeforeSolution = 3;
   bool verbose = false;           // print every action
 };
 
@@ -76,6 +83,9 @@ class PlayerBot {
 
 // The board alone: boxes, waiting row, screws and boards, what a retry starts again.
 std::string BoardFingerprint(const nlohmann::json& state);
+
+// Reads "NNN: name name ..." lines; other lines are passed over. A missing file gives none.
+std::map<int, std::vector<std::string>> ReadSolutions(const std::string& file);
 
 // The state less what changes on its own (clocks, positions, labels): two dumps with the
 // same fingerprint are the same situation for a player.

@@ -63,9 +63,16 @@ int main(int argc, char** argv) {
   cli.add_option("--careless", options.carelessTries,
                  "Play the first N tries of each level badly, through the ways a level is lost")
       ->capture_default_str();
+  std::string solutions = TORNEL_ASSET_DIR "/levels/solutions.txt";
+  cli.add_option("--solutions", solutions, "Tap orders known to win (\"NNN: s0 s3 ...\" lines), followed after "
+                                           "--tries-before-solution lost tries of a level")
+      ->capture_default_str();
+  cli.add_option("--tries-before-solution", options.triesBeforeSolution, "Lost tries before a known order is used")
+      ->capture_default_str();
   cli.add_flag("--verbose", options.verbose, "Print every action and its answer");
   CLI11_PARSE(cli, argc, argv);
   if (options.to < 0) options.to = LastLevel(levels);
+  options.solutions = ReadSolutions(solutions);
   if (options.to < options.from) {
     std::fprintf(stderr, "tornel_bot: no level from %d to %d; check --from, --to and --levels\n", options.from,
                  options.to);
