@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "PuzzleFixture.h"
 #include "app/Automation.h"
@@ -42,6 +43,9 @@ struct Booster {
   const char* name;
   std::function<void(ScrewManager&, GameManager&)> press;
 };
+
+// Test names and failures show the booster's name.
+void PrintTo(const Booster& booster, std::ostream* out) { *out << booster.name; }
 
 const Booster kBoosters[] = {
     {"Box", [](ScrewManager& board, GameManager&) { board.AddSecondBox(); }},
