@@ -6,6 +6,7 @@
 #include "app/ButtonNames.h"
 #include "home/Home_Screen.h"
 #include "home/MapManagment.h"
+#include "level/CountDownTimer.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "platform/Camera.h"
@@ -104,6 +105,7 @@ Json DumpPopups(const ScrewManager* manager) {
   if (const UIManager* hud = UIManager::Instance()) all.insert(all.end(), {hud->giveUpScreen, hud->Shop});
   if (const Home_Screen* home = engine::FindObjectOfType<Home_Screen>(true))
     all.insert(all.end(), {home->addmorelife, home->tutorialscreen});
+  if (const CountDownTimer* countdown = engine::FindObjectOfType<CountDownTimer>()) all.push_back(countdown->timeOverPopUp);
   for (const engine::Ref<engine::GameObject>& popup : all)
     if (popup && popup->activeInHierarchy()) popups.push_back(popup->name);
   return popups;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/StateDump.h"
 #include "audio/SoundManager.h"
 #include "level/CountDownTimer.h"
 #include "level/UIManager.h"
@@ -176,6 +177,7 @@ TEST_F(CountdownTest, TimeOverStopsTheClockAndOpensThePopupWithTheCounters) {
   Ticks(1);
   EXPECT_FALSE(timer->istimer);
   EXPECT_TRUE(PopupOpen());
+  EXPECT_NE(DumpState()["popups"].dump().find("\"TimeOver\""), std::string::npos) << "the state names it";
   EXPECT_TRUE(CountersOnPopup());
   EXPECT_EQ(clock->TimerText.text(), "00:00");
   Ticks(kTicksPerSecond);
