@@ -308,18 +308,19 @@ BotResult PlayerBot::Play() {
                       std::to_string(levelNo),
                   state);
 
-    std::set<Action>& tried = tried_[here];
+    std::map<Action, int>& tried = tried_[here];
+    const std::set<Action>& idle = noEffect_[here];
     std::vector<Action> plan = Plan(state);
-    std::erase_if(plan, [&](const Action& a) { return tried.count(a) > 0; });
-    if (plan.empty()) {
-      const bool nothingWorks = tried.size() == noEffect_[here].size();
-      return Fail(nothingWorks ? "dead end: nothing a player can reach changes the game (tried " +
-                                     std::to_string(tried.size()) + " actions)"
-                               : "the bot has taken every action of this state and keeps coming back to it",
+    std::erase_if(plan, [&](const Action& a) { return idle.count(a) > 0; });
+    if (plan.empty())
+      return Fail("dead end: nothing a player can reach changes the game (tried " + std::to_string(idle.size()) +
+                      " actions)",
                   state);
-    }
-    const Action action = plan.front();
-    tried.insert(action);
+    // The action taken least often here, first in the plan among equals.
+    const Action action = *std::min_element(plan.begin(), plan.end(), [&](const Action& a, const Action& b) {
+      return tried[a] < tried[b];
+    });
+    ++tried[action];
     if (action.kind == Action::Kind::TapScrew) {
       bool losing = false;
       path_.push_back({BoardFingerprint(state), action, ScrewMoves(state, losing).size()});

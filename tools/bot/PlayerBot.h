@@ -4,12 +4,12 @@
 // through the game's real input routing), accepts every gift and tutorial and claims every
 // win screen. It reads nothing but the state dump.
 //
-// Until the board changes it never takes the same action twice from the same state (the
-// state is the dump less its clocks and moving positions), so a popup that leads back
-// where it was is not opened again. A lost level is played again another way: the last screw it chose where it had a
+// Until the board changes it takes every other action of a state before one it took
+// there already (the state is the dump less its clocks and moving positions), so a popup
+// that leads back where it was is not opened again and again. A lost level is played again another way: the last screw it chose where it had a
 // choice is not chosen again from that board (a search by retries, as a player learns). It fails, with a description of the
-// state, when nothing reachable changes the game (a dead end), or when it has tried every
-// action of a state, or when a level takes more actions than its budget.
+// state, when nothing reachable changes the game (a dead end), or when a level takes more
+// actions than its budget.
 //
 // Tap orders known to win (assets/levels/solutions.txt: "NNN: s0 s3 ...") are read as
 // solutions: ReadSolutions.
@@ -63,7 +63,7 @@ class PlayerBot {
 
   GameProcess& game_;
   BotOptions options_;
-  std::map<std::string, std::set<Action>> tried_;     // by state: every action taken from it
+  std::map<std::string, std::map<Action, int>> tried_;  // by state: how often each action was taken from it
   std::map<std::string, std::set<Action>> noEffect_;  // by state: actions that left it as it was
   std::vector<std::string> history_;                  // the last actions and their answers
   int actions_ = 0;
