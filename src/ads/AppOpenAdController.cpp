@@ -2,12 +2,24 @@
 
 #include <spdlog/spdlog.h>
 
-#include "ads/AdEventHandlers.h"
 #include "platform/ads/MobileAds.h"
 
-using engine::ads::AdError;
-using engine::ads::AppOpenAd;
 using engine::ads::AppState;
+
+namespace {
+const AdFormatTexts kTexts{
+    {"AppOpen", "App open ad"},
+    "Loading the app open ad.",
+    "App open ad failed to load an ad with error : {}",
+    "Unexpected error: App open ad load event fired with  null ad and null error.",
+    "App open ad loaded with response : {}",
+    "Showing app open ad.",
+    "App open ad is not ready yet.",
+    "Destroying app open ad.",
+};
+}  // namespace
+
+AppOpenAdController::AppOpenAdController() : FullScreenAdController(kTexts, "tornel-house-app-open", _appOpenAd) {}
 
 DateTime AppOpenAdController::Now() { return Clock ? Clock() : std::chrono::system_clock::now(); }
 
@@ -33,54 +45,10 @@ void AppOpenAdController::OnDestroy() {
     sdk->appState().AppStateChanged.RemoveListener(subscription_);
 }
 
-void AppOpenAdController::LoadAd() {
-  if (_appOpenAd) DestroyAd();
-  spdlog::info("Loading the app open ad.");
-  AppOpenAd::Load(
-      _adUnitId, engine::ads::AdRequest{},
-      [self = engine::Ref<AppOpenAdController>(this)](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
-        if (self) self->OnLoaded(std::move(ad), std::move(error));
-      });
-}
-
-void AppOpenAdController::OnLoaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
-  if (error) {
-    spdlog::error("App open ad failed to load an ad with error : {}", error->ToString());
-    return;
-  }
-  if (!ad) {
-    spdlog::error("Unexpected error: App open ad load event fired with  null ad and null error.");
-    return;
-  }
-  spdlog::info("App open ad loaded with response : {}", ad->GetResponseInfo().ToString());
-  _appOpenAd = std::move(ad);
-  _expireTime = Now() + TIMEOUT;
-  RegisterEventHandlers(*_appOpenAd);
-}
+void AppOpenAdController::OnAdHeld() { _expireTime = Now() + TIMEOUT; }
 
 void AppOpenAdController::ShowAd() {
-  if (_appOpenAd && _appOpenAd->CanShowAd() && Now() < _expireTime) {
-    spdlog::info("Showing app open ad.");
-    _appOpenAd->Show();
-    return;
-  }
-  LoadAd();
-  spdlog::error("App open ad is not ready yet.");
-}
-
-void AppOpenAdController::DestroyAd() {
-  if (!_appOpenAd) return;
-  spdlog::info("Destroying app open ad.");
-  _appOpenAd->Destroy();
-  _appOpenAd.reset();
-}
-
-void AppOpenAdController::RegisterEventHandlers(AppOpenAd& ad) {
-  RegisterAdEventHandlers(ad, {"AppOpen", "App open ad"},
-                          [self = engine::Ref<AppOpenAdController>(this)] {
-                            if (self) self->LoadAd();
-                          },
-                          {});
+  ShowHeld([](engine::ads::AppOpenAd& ad) { ad.Show(); }, Now() < _expireTime);
 }
 
 void AppOpenAdController::OnAppStateChanged(AppState state) {

@@ -8,43 +8,38 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <string>
 
+#include "ads/FullScreenAdController.h"
 #include "platform/ads/AdTypes.h"
-#include "platform/ads/FullScreenAd.h"
 #include "platform/ui/UiEvent.h"
 #include "state/DateTimeText.h"
-#include "state/SingletonComponent.h"
 
-class AppOpenAdController : public SingletonComponent<AppOpenAdController> {
+class AppOpenAdController : public FullScreenAdController<AppOpenAdController, engine::ads::AppOpenAd> {
  public:
   static constexpr std::chrono::hours TIMEOUT{4};
+
+  AppOpenAdController();
 
   // The wall clock the expiry is measured against; tests replace it. Empty means the
   // system clock.
   static inline std::function<DateTime()> Clock;
   static DateTime Now();
 
-  std::string _adUnitId = "tornel-house-app-open";  // replaced by the stored one at initialisation
-  DateTime _expireTime{};                           // load time + TIMEOUT
+  DateTime _expireTime{};  // load time + TIMEOUT
   std::shared_ptr<engine::ads::AppOpenAd> _appOpenAd;
 
-  void LoadAd();
   // Shows the held ad when it can show and has not expired; otherwise starts a load and
   // logs that none is ready.
   void ShowAd();
-  void DestroyAd();
-  void RegisterEventHandlers(engine::ads::AppOpenAd& ad);
   // Logs every change and shows the ad on a return to the foreground.
   void OnAppStateChanged(engine::ads::AppState state);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void OnAdHeld() override;
 
  private:
-  void OnLoaded(std::shared_ptr<engine::ads::AppOpenAd> ad, std::optional<engine::ads::AdError> error);
-
   bool subscribed_ = false;
   engine::ListenerId subscription_{};
 };

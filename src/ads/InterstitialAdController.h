@@ -4,24 +4,16 @@
 // Inst(); the facade (AdsController) is the one caller.
 
 #include <memory>
-#include <string>
 
-#include "platform/ads/FullScreenAd.h"
-#include "state/SingletonComponent.h"
+#include "ads/FullScreenAdController.h"
 
-class InterstitialAdController : public SingletonComponent<InterstitialAdController> {
+class InterstitialAdController
+    : public FullScreenAdController<InterstitialAdController, engine::ads::InterstitialAd> {
  public:
-  std::string _adUnitId = "tornel-house-interstitial";  // replaced by the stored one at initialisation
+  InterstitialAdController();
+
   std::shared_ptr<engine::ads::InterstitialAd> _interstitialAd;
 
-  // Replaces the held ad with a new load; the outcome is logged. Nothing retries a failure.
-  void LoadAd();
   // Shows the held ad when it can show; otherwise starts a load and logs that none is ready.
   void ShowAd();
-  // Destroys and forgets the held ad, if any.
-  void DestroyAd();
-  void RegisterEventHandlers(engine::ads::InterstitialAd& ad);
-
- private:
-  void OnLoaded(std::shared_ptr<engine::ads::InterstitialAd> ad, std::optional<engine::ads::AdError> error);
 };

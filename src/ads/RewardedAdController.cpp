@@ -2,78 +2,47 @@
 
 #include <spdlog/spdlog.h>
 
-#include "ads/AdEventHandlers.h"
 #include "ads/RewardGrants.h"
 #include "platform/audio/AudioSystem.h"
 #include "shell/ToastManager.h"
 
-using engine::ads::AdError;
 using engine::ads::Reward;
 using engine::ads::RewardedAd;
 
-void RewardedAdController::LoadAd() {
-  if (_rewardedAd) DestroyAd();
-  spdlog::info("Loading the rewarded ad.");
-  RewardedAd::Load(
-      _adUnitId, engine::ads::AdRequest{},
-      [self = engine::Ref<RewardedAdController>(this)](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-        if (self) self->OnLoaded(std::move(ad), std::move(error));
-      });
-}
+namespace {
+const AdFormatTexts kTexts{
+    {"Rewarded", "Rewarded ad"},
+    "Loading the rewarded ad.",
+    "Rewarded ad failed to load an ad with error : {}",
+    "Unexpected error: Rewarded load event fired with null ad and null error.",
+    "Rewarded ad loaded with response : {}",
+    "Showing rewarded ad.",
+    "Rewarded ad is not ready yet.",
+    "Destroying rewarded ad.",
+};
+}  // namespace
 
-void RewardedAdController::OnLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-  if (error) {
-    HideLoading();
-    spdlog::error("Rewarded ad failed to load an ad with error : {}", error->ToString());
-    return;
-  }
-  if (!ad) {
-    spdlog::error("Unexpected error: Rewarded load event fired with null ad and null error.");
-    return;
-  }
-  spdlog::info("Rewarded ad loaded with response : {}", ad->GetResponseInfo().ToString());
-  _rewardedAd = std::move(ad);
-  RegisterEventHandlers(*_rewardedAd);
-}
+RewardedAdController::RewardedAdController() : FullScreenAdController(kTexts, "tornel-house-rewarded", _rewardedAd) {}
 
 void RewardedAdController::ShowAd(const std::string& type, int index, engine::GameObject* loading) {
   _loading = loading;
   if (loading) loading->SetActive(true);
-  if (_rewardedAd && _rewardedAd->CanShowAd()) {
-    spdlog::info("Showing rewarded ad.");
+  const bool shown = ShowHeld([&](RewardedAd& ad) {
     _rewardType = type;
     Rewardindex = index;
-    _rewardedAd->Show([self = engine::Ref<RewardedAdController>(this)](Reward reward) {
+    ad.Show([self = engine::Ref<RewardedAdController>(this)](Reward reward) {
       spdlog::info("Rewarded ad granted a reward: {} {}", reward.amount, reward.type);
       if (self) self->Give_Reward();
     });
-    return;
-  }
-  LoadAd();
+  });
+  if (shown) return;
   if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("ad is not ready", 1.0f);
-  spdlog::error("Rewarded ad is not ready yet.");
   HideLoading();
 }
 
-void RewardedAdController::DestroyAd() {
-  if (!_rewardedAd) return;
-  spdlog::info("Destroying rewarded ad.");
-  _rewardedAd->Destroy();
-  _rewardedAd.reset();
-}
-
-void RewardedAdController::RegisterEventHandlers(RewardedAd& ad) {
-  const engine::Ref<RewardedAdController> self(this);
-  RegisterAdEventHandlers(
-      ad, {"Rewarded", "Rewarded ad"},
-      [self] {
-        if (!self) return;
-        self->HideLoading();
-        self->LoadAd();
-      },
-      [self] {
-        if (self) self->HideLoading();
-      });
+void RewardedAdController::OnClosed() {
+  HideLoading();
+  LoadAd();
 }
 
 void RewardedAdController::Give_Reward() {
