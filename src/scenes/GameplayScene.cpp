@@ -22,6 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/ScrewManager.h"
+#include "puzzle/ShatterEffect.h"
 #include "puzzle/shapedestroy.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayWiring.h"
@@ -116,6 +117,7 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   manager.DoubleBox1 = &Point("DoubleBox1", {-kDoubleBoxX, kBoxRowY});
   manager.DoubleBox2 = &Point("DoubleBox2", {kDoubleBoxX, kBoxRowY});
   manager.LevelHolder = &GameObject::Create("LevelHolder");
+  manager.BreakGlass = ShatterEffect::Template();
   GameObject& playArea = Point("PlayArea", {0.0f, kCameraY});
   // Behind the board stack, so a point query (a tap, the hammer) finds the boards first.
   playArea.transform().SetPosition({0.0f, kCameraY, kBehindBoardsZ});

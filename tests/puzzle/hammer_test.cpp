@@ -1,11 +1,15 @@
 // The armed hammer shatters the board under the next press: the shadow goes at once, the
 // board half a second later, and exactly one hammer is spent however fast the player taps.
+// The strike shows a crack over the board, then the board's pieces fall; its screws stay
+// on a rim each and can still be taken.
 
 #include <gtest/gtest.h>
 
 #include "PlankLevel.h"
 #include "PuzzleFixture.h"
+#include "platform/SpriteRenderer.h"
 #include "puzzle/Shape.h"
+#include "puzzle/ShatterEffect.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
@@ -72,6 +76,51 @@ TEST_F(HammerTest, MissOrNoHammerBreaksNothing) {
   Frames(30);
   EXPECT_FALSE(Game().IsHammerSeleted);
   EXPECT_TRUE(plank);
+}
+
+TEST_F(HammerTest, TheCrackShowsThenThePiecesFallAndTheScrewsStayOnTheirRims) {
+  GeneralDataManager::Hammers(1);
+  Game().IsHammerSeleted = true;
+  const int boardOrder = plank->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  PressAt(OnThePlank());
+  Frames(1);
+  ShatterEffect* crack = plank->GetComponentInChildren<ShatterEffect>();
+  ASSERT_NE(crack, nullptr) << "the crack sits on the board";
+  const auto* crackSprite = crack->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(crackSprite->sprite());
+  EXPECT_EQ(crackSprite->sortingOrder, boardOrder + 1) << "over the board";
+  const auto pieces = crack->pieces();
+  ASSERT_GE(pieces.size(), static_cast<std::size_t>(ShatterEffect::kRays)) << "one around the strike per wedge";
+  ASSERT_LE(pieces.size(), 2u * ShatterEffect::kRays) << "and one out to the edge where the board reaches";
+  for (const auto& piece : pieces) EXPECT_FALSE(piece->activeSelf()) << "while the board stands";
+
+  Frames(30);
+  ASSERT_FALSE(plank);
+  std::vector<float> heights;
+  for (const auto& piece : pieces) {
+    ASSERT_TRUE(piece && piece->activeSelf()) << "the board gives way to its pieces";
+    heights.push_back(piece->transform().position().y);
+  }
+  Frames(20);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_LT(pieces[i]->transform().position().y, heights[i] - 0.2f) << "falling";
+    EXPECT_LT(pieces[i]->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f) << "fading";
+  }
+  Frames(40);
+  for (const auto& piece : pieces) EXPECT_FALSE(piece) << "gone once fallen";
+
+  for (const char* name : {"s0", "s1", "s2", "s3"}) {
+    Screw& screw = ScrewNamed(name);
+    EXPECT_NE(screw.transform().Find("Rim"), nullptr) << name << " stands on a rim";
+  }
+  Screw& taken = ScrewNamed("s0");
+  const glm::vec3 where = taken.transform().position();
+  EXPECT_NEAR(glm::distance(ScrewNamed("s3").transform().position(), glm::vec3(-1.2f, 0.3f, where.z)), 0.0f, 0.01f)
+      << "where it was";
+  Touch(taken);
+  Frames(30);
+  EXPECT_FALSE(taken.enabled()) << "taken";
+  EXPECT_EQ(taken.transform().Find("Rim"), nullptr) << "its rim stays behind no longer";
 }
 
 }  // namespace
