@@ -68,17 +68,24 @@ void CountDownTimer::UpdateTimerUI() {
   ShowWarning();
 }
 
-// White to red and back once a second, and a swell of a tenth every 0.8 s.
+// White to the warning colour and back once a second, a swell of a tenth every 0.8 s, a
+// tick each second and the tick-tock over the last four.
 void CountDownTimer::ShowWarning() {
   if (TimerText) {
     const double t = engine::Time::time();
-    const auto fade = static_cast<float>(1 - PingPong(2 * t, 1));
-    TimerText->color = {1, fade, fade, 1};
+    TimerText->color = engine::Lerp(engine::Color::White(), warningColor, static_cast<float>(PingPong(2 * t, 1)));
     TimerText->transform().SetLocalScale(glm::vec3(static_cast<float>(1 + PingPong(0.25 * t, 0.1))));
   }
-  if (Timersound) return;
-  Timersound = true;
-  PlayPuzzleSound("Timer");
+  if (RemainTime <= kTickTockTime) {
+    if (Timersound) return;
+    Timersound = true;
+    PlayPuzzleSound("Timer");
+    return;
+  }
+  const int second = static_cast<int>(std::ceil(RemainTime));
+  if (second == tickedSecond) return;
+  tickedSecond = second;
+  PlayPuzzleSound("Tick");
 }
 
 void CountDownTimer::TimeOverOpen() { UIManager::OpenPopup(timeOverPopUp.get(), hud.get()); }

@@ -1,9 +1,11 @@
 #pragma once
 // The time limit of a level whose file carries one: minutes and seconds with a clock
-// hand that turns with the seconds, a flashing, pulsing warning over the last 4 seconds
-// (its sound plays once a level), and when time is up a popup that sells 45 more
-// seconds for coins or a rewarded ad. Runs in game time, so it stops while the game does.
+// hand that turns with the seconds, a warning over the last 10 seconds (the text pulses
+// in the warning colour and swells, a tick each second, and from 4 seconds the tick-tock
+// "Timer", once a level), and when time is up a popup that sells 45 more seconds for coins
+// or a rewarded ad. Runs in game time, so it stops while the game does.
 
+#include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "state/SingletonComponent.h"
 
@@ -17,7 +19,8 @@ class CountDownTimer : public SingletonComponent<CountDownTimer> {
  public:
   static constexpr int kExtraTimePrice = 150;
   static constexpr float kExtraTime = 45;     // seconds bought or rewarded (set, not added)
-  static constexpr float kWarningTime = 4;    // seconds left when the warning starts
+  static constexpr float kWarningTime = 10;   // seconds left when the warning starts
+  static constexpr float kTickTockTime = 4;   // seconds left when "Timer" takes over the ticks
 
   // Adds the countdown of `level` to `holder` when the level carries one; null otherwise.
   static CountDownTimer* AddForLevel(engine::GameObject& holder, const LevelData& level);
@@ -30,6 +33,7 @@ class CountDownTimer : public SingletonComponent<CountDownTimer> {
   bool istimer = false;
   engine::Ref<engine::GameObject> timeOverPopUp;
   engine::Ref<engine::GameObject> watchadsBtn;  // the popup's rewarded-ad button
+  engine::Color warningColor{1, 0, 0, 1};        // what the text pulses to
 
   float remainTime() const { return RemainTime; }
 
@@ -57,4 +61,5 @@ class CountDownTimer : public SingletonComponent<CountDownTimer> {
   float RemainTime = 0;
   float TimerInterval = 180;  // seconds at the start
   bool Timersound = false;    // the warning sound has played in this level
+  int tickedSecond = 0;       // the whole second last ticked, counted up from the end
 };

@@ -30,6 +30,10 @@ constexpr float kKeyFlightSeconds = 1.0f;
 constexpr float kKeyFlightDip = 2.0f;
 constexpr int kKeyFlightResolution = 10;
 constexpr float kUnlockPuffScale = 0.5f;
+// The refused tap's shake, in the screw's own units (a head is 4 across).
+constexpr float kRefuseShake = 0.6f;
+constexpr float kRefuseSeconds = 0.3f;
+constexpr int kRefuseVibrato = 8;
 }  // namespace
 
 void Screw::Awake() {
@@ -134,12 +138,8 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
   const bool skipHitTest = (ScrewManager && ScrewManager->ischellengemode) || (flags && flags->isUndo);
   const engine::RaycastHit2D hit = world->Raycast({event.worldPosition.x, event.worldPosition.y}, {0.0f, 0.0f}, 0.0f);
   if (!skipHitTest && (!hit || &hit.collider->gameObject() != &gameObject())) return;
-  if (IsCovered()) {
-    VibrateMedium();
-    return;
-  }
-  if (Isice || DefaultLock || isGoldenLocked) {
-    spdlog::debug("isredy");
+  if (IsCovered() || Isice || DefaultLock || isGoldenLocked) {
+    Refuse();
     return;
   }
   if (Islock) {  // the open lock comes off with its screw
@@ -168,6 +168,17 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
     PlayScrew();
   }
   if (level) level->RefreshUndoButtons();
+}
+
+// Not yet: the head shakes with a dull knock, so the tap is seen to have landed.
+void Screw::Refuse() {
+  PlayPuzzleSound("Tap");
+  VibrateMedium();
+  engine::Transform* head = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+  if (!head) return;
+  engine::TweenManager& tweens = engine::Engine::Current().tweens();
+  tweens.Kill(*head, true);  // a shake under way ends where it began
+  tweens.PunchPosition(*head, {kRefuseShake, 0.0f, 0.0f}, kRefuseSeconds, kRefuseVibrato);
 }
 
 void Screw::PlayScrew() {

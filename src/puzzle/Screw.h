@@ -2,7 +2,8 @@
 // One coloured screw on the board stack; through its hinge it pins one board. A touch that
 // passes the gates (the touch hits the screw itself, no board drawn at or above its head
 // covers it) lifts it: it plays "Up" and the animator state "Screw", whose end event
-// "Move" hands it to the board manager and releases the board.
+// "Move" hands it to the board manager and releases the board. A touch on a screw that
+// cannot be taken yet (covered, iced, locked) shakes its head with the knock "Tap".
 //
 // Scene structure it relies on: the root, on the physics layer "Screw", carries this
 // component (added first, so its set-up runs before the physics components go live), a
@@ -58,6 +59,8 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   // Lifts the screw: detaches it from its parent, plays "Up", a haptic tap and the
   // animator state "Screw". Also used to lift a waiting screw back into play.
   void PlayScrew();
+  // A tap that cannot take the screw (covered, iced, locked): the head shakes with a knock.
+  void Refuse();
   // End of the lift: routes the screw and releases the board. Called by the "Screw"
   // state's end event, whatever the enabled flag.
   void Move();

@@ -38,6 +38,7 @@ using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
 constexpr float kOutOfSpaceButtonsTop = 340.0f;
+constexpr float kHardLevelBannerY = -220.0f;  // from the screen's centre: the middle of the board area
 
 engine::Text& BuildCounter(engine::Transform& bar, std::string name, glm::vec2 at, glm::vec2 offset, Color iconColor,
                            std::string icon, engine::Ref<GameObject>& panel) {
@@ -152,7 +153,8 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
                      {.text = "Undo", .size = 90, .color = Color::White(), .style = engine::FontStyle::Bold});
   sweep.gameObject().SetActive(false);
   game.undoAnimation = &sweep.gameObject();
-  engine::Image& hard = engine::CreateImage("HardLevel", root, RectDef::At(Center, {0, 300}, {1080, 220}),
+  // Over the board area, clear of the clock in the top bar and of the waiting row.
+  engine::Image& hard = engine::CreateImage("HardLevel", root, RectDef::At(Center, {0, kHardLevelBannerY}, {1080, 220}),
                                             palette::Red.WithAlpha(0.92f));
   engine::CreateText("Text", hard.transform(), RectDef::Fill(),
                      {.text = "Hard level!", .size = 110, .color = Color::White(), .style = engine::FontStyle::Bold});

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "puzzle/CoveredTap.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/Shape.h"
@@ -31,6 +32,8 @@ constexpr float kThreadLiftedY = -1.7f;
 constexpr float kLiftSeconds = 0.3f;
 constexpr float kScrewInSeconds = 0.25f;
 constexpr float kLiftTurns = 2.0f;
+constexpr float kHeadRise = 1.2f;    // screw units: a lifted head stands this much higher
+constexpr float kHeadSwell = 0.18f;  // and this much larger
 constexpr float kBoxMarkSize = 0.42f;
 
 SpriteRenderer& AddSprite(GameObject& object, engine::SpritePtr sprite, std::string_view layer, int order) {
@@ -46,13 +49,17 @@ GameObject& Child(std::string name, GameObject& parent, glm::vec3 local = glm::v
   return g;
 }
 
-// Turns the head and runs the thread out (lift) or back in (screwing in).
+// Turns the head and runs the thread out (lift) or back in (screwing in); the lifted head
+// stands higher and a little larger, as if nearer the eye.
 std::function<void(GameObject&, float)> TurnTrack(float length, bool lifting) {
   return [length, lifting](GameObject& screw, float t) {
     const float u = length > 0 ? t / length : 1.0f;
     const float out = lifting ? u : 1.0f - u;
-    if (engine::Transform* head = screw.transform().GetChild(0))
+    if (engine::Transform* head = screw.transform().GetChild(0)) {
       head->SetLocalEulerAngles({0.0f, 0.0f, (lifting ? -360.0f : 360.0f) * kLiftTurns * u});
+      head->SetLocalPosition({0.0f, kHeadRise * out, 0.0f});
+      head->SetLocalScale(glm::vec3(1.0f + kHeadSwell * out));
+    }
     if (engine::Transform* thread = screw.transform().GetChild(1))
       thread->SetLocalPosition({0.0f, kThreadLiftedY * out, 0.0f});
   };
@@ -76,6 +83,7 @@ engine::Rigidbody2D& BuildBoard(const BoardData& data, const LevelData& level, G
   if (data.physicsLayer) board.layer = std::max(0, engine::LayerMask::NameToLayer(*data.physicsLayer));
   AddSprite(board, BoardSprite(data, level.holeRadius), sortinglayer::Board, data.sortingOrder);
   board.AddComponent<engine::PolygonCollider2D>().SetPoints(data.outline);
+  board.AddComponent<CoveredTap>();
   return board.AddComponent<engine::Rigidbody2D>();
 }
 

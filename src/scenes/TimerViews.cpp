@@ -146,6 +146,7 @@ CountdownClockViews BuildCountdownClock(Transform& parent, CountDownTimer& timer
   Text& time = Label(pill.transform(), "TimerText", RectDef::Fill(96, 14, 0, 0), "00:00", 52, Color::White());
   timer.TimerText = &time;
   timer.Watcharrow = &arrow.gameObject();
+  timer.warningColor = palette::Warning;
   return {time, arrow.gameObject()};
 }
 

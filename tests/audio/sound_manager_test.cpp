@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 // Every id the game plays.
 const char* const kEffectIds[] = {"Btn",  "Up",   "Box",  "Boxin",     "Lose",       "Bomb",   "Key",
                                   "Lock", "Ice",  "Glass", "Rope",     "HardLevel",  "Undo",   "PowerClick",
-                                  "Reward", "Coin", "Win", "Timer",    "WheelSpin"};
+                                  "Reward", "Coin", "Win", "Timer",    "Tick",       "Tap",    "WheelSpin"};
 
 class SoundManagerTest : public SoundTest {
  protected:

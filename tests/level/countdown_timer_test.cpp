@@ -1,6 +1,7 @@
 // The level countdown: its time from the level file, the clock's text and hand, the
-// warning over the last 4 seconds (its sound once a level), and the time-over popup with
-// extra time for coins or an ad.
+// warning over the last 10 seconds (a pulse in the warning colour, a tick a second, the
+// tick-tock once a level over the last 4), and the time-over popup with extra time for
+// coins or an ad.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "puzzle/LevelLoader.h"
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
+#include "scenes/Palette.h"
 #include "scenes/TimerViews.h"
 #include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
@@ -91,10 +93,21 @@ class CountdownTest : public PuzzleTest {
     }
     return started;
   }
-  static int WarningSounds() {
+  // Runs `n` ticks and returns how many clock ticks started meanwhile.
+  int TicksCountingTicks(int n) {
+    int started = 0;
+    for (int i = 0; i < n; ++i) {
+      const int before = Playing("sound_Tick");
+      Ticks(1);
+      started += std::max(0, Playing("sound_Tick") - before);
+    }
+    return started;
+  }
+  static int WarningSounds() { return Playing("sound_Timer"); }
+  static int Playing(std::string_view sound) {
     const engine::Transform& sounds = SoundManager::Inst()->transform();
     int n = 0;
-    for (int i = 0; i < sounds.childCount(); ++i) n += sounds.GetChild(i)->gameObject().name == "sound_Timer";
+    for (int i = 0; i < sounds.childCount(); ++i) n += sounds.GetChild(i)->gameObject().name == sound;
     return n;
   }
   bool PopupOpen() { return popup->root.activeSelf(); }
@@ -126,7 +139,7 @@ TEST_F(CountdownTest, TheClockShowsMinutesAndSecondsAndTheHandTurnsWithTheSecond
   const Case cases[] = {
       {62, 8, "01:01", 6},            // 61.5 s
       {180, 1, "02:59", 59 * 6},      // 179.9375 s
-      {10, 16, "00:09", 9 * 6},       // 9 s exactly
+      {20, 16, "00:19", 19 * 6},      // 19 s exactly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -139,35 +152,47 @@ TEST_F(CountdownTest, TheClockShowsMinutesAndSecondsAndTheHandTurnsWithTheSecond
   }
 }
 
-TEST_F(CountdownTest, TheLastFourSecondsFlashAndPulseWithOneSound) {
-  Start(10);
-  EXPECT_EQ(TicksCountingWarnings(6 * kTicksPerSecond - 1), 0);
-  ASSERT_EQ(timer->remainTime(), 4.0625f);
+TEST_F(CountdownTest, TheLastTenSecondsPulseInTheWarningColourAndTickThenTickTockOnce) {
+  Start(20);
+  EXPECT_EQ(TicksCountingTicks(10 * kTicksPerSecond - 1), 0);
+  ASSERT_EQ(timer->remainTime(), 10.0625f);
   EXPECT_EQ(clock->TimerText.color, engine::Color::White());
   EXPECT_EQ(clock->TimerText.transform().localScale(), glm::vec3(1));
 
-  EXPECT_EQ(TicksCountingWarnings(1), 1) << "warned at exactly 4 s";
+  EXPECT_EQ(TicksCountingTicks(1), 1) << "a tick at exactly 10 s";
+  // One tick a second down to 5; from 4 the tick-tock, once.
+  EXPECT_EQ(TicksCountingTicks(5 * kTicksPerSecond), 5);
+  ASSERT_EQ(timer->remainTime(), 5.0f);
+  EXPECT_EQ(TicksCountingWarnings(kTicksPerSecond - 1), 0);
+  EXPECT_EQ(TicksCountingWarnings(1), 1) << "the tick-tock at exactly 4 s";
   ASSERT_EQ(timer->remainTime(), 4.0f);
 
-  // White to red and back once a second; 1 to 1.1 times the size.
-  float reddest = 1, whitest = 0, largest = 1;
-  int warnings = 0;
+  // White to the warning colour and back once a second; 1 to 1.1 times the size.
+  const engine::Color warning = palette::Warning;
+  const auto distance = [](const engine::Color& a, const engine::Color& b) {
+    return glm::distance(glm::vec3(a.r, a.g, a.b), glm::vec3(b.r, b.g, b.b));
+  };
+  float nearestWarning = 1, nearestWhite = 1, largest = 1;
+  int sounds = 0, ticks = 0;
   for (int i = 0; i < 3 * kTicksPerSecond; ++i) {
     const engine::Color c = clock->TimerText.color;
     const float scale = clock->TimerText.transform().localScale().x;
-    EXPECT_EQ(c.r, 1.0f);
-    EXPECT_EQ(c.g, c.b);
+    EXPECT_NEAR(distance(c, engine::Color::White()) + distance(c, warning), distance(engine::Color::White(), warning),
+                1e-4f) << "between white and the warning colour";
     EXPECT_GE(scale, 1.0f);
     EXPECT_LE(scale, 1.1f + 1e-6f);
-    reddest = std::min(reddest, c.g);
-    whitest = std::max(whitest, c.g);
+    nearestWarning = std::min(nearestWarning, distance(c, warning));
+    nearestWhite = std::min(nearestWhite, distance(c, engine::Color::White()));
     largest = std::max(largest, scale);
-    warnings += TicksCountingWarnings(1);
+    const int ticksBefore = Playing("sound_Tick");
+    sounds += TicksCountingWarnings(1);
+    ticks += std::max(0, Playing("sound_Tick") - ticksBefore);
   }
-  EXPECT_LT(reddest, 0.1f);
-  EXPECT_GT(whitest, 0.9f);
+  EXPECT_LT(nearestWarning, 0.1f);
+  EXPECT_LT(nearestWhite, 0.1f);
   EXPECT_GT(largest, 1.09f);
-  EXPECT_EQ(warnings, 0) << "played once only";
+  EXPECT_EQ(sounds, 0) << "the tick-tock played once only";
+  EXPECT_EQ(ticks, 0) << "and it carries the last seconds alone";
 }
 
 TEST_F(CountdownTest, TimeOverStopsTheClockAndOpensThePopupWithTheCounters) {

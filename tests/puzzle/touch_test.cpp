@@ -1,5 +1,6 @@
 // A touch lifts a screw only when no board drawn above it covers it; a covered screw stays
-// on its board, and comes free once the covering board has fallen away.
+// on its board, and comes free once the covering board has fallen away. Either way the
+// touch shows: a covered screw's head shakes, a lifted one's head rises.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,26 @@ TEST_F(TouchTest, CoveredScrewStaysUntilItsCoverFalls) {
   ASSERT_TRUE(RunUntil([&] { return !s1.IsCovered(); }, 200)) << "the crossbar falls once both screws are out";
   Touch(s1);
   EXPECT_FALSE(s1.enabled());
+}
+
+TEST_F(TouchTest, ACoveredScrewShakesItsHeadAndALiftedOneRises) {
+  const auto head = [&](const char* name) -> engine::Transform& { return *ScrewNamed(name).transform().GetChild(0); };
+  PuzzleTest::Touch(ScrewNamed("s1"));  // under the crossbar
+  float furthest = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    furthest = std::max(furthest, std::abs(head("s1").localPosition().x));
+    Frames(1);
+  }
+  EXPECT_GT(furthest, 0.1f) << "it shakes";
+  Frames(20);
+  EXPECT_NEAR(glm::length(head("s1").localPosition()), 0.0f, 1e-4f) << "and settles where it was";
+  EXPECT_TRUE(ScrewNamed("s1").enabled());
+
+  engine::Input::Find()->PressAtWorld(ScrewNamed("s3").transform().position());
+  engine::Input::Find()->Release();
+  Frames(12);  // most of the lift
+  EXPECT_GT(head("s3").localPosition().y, 0.5f) << "the head stands higher";
+  EXPECT_GT(head("s3").localScale().x, 1.05f) << "and nearer";
 }
 
 }  // namespace

@@ -257,6 +257,24 @@ Clip Timer() {
   return c;
 }
 
+Clip Tick() {
+  Clip c = Mono(0.12);
+  Mixer m(c, false);
+  m.Add(Render(Tone{.freq = 1100, .partials = {{1, 1, 1}, {2.7, 0.3, 0.4}}, .attack = 0.0008, .decay = 0.02,
+                    .length = 0.1, .release = 0.03}), 0, 0.8);
+  m.Add(Render(Noise{.centre = 2200, .q = 2, .attack = 0.0005, .decay = 0.004, .length = 0.015, .seed = 97}), 0, 0.25);
+  return c;
+}
+
+Clip Tap() {
+  Clip c = Mono(0.12);
+  Mixer m(c, false);
+  m.Add(Render(Tone{.freq = 210, .endFreq = 150, .glide = 0.05, .partials = {{1, 1, 1}, {2.1, 0.25, 0.4}},
+                    .attack = 0.001, .decay = 0.035, .length = 0.1, .release = 0.03}), 0, 1.0);
+  m.Add(Render(Noise{.centre = 900, .q = 1.0, .attack = 0.0005, .decay = 0.008, .length = 0.03, .seed = 53}), 0, 0.3);
+  return c;
+}
+
 Clip WheelSpin() {
   Clip c = Mono(2.7);
   Mixer m(c, false);

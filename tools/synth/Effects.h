@@ -23,6 +23,8 @@ Clip Reward();      // a rising major arpeggio of bells
 Clip Coin();        // the two-note coin chime
 Clip Win();         // a short fanfare
 Clip Timer();       // tick-tock, one tick per second for the last four seconds
+Clip Tick();        // one soft tick of the clock, for each second before those
+Clip Tap();         // a dull knock: a screw that cannot be taken yet
 Clip WheelSpin();   // a ratchet slowing down
 
 }  // namespace synth::effects

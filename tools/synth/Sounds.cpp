@@ -25,6 +25,8 @@ const std::vector<Recipe>& Recipes() {
       {"Coin", ClipKind::Effect, -20, effects::Coin},
       {"Win", ClipKind::Effect, -16, effects::Win},
       {"Timer", ClipKind::Effect, -19, effects::Timer},
+      {"Tick", ClipKind::Effect, -22, effects::Tick},
+      {"Tap", ClipKind::Effect, -24, effects::Tap},
       {"WheelSpin", ClipKind::Effect, -21, effects::WheelSpin},
       {"Music", ClipKind::Loop, -25, music::Loop},
   };
