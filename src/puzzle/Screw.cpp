@@ -17,7 +17,6 @@
 #include "puzzle/ScrewManager.h"
 
 namespace {
-constexpr float kScrewScale = 0.15f;
 constexpr float kScrewMass = 1000.0f;
 // Heads drawn at order 4 or below all stand at this depth.
 constexpr int kLowestHeadDepthOrder = 4;
@@ -39,7 +38,7 @@ constexpr int kRefuseVibrato = 8;
 void Screw::Awake() {
   if (auto* hinge = GetComponent<engine::HingeJoint2D>()) hinge->SetUseMotor(false);
   if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetBodyType(engine::RigidbodyType2D::Static);
-  transform().SetLocalScale(glm::vec3(kScrewScale));
+  transform().SetLocalScale(glm::vec3(kScale));
 }
 
 void Screw::Start() {

@@ -29,6 +29,7 @@ struct ObstacleTemplates;
 
 class Screw : public engine::Component, public engine::PointerDownHandler, public engine::AnimationEventReceiver {
  public:
+  static constexpr float kScale = 0.15f;  // of the screw's root: its parts are authored larger
   ScrewColor screwColor = ScrewColor::Yellow;
   bool IsStar = false;                       // fits only slots tagged "Star"
   // The board manager of its level: it hands itself over when it creates the level. Through

@@ -158,7 +158,7 @@ void BuildTutorial(engine::Transform& canvas, GameManager& game) {
 }  // namespace
 
 void BuildBoosterBar(engine::Transform& canvas, ScrewManager& board, GameManager& game, UIManager& ui) {
-  GameObject& bar = engine::CreateImage("BottomBar", canvas, RectDef::At(Bottom, {0, 125}, {1040, 230}), palette::Bar,
+  GameObject& bar = engine::CreateImage("BottomBar", canvas, RectDef::At(Bottom, {0, 20}, {1040, 220}), palette::Bar,
                                         engine::ImageShape::RoundedRectangle)
                         .gameObject();
   ui.bottumBar = &bar;

@@ -20,6 +20,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "puzzle/FirstMoveHand.h"
+#include "puzzle/LevelCamera.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/ShatterEffect.h"
@@ -32,6 +34,7 @@
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
+#include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 #include "state/PrefManager.h"
@@ -43,14 +46,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectDef;
 
-// The camera sits above the world origin so that the origin is the centre of the board
-// area (720-1640 px).
+// At the reference phone shape the camera sits above the world origin so that the origin
+// is the centre of the board area (720-1640 px); the level camera refits it to the window.
 constexpr float kCameraY = 2.2f;
 constexpr float kBoxRowY = 8.4f;       // 160-520 px
+constexpr float kBoxRowHalfHeight = 0.6f;
 constexpr float kWaitingRowY = 5.5f;   // 560-700 px
-constexpr float kWaitingBoxX = 4.6f;   // partly off the right edge
-constexpr float kOffscreenX = 8.0f;
-constexpr float kDoubleBoxX = 2.1f;  // the two boxes of double-box mode stand either side of the centre
+constexpr float kWaitingBoxX = 5.8f;   // partly off the right edge
+constexpr float kOffscreenX = 9.5f;
+constexpr float kDoubleBoxX = 2.6f;  // the two boxes of double-box mode stand either side of the centre
 constexpr float kHoleSpacing = 0.95f;
 constexpr float kHoleSize = 0.72f;
 // Boards that fall past this box around the screen are switched off.
@@ -85,6 +89,16 @@ std::vector<Slot> BuildWaitingRow(const WaitingRowData& row) {
     slots.push_back({&anchor, nullptr});
   }
   return slots;
+}
+
+// The first level's hand over its first screw; above the bars, under every popup.
+void BuildFirstMoveHand(engine::Canvas& canvas, const UIManager& hud) {
+  engine::Text& hand = engine::CreateText("FirstMoveHand", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 0}, {150, 150}),
+                                          {.text = "☝", .size = 130, .color = palette::Navy,
+                                           .style = engine::FontStyle::Bold});
+  hand.raycastTarget = false;
+  hand.gameObject().AddComponent<FirstMoveHand>();
+  if (hud.bottumBar) hand.transform().SetSiblingIndex(hud.bottumBar->transform().GetSiblingIndex() + 1);
 }
 
 // Plays `forcedLevel` when it is 0 or more, else the stored "LevelNo".
@@ -142,6 +156,11 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   const GameplayParts parts{manager, game, hud, lives, countdown};
   BuildGameplayHud(canvas, parts);
   WireGameplay(parts);
+  auto& fit = cameraObject.AddComponent<LevelCamera>();
+  fit.top = kBoxRowY + kBoxRowHalfHeight;
+  fit.topBar = hud.topbar;
+  fit.bottomBar = hud.bottumBar;
+  if (played == 0) BuildFirstMoveHand(canvas, hud);
   const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&
                         static_cast<bool>(manager.Level[played].level);
   if (!playable)

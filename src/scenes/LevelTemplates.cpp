@@ -23,7 +23,7 @@ namespace {
 using engine::GameObject;
 using engine::SpriteRenderer;
 
-// Screw parts are authored at this size and shrunk by the screw's own scale (0.15).
+// Screw parts are authored at this size and shrunk by the screw's own scale (Screw::kScale).
 constexpr float kHeadSize = 4.0f;
 constexpr float kMarkSize = 2.2f;
 constexpr float kColliderRadius = 1.8f;
@@ -34,7 +34,9 @@ constexpr float kScrewInSeconds = 0.25f;
 constexpr float kLiftTurns = 2.0f;
 constexpr float kHeadRise = 1.2f;    // screw units: a lifted head stands this much higher
 constexpr float kHeadSwell = 0.18f;  // and this much larger
-constexpr float kBoxMarkSize = 0.42f;
+constexpr float kBoxMarkAlpha = 0.85f;
+// Boxes are drawn this much larger than their slot spacing, to read across a room.
+constexpr float kBoxScale = 1.35f;
 
 SpriteRenderer& AddSprite(GameObject& object, engine::SpritePtr sprite, std::string_view layer, int order) {
   auto& r = object.AddComponent<SpriteRenderer>(std::move(sprite));
@@ -142,6 +144,7 @@ engine::Template LevelTemplate(const LevelData& level) {
 engine::Template BoxTemplate(const BoxData& box) {
   return [box]() -> GameObject& {
     GameObject& root = GameObject::Create(std::string("Box ") + std::string(ScrewColorName(box.screwColor)));
+    root.transform().SetLocalScale(glm::vec3(kBoxScale));
     GameObject& anchors = Child("Anchors", root);
     const float first = -kBoxSlotSpacing * static_cast<float>(box.capacity - 1) * 0.5f;
     for (int k = 0; k < box.capacity; ++k) {
@@ -150,11 +153,15 @@ engine::Template BoxTemplate(const BoxData& box) {
     }
     GameObject& body = Child("Body", root);
     AddSprite(body, BoxSprite(box), sortinglayer::Background, 1);
-    // The colour's mark on the box's corner, so boxes are told apart without hue.
-    const float halfWidth = (kBoxSlotSpacing * static_cast<float>(box.capacity) + 0.4f) * 0.5f;
-    AddSprite(Child("Mark", body, {-halfWidth + 0.12f, 0.42f, 0.0f}), AssetSprite(MarkSprite(box.screwColor)),
-              sortinglayer::Background, 2)
-        .SetSize(glm::vec2(kBoxMarkSize));
+    // The colour's mark in every socket, as large as on a screw's head, so boxes are told
+    // apart without hue; a star socket keeps its star.
+    for (int k = 0; k < box.capacity; ++k) {
+      if (std::find(box.starSlots.begin(), box.starSlots.end(), k) != box.starSlots.end()) continue;
+      auto& mark = AddSprite(Child("Mark", body, {first + kBoxSlotSpacing * k, 0.0f, 0.0f}),
+                             AssetSprite(MarkSprite(box.screwColor)), sortinglayer::Background, 2);
+      mark.SetSize(glm::vec2(kMarkSize * Screw::kScale / kBoxScale));
+      mark.color = engine::Color::White().WithAlpha(kBoxMarkAlpha);
+    }
     GameObject& lid = Child("Lid", root);
     auto& lidSprite = AddSprite(lid, AssetSprite("box_lid"), sortinglayer::Screw, 1);
     lidSprite.color = ScrewTint(box.screwColor);

@@ -1,0 +1,145 @@
+// The level's layout at any window shape: the board stack, the box row and the waiting row
+// stand between the top bar and the booster bar and inside the screen's width; the
+// hard-level banner stays clear of the clock and the waiting row; the first level points
+// at its first screw until a screw is taken.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "level/CountDownTimer.h"
+#include "level/UIManager.h"
+#include "platform/Camera.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "puzzle/FirstMoveHand.h"
+#include "puzzle/Level_Controller.h"
+#include "PlankLevel.h"
+#include "PuzzleFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+// A screen rectangle, pixels from the bottom-left, y up.
+struct Box {
+  glm::vec2 min, max;
+  bool Overlaps(const Box& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+Box WidgetBox(const GameObject& widget) {
+  const auto c = widget.GetComponent<engine::RectTransform>()->WorldCorners();
+  return {glm::vec2(c[0]), glm::vec2(c[2])};
+}
+
+// World to pixels from the bottom-left, as the canvas counts them.
+glm::vec2 OnScreen(glm::vec2 world) {
+  return glm::vec2(engine::ScreenToCanvasWorld(engine::Camera::main()->WorldToScreenPoint({world, 0.0f})));
+}
+
+class LayoutFitTest : public PuzzleTest {
+ protected:
+  void SetScreen(glm::ivec2 pixels) { engine::RenderSystem::Find()->SetScreen({pixels / 2, pixels}); }
+  UIManager& Hud() { return *UIManager::Instance(); }
+
+  // The room between the top bar's lowest widget and the booster bar's top.
+  Box Room() {
+    engine::UiSystem::Find()->LayoutNow();
+    const glm::vec2 screen(engine::RenderSystem::Find()->screen().pixels);
+    float top = screen.y;
+    for (int i = 0; i < Hud().topbar->transform().childCount(); ++i)
+      if (GameObject& w = Hud().topbar->transform().GetChild(i)->gameObject(); w.activeInHierarchy())
+        top = std::min(top, WidgetBox(w).min.y);
+    return {{0.0f, WidgetBox(*Hud().bottumBar).max.y}, {screen.x, top}};
+  }
+
+  void ExpectInside(const Box& room, glm::vec2 worldMin, glm::vec2 worldMax, const std::string& what) {
+    const glm::vec2 a = OnScreen(worldMin), b = OnScreen(worldMax);
+    EXPECT_GE(a.x, room.min.x - 1.0f) << what;
+    EXPECT_LE(b.x, room.max.x + 1.0f) << what;
+    EXPECT_GE(a.y, room.min.y - 1.0f) << what << " runs under the booster bar";
+    EXPECT_LE(b.y, room.max.y + 1.0f) << what << " runs under the top bar";
+  }
+};
+
+TEST_F(LayoutFitTest, TheLevelFitsBetweenTheBarsAtEveryWindowShape) {
+  // Boards out to every edge of the board area a level file may use.
+  auto deep = nlohmann::json::parse(PlankLevel({{"Red"}, {"Red"}}, {{"Red"}, {"Red"}}));
+  for (const float y : {-4.5f, 3.5f})
+    deep["boards"].push_back({{"name", y < 0 ? "low" : "high"}, {"sortingOrder", 6},
+                              {"outline", {{-4.5, y}, {4.5, y}, {4.5, y + 1}, {-4.5, y + 1}}}});
+  deep["screws"].push_back({{"name", "s8"}, {"screwColor", "Red"}, {"board", "low"}, {"position", {0, -4}}});
+  deep["screws"].push_back({{"name", "s9"}, {"screwColor", "Red"}, {"board", "high"}, {"position", {0, 4}}});
+  const std::pair<const char*, std::string> levels[] = {{"planks", PlankLevel({{"Red"}}, {{"Red"}, {"Red"}})},
+                                                        {"deep and wide", deep.dump()}};
+  const glm::ivec2 shapes[] = {{1080, 1920}, {1080, 2400}, {1200, 1200}, {1920, 1080}, {600, 1900}};
+  for (const auto& [name, level] : levels)
+    for (const glm::ivec2 shape : shapes) {
+      SCOPED_TRACE(testing::Message() << name << " at " << shape.x << "x" << shape.y);
+      SetScreen(shape);
+      PlayLevelText(level);
+      Frames(2);
+      ASSERT_NE(Level_Controller::Inst(), nullptr);
+      const Box room = Room();
+      for (const auto& board : Level_Controller::Inst()->Object) {
+        const engine::Bounds2D b = board->GetComponent<engine::Collider2D>()->bounds();
+        ExpectInside(room, b.min, b.max, board->name);
+      }
+      ExpectInside(room, {-0.5f, 8.4f}, {0.5f, 8.4f}, "the box row");
+      for (const Slot& hole : Board().ExtraSlots) {
+        const glm::vec2 at(hole.Tile->transform().position());
+        ExpectInside(room, at, at, "the waiting row");
+      }
+    }
+}
+
+TEST_F(LayoutFitTest, AtThePhoneShapeTheDesignStandsAsDrawn) {
+  PlayLevelText(PlankLevel({{"Red"}}, {{"Red"}, {"Red"}}));
+  const engine::Camera& camera = *engine::Camera::main();
+  EXPECT_NEAR(camera.orthographicSize(), 9.6f, 0.05f);
+  EXPECT_NEAR(camera.transform().position().y, 2.2f, 0.05f);
+  EXPECT_NEAR(camera.transform().position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(LayoutFitTest, TheHardLevelBannerLeavesTheClockAndTheWaitingRowInView) {
+  auto json = nlohmann::json::parse(PlankLevel({{"Red"}}, {{"Red"}, {"Red"}}));
+  json["ishardlevel"] = true;
+  json["TimerInterval"] = 60;
+  PlayLevelText(json.dump());
+  ASSERT_TRUE(Board().hardlevelscreen->activeSelf());
+  engine::UiSystem::Find()->LayoutNow();
+  const Box banner = WidgetBox(*Board().hardlevelscreen);
+  engine::Transform* clock = Hud().topbar->transform().Find("Countdown");
+  ASSERT_NE(clock, nullptr);
+  EXPECT_FALSE(banner.Overlaps(WidgetBox(clock->gameObject()))) << "the clock";
+  for (const Slot& hole : Board().ExtraSlots) {
+    const glm::vec2 at = OnScreen(glm::vec2(hole.Tile->transform().position()));
+    EXPECT_FALSE(banner.Overlaps({at - 40.0f, at + 40.0f})) << "a waiting hole";
+  }
+}
+
+TEST_F(LayoutFitTest, TheFirstLevelPointsAtItsFirstScrewUntilAScrewIsTaken) {
+  std::ofstream(levels / "level_000.json") << PlankLevel({{"Red"}}, {{"Red"}, {"Red"}});
+  std::ofstream(levels / "level_001.json") << PlankLevel({{"Red"}}, {{"Red"}, {"Red"}});
+  Play(levels.path(), 1);
+  EXPECT_EQ(engine::FindObjectOfType<FirstMoveHand>(true), nullptr) << "only on the first level";
+
+  Play(levels.path(), 0);
+  FirstMoveHand* hand = engine::FindObjectOfType<FirstMoveHand>();
+  ASSERT_NE(hand, nullptr);
+  Frames(1);
+  ASSERT_EQ(hand->target(), &ScrewNamed("s0"));
+  const glm::vec2 screw = OnScreen(glm::vec2(ScrewNamed("s0").transform().position()));
+  const Box drawn = WidgetBox(hand->gameObject());
+  EXPECT_LT(glm::distance((drawn.min + drawn.max) * 0.5f, screw), 150.0f) << "beside the screw";
+  Touch(ScrewNamed("s1"));
+  Frames(30);
+  EXPECT_FALSE(hand->gameObject().activeSelf()) << "gone after the first move";
+}
+
+}  // namespace
