@@ -29,6 +29,9 @@ constexpr float kKeyFlightSeconds = 1.0f;
 constexpr float kKeyFlightDip = 2.0f;
 constexpr int kKeyFlightResolution = 10;
 constexpr float kUnlockPuffScale = 0.5f;
+// World units from the head's centre (its radius is 0.3) to the padlock and the bomb's count.
+constexpr glm::vec3 kPadlockOffset{0.24f, -0.22f, 0.0f};
+constexpr glm::vec3 kBombCountOffset{0.25f, 0.25f, 0.0f};
 // The refused tap's shake, in the screw's own units (a head is 4 across).
 constexpr float kRefuseShake = 0.6f;
 constexpr float kRefuseSeconds = 0.3f;
@@ -73,6 +76,8 @@ void Screw::AttachObstacles(int headOrder) {
   }
   if (Islock) {
     LockObj = Attach(game->LockObj);
+    // Hung on the head's lower right, so the mark stays in view.
+    if (LockObj) LockObj->transform().SetPosition(transform().position() + kPadlockOffset);
     if (LockScrew* lock = LockObj ? LockObj->GetComponent<LockScrew>() : nullptr) {
       lock->SortLock(headOrder);
       lock->defultLock = DefaultLock;
@@ -98,6 +103,9 @@ void Screw::AttachBomb(const ObstacleTemplates& art, int headOrder) {
   if (!BombObj) return;
   if (auto* sprite = BombObj->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = headOrder - 1;
   countText = BombObj->GetComponent<Bomb>();
+  // The count rides on the head's upper right, so the mark stays in view.
+  if (countText && countText->badge)
+    countText->badge->transform().SetPosition(transform().position() + kBombCountOffset);
   if (countText) {
     for (const auto& label : {countText->badge, countText->tens, countText->ones})
       if (label) label->sortingOrder = headOrder + 1;

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "puzzle/CoveredTap.h"
 #include "puzzle/Level_Controller.h"
+#include "puzzle/MarkInView.h"
 #include "puzzle/Screw.h"
 #include "puzzle/Shape.h"
 #include "scenes/PuzzleArt.h"
@@ -113,8 +114,11 @@ Screw& BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& bo
   headSprite.color = ScrewTint(data.screwColor);
   headSprite.SetSize(glm::vec2(kHeadSize));
   auto& mark = AddSprite(Child("Mark", headObject), AssetSprite(data.IsStar ? "mark_star" : MarkSprite(data.screwColor)),
-                         sortinglayer::Board, head);
+                         sortinglayer::Board, head + MarkInView::kAboveHead);
   mark.SetSize(glm::vec2(kMarkSize));
+  auto& inView = mark.gameObject().AddComponent<MarkInView>();
+  inView.screw = &screw;
+  inView.coveredLayer = std::string(sortinglayer::Screw);
   auto& thread = AddSprite(Child("Thread", root), AssetSprite("screw_thread"), sortinglayer::Board, head - 1);
   thread.SetSize(kThreadSize);
   thread.color = engine::Lerp(ScrewTint(data.screwColor), engine::Color::FromHex(0x9AA0AA), 0.5f);

@@ -22,6 +22,7 @@ using engine::RectDef;
 constexpr int kColumns = 3;
 constexpr int kRows = (kAnimationTypeCount + kColumns - 1) / kColumns;
 constexpr float kGap = 16.0f;
+constexpr float kPanelInset = 12.0f;
 constexpr Color kEntryColor = Color::FromHex(0x2F6FDB);
 constexpr Color kExitColor = Color::FromHex(0xFF8C2B);
 constexpr Color kCellColor = Color::FromHex(0x1E2B45, 0.08f);
@@ -69,9 +70,11 @@ const SlideOffsets* Slide(AnimationType type) {
 // on: at once, then every kPopupShowcaseReplaySeconds while the cell is active.
 class PopupReplay final : public engine::Component {
  public:
-  explicit PopupReplay(engine::RectTransform* panelRect) : panel(panelRect) {}
+  explicit PopupReplay(engine::RectTransform* panelRect)
+      : panel(panelRect), home(panelRect ? panelRect->anchoredPosition() : glm::vec2(0.0f)) {}
 
   engine::Ref<engine::RectTransform> panel;
+  glm::vec2 home;  // the panel's place in its cell
 
  protected:
   void OnEnable() override { StartRoutine(Replay()); }
@@ -92,7 +95,7 @@ class PopupReplay final : public engine::Component {
     if (!anim) return;
     engine::Engine::Current().tweens().Kill(t);
     rect->gameObject().SetActive(false);
-    rect->SetAnchoredPosition({0.0f, 0.0f});
+    rect->SetAnchoredPosition(home);
     t.SetLocalScale(glm::vec3(1.0f));
     t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (const SlideOffsets* slide = Slide(anim->selectedAnimation)) {
@@ -105,6 +108,22 @@ class PopupReplay final : public engine::Component {
     rect->gameObject().SetActive(true);
   }
 };
+
+// The panel in its cell: a zoom in ends half as large again, so it starts at two thirds
+// of the cell and ends filling it; the bounces jump to the screen's bottom corners, so
+// they are held by the corner they land with.
+RectDef PanelRect(AnimationType type) {
+  RectDef rect = RectDef::Fill(kPanelInset, kPanelInset, kPanelInset, kPanelInset);
+  if (type == AnimationType::ZoomIn) {
+    constexpr float kInset = (1.0f - 1.0f / PopUpAnim::kZoomInScale) * 0.5f;
+    rect = {{kInset, kInset}, {1.0f - kInset, 1.0f - kInset}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+  }
+  if (type == AnimationType::BounceIn) rect.pivot = {0.0f, 0.0f};
+  if (type == AnimationType::BounceOut) rect.pivot = {1.0f, 0.0f};
+  // With a corner pivot, the inset is where the pivot stands from that corner.
+  rect.position = (glm::vec2(0.5f) - rect.pivot) * 2.0f * kPanelInset;
+  return rect;
+}
 
 void MakeCell(engine::Transform& grid, AnimationType type, int index) {
   const int column = index % kColumns;
@@ -119,7 +138,7 @@ void MakeCell(engine::Transform& grid, AnimationType type, int index) {
   cell.raycastTarget = false;
 
   // Built switched off, so the first play waits for the replayer, which places it.
-  engine::Image& panel = engine::CreateImage(name, cell.transform(), RectDef::Fill(12, 12, 12, 12),
+  engine::Image& panel = engine::CreateImage(name, cell.transform(), PanelRect(type),
                                              IsExit(type) ? kExitColor : kEntryColor,
                                              engine::ImageShape::RoundedRectangle);
   panel.raycastTarget = false;
@@ -129,7 +148,9 @@ void MakeCell(engine::Transform& grid, AnimationType type, int index) {
   anim.useManualPosition = Slide(type) != nullptr;
   engine::TextDef label{name, 40, Color::White(), engine::FontStyle::Bold};
   label.autoSize = true;
-  engine::CreateText("Label", panel.transform(), RectDef::Fill(8, 8, 8, 8), label);
+  engine::Text& text = engine::CreateText("Label", panel.transform(), RectDef::Fill(8, 8, 8, 8), label);
+  // A flip in ends turned half round: its face is drawn on the back, so it reads at rest.
+  if (type == AnimationType::FlipIn) text.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
 
   cell.gameObject().AddComponent<PopupReplay>(panel.rectTransform());
 }

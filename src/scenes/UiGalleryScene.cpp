@@ -171,6 +171,8 @@ void MakeTopBar(Transform& canvas, GalleryDirector& director, GameObject& popupP
   });
 }
 
+constexpr float kBounceStrip = 280.0f;
+
 // The second page: every popup animation, replayed; "Back" returns to the widgets.
 GameObject& MakePopupPage(GameObject& widgetPage) {
   engine::Canvas& canvas = engine::CreateCanvas("Popup Animations");
@@ -188,7 +190,8 @@ GameObject& MakePopupPage(GameObject& widgetPage) {
     page->SetActive(false);
     widgets->SetActive(true);
   });
-  CreatePopupShowcase("Popups", root, RectDef::Fill(30, 30, 180, 40));
+  // The strip under the grid is where the bounces land.
+  CreatePopupShowcase("Popups", root, RectDef::Fill(30, 30, 180, kBounceStrip));
   return canvas.gameObject();
 }
 

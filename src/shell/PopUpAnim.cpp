@@ -55,8 +55,6 @@ float NearClipPlane() {
 }
 
 constexpr float kJumpHeight = 2.0f;
-constexpr float kZoomInScale = 1.5f;
-constexpr float kZoomOutScale = 0.5f;
 
 }  // namespace
 

@@ -44,6 +44,8 @@ std::string_view AnimationTypeName(AnimationType type);
 
 class PopUpAnim : public engine::Component {
  public:
+  static constexpr float kZoomInScale = 1.5f;  // what ZoomIn scales to
+  static constexpr float kZoomOutScale = 0.5f;
   AnimationType selectedAnimation = AnimationType::Popup;
   // The animated object; set to this component's own object at every activation.
   engine::Ref<engine::GameObject> targetObject;

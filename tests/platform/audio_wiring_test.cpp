@@ -20,8 +20,8 @@ TEST_F(EngineTest, HeadlessAudioIsSilentAndFindsTheGamesSoundDefinitions) {
 
   auto listing = loader->LoadResourceLocations("AudioClips");
   Frames(1);
-  // The nineteen effects the game plays and the music.
-  EXPECT_EQ(listing->result().size(), 20u);
+  // The twenty-one effects the game plays and the music.
+  EXPECT_EQ(listing->result().size(), 22u);
 }
 
 }  // namespace
