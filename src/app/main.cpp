@@ -20,7 +20,9 @@
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/Settings.h"
+#include "platform/Paths.h"
 #include "platform/Window.h"
+#include "platform/WindowPlacement.h"
 #include "platform/assets/AssetFolders.h"
 #include "platform/audio/AddAudio.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -70,8 +72,12 @@ int Run(const AppOptions& options) {
 
   // The window outlives the engine: the render module's textures must go first.
   std::unique_ptr<engine::Window> window;
+  const std::filesystem::path placementFile = engine::Paths::FromEnvironment().WindowFile();
+  engine::WindowPlacement placement;
   if (!options.headless) {
-    window = engine::Window::Open({.title = "Tornel", .size = {540, 960}, .vsync = !options.noVsync});
+    placement = engine::WindowPlacement::Load(placementFile);
+    window = engine::Window::Open(
+        {.title = "Tornel", .size = placement.size, .fullscreen = placement.fullscreen, .vsync = !options.noVsync});
     if (!window) return kExitFailure;
   }
 
@@ -144,6 +150,11 @@ int Run(const AppOptions& options) {
   const engine::LoopEnd end = engine::RunFrameLoop(engine, window.get(), loop);
   spdlog::info("tornel: {} after {} frames", Describe(end), engine.clock().frameCount);
 
+  if (window) {  // the next run opens as this one closes
+    placement.size = window->windowedSize();
+    placement.fullscreen = window->fullscreen();
+    placement.Save(placementFile);
+  }
   if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) return kExitFailure;
   return 0;
 }

@@ -19,6 +19,8 @@ struct Paths {
 
   std::filesystem::path SettingsFile() const { return config / "settings.json"; }
   std::filesystem::path LogFile() const { return state / "tornel.log"; }
+  // The desktop window's size and fullscreen state (WindowPlacement).
+  std::filesystem::path WindowFile() const { return state / "window.json"; }
 };
 
 }  // namespace engine

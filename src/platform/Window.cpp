@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/WindowPlacement.h"
+
 namespace engine {
 namespace {
 
@@ -52,7 +54,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<Window>(new Window(window, renderer, options.vsync));
+  SDL_SetWindowMinimumSize(window, WindowPlacement::kSmallest.x, WindowPlacement::kSmallest.y);
+  std::unique_ptr<Window> opened(new Window(window, renderer, options.vsync));
+  opened->windowedSize_ = options.size;
+  if (options.fullscreen) opened->SetFullscreen(true);
+  return opened;
 }
 
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
@@ -83,6 +89,18 @@ void Window::SetVSync(bool on) {
 void Window::RefreshSizes() {
   SDL_GetWindowSize(window_, &size_.x, &size_.y);
   if (SDL_GetRendererOutputSize(renderer_, &pixelSize_.x, &pixelSize_.y) != 0) pixelSize_ = size_;
+  fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!fullscreen_ && size_.x > 0 && size_.y > 0) windowedSize_ = size_;
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    spdlog::warn("Window::SetFullscreen: the display refused ({}); the window stays as it is", SDL_GetError());
+    return;
+  }
+  const glm::ivec2 windowed = windowedSize_;
+  RefreshSizes();
+  if (on) windowedSize_ = windowed;  // the desktop's size is not the window's own
 }
 
 void Window::PumpEvents() {
@@ -91,6 +109,7 @@ void Window::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) quitRequested_ = true;
     if (event.type == SDL_WINDOWEVENT) RefreshSizes();
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen_);
     for (std::size_t i = 0; i < listeners_.size(); ++i)
       if (listeners_[i].fn) listeners_[i].fn(event);
   }

@@ -20,6 +20,7 @@ namespace engine {
 struct WindowOptions {
   std::string title = "Tornel";
   glm::ivec2 size{540, 960};   // window coordinates; the pixel size follows the display scale
+  bool fullscreen = false;     // over the whole desktop
   bool vsync = true;
 };
 
@@ -57,8 +58,16 @@ class Window {
   // Turns vsync on or off at run time; logs and keeps the old mode when the driver refuses.
   void SetVSync(bool on);
 
-  // Reads every pending SDL event: keeps the sizes current, notes a quit request, then
-  // hands each event to the listeners in the order they were added. Main thread only.
+  // Over the whole desktop, or back to the window's own size. F11 toggles it.
+  bool fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool on);
+  // The size the window has when not fullscreen, in window coordinates: what a later run
+  // opens with.
+  glm::ivec2 windowedSize() const { return windowedSize_; }
+
+  // Reads every pending SDL event: keeps the sizes current, notes a quit request, toggles
+  // fullscreen on F11, then hands each event to the listeners in the order they were
+  // added. Main thread only.
   void PumpEvents();
   bool quitRequested() const { return quitRequested_; }
 
@@ -75,6 +84,8 @@ class Window {
   SDL_Renderer* renderer_;
   bool vsync_;
   bool quitRequested_ = false;
+  bool fullscreen_ = false;
+  glm::ivec2 windowedSize_{0};
   glm::ivec2 size_{0};
   glm::ivec2 pixelSize_{0};
   int maxTextureSize_ = 0;

@@ -6,6 +6,7 @@
 #include "level/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -65,6 +66,33 @@ engine::Template RingTemplate() {
     return ring;
   };
 }
+
+// Esc on the desktop, back on a phone: closes the topmost popup that has a close button
+// (one without waits for its answer), or with no popup open asks to leave the level as the
+// restart button does.
+class BackKey final : public engine::Component {
+ public:
+  engine::Ref<UIManager> hud;
+  std::vector<engine::Ref<GameObject>> popups;
+
+ protected:
+  void Update() override {
+    const engine::Input* input = engine::Input::Find();
+    if (!hud || !input || !input->keyDown(engine::Key::Back)) return;
+    GameObject* top = nullptr;
+    for (const engine::Ref<GameObject>& popup : popups)
+      if (popup && popup->activeInHierarchy() &&
+          (!top || popup->transform().GetSiblingIndex() > top->transform().GetSiblingIndex()))
+        top = popup.get();
+    if (!top) {
+      hud->GiveUp(false);
+      return;
+    }
+    const engine::Transform* card = top->transform().Find("Card");
+    const engine::Transform* close = card ? card->Find("Close") : nullptr;
+    if (auto* button = close ? close->gameObject().GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+  }
+};
 
 }  // namespace
 
@@ -160,6 +188,12 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
                      {.text = "Hard level!", .size = 110, .color = Color::White(), .style = engine::FontStyle::Bold});
   hard.gameObject().SetActive(false);
   board.hardlevelscreen = &hard.gameObject();
+  // Messages, not controls: presses go through them, and every popup draws over them.
+  for (engine::Image* banner : {&sweep, &hard}) {
+    banner->raycastTarget = false;
+    if (auto* text = banner->gameObject().GetComponentInChildren<engine::Text>(true)) text->raycastTarget = false;
+    banner->transform().SetSiblingIndex(hud.bottumBar->transform().GetSiblingIndex() + 1);
+  }
 
   // Lost: a paid retry keeps the life; giving up restarts for a life.
   hud::PopupCard outOfSpace = hud::BuildPopupCard(root, "OutOfSpace", "Out of space!",
@@ -189,6 +223,15 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
                                       "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
                                       palette::Blue, "Got it", [](GameObject& popup) { popup.SetActive(false); });
   hud::BuildToast(root);
+
+  auto& back = root.gameObject().AddComponent<BackKey>();
+  back.hud = &hud;
+  for (const engine::Ref<GameObject>* popup :
+       {&game.OutOfLife, &game.OutOfSpace, &game.unlockItem, &game.GuideScreen, &game.HolePurchaseObject,
+        &game.HammerPurchaseObject, &game.BoxPurchaseObject, &game.UndoPurchaseObject, &hud.giveUpScreen, &hud.Shop,
+        &board.CompletePanel})
+    back.popups.push_back(*popup);
+  if (parts.countdown) back.popups.push_back(parts.countdown->timeOverPopUp);
 
   game.ring = RingTemplate();
   for (int c = 0; c < kScrewColorCount; ++c) game.RingColor.push_back(ScrewTint(static_cast<ScrewColor>(c)));

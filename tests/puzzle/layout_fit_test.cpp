@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "puzzle/FirstMoveHand.h"
@@ -121,6 +122,13 @@ TEST_F(LayoutFitTest, TheHardLevelBannerLeavesTheClockAndTheWaitingRowInView) {
     const glm::vec2 at = OnScreen(glm::vec2(hole.Tile->transform().position()));
     EXPECT_FALSE(banner.Overlaps({at - 40.0f, at + 40.0f})) << "a waiting hole";
   }
+  // A message, not a control: a popup opened meanwhile draws over it and takes the press.
+  UIManager::OpenPopup(Game().OutOfSpace.get());
+  engine::UiSystem::Find()->LayoutNow();
+  const glm::vec2 middle = engine::CanvasWorldToScreen(glm::vec3((banner.min + banner.max) * 0.5f, 0.0f));
+  engine::Graphic* hit = engine::UiSystem::Find()->Raycast(middle);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->transform().IsChildOf(Game().OutOfSpace->transform()) || &hit->gameObject() == Game().OutOfSpace.get());
 }
 
 TEST_F(LayoutFitTest, TheFirstLevelPointsAtItsFirstScrewUntilAScrewIsTaken) {

@@ -130,6 +130,7 @@ void Input::OnSdlEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_BACKSPACE) PressKey(Key::Backspace);
       if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) PressKey(Key::Enter);
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) PressKey(Key::Back);
       return;
     default: return;
   }
@@ -139,6 +140,7 @@ void Input::OnFrameStart() {
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   down_ = up_ = false;
+  keysDown_ = 0;
   scroll_ = glm::vec2(0.0f);
 
   // Handlers run inside Apply may queue more events; those wait for the next frame.
@@ -173,6 +175,7 @@ void Input::Apply(const Event& e) {
       if (overlay) overlay->TextInput(e.text);
       break;
     case EventKind::Key:
+      keysDown_ |= KeyBit(e.key);
       if (overlay) overlay->KeyDown(e.key);
       break;
   }

@@ -81,13 +81,17 @@ class Input final : public EngineModule {
   bool IsPointerOverUI() const { return overUI_; }
   // Wheel steps this frame.
   glm::vec2 scrollDelta() const { return scroll_; }
+  // Whether `key` was pressed this frame (also when a focused text field took it).
+  bool keyDown(Key key) const { return (keysDown_ & KeyBit(key)) != 0; }
   // Every pointer that is down or came up this frame, the primary first.
   const std::vector<Touch>& touches() const { return touches_; }
 
   void OnFrameStart() override;
 
  private:
+  static unsigned KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
   enum class EventKind { Press, Move, Release, Scroll, Text, Key };
+  unsigned keysDown_ = 0;  // KeyBit of each key pressed this frame
   struct Event {
     EventKind kind;
     PointerId pointer = kMousePointer;

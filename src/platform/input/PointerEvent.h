@@ -21,7 +21,7 @@ struct PointerEvent {
   glm::vec2 scrollDelta{0.0f};    // wheel steps; y is positive when the wheel turns away from the user
 };
 
-// Keys that editing text needs.
-enum class Key { Backspace, Enter };
+// Keys that editing text needs, and the back key (Esc on the desktop, back on Android).
+enum class Key { Backspace, Enter, Back };
 
 }  // namespace engine

@@ -85,7 +85,8 @@ void InputField::Press(Key key) {
     case Key::Backspace:
       if (!text_.empty()) SetText(text_.substr(0, WithoutLastCodePoint(text_)));
       break;
-    case Key::Enter: DeactivateInputField(); break;
+    case Key::Enter:
+    case Key::Back: DeactivateInputField(); break;
   }
 }
 
