@@ -23,23 +23,6 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
   return text.str();
 }
 
-// The parameters of a configuration document; nothing, with the reason, when it is not
-// a JSON object.
-std::optional<Parameters> ParseDocument(const std::string& text, std::string& error) {
-  const std::optional<nlohmann::json> parsed = ParseJson(text, RemoteConfig::kDocumentLimits, error);
-  if (!parsed) return std::nullopt;
-  const nlohmann::json& doc = *parsed;
-  if (!doc.is_object()) {
-    error = std::string("the document is a JSON ") + doc.type_name() + ", not an object";
-    return std::nullopt;
-  }
-  Parameters parameters;
-  for (const auto& [key, value] : doc.items())
-    parameters[key] = value.is_string() ? value.get<std::string>()
-                                        : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return parameters;
-}
-
 // Written beside the file and renamed over it, so a crash leaves the old or the new one.
 bool WriteDocument(const std::filesystem::path& file, const Parameters& parameters) {
   std::error_code ec;
@@ -56,6 +39,21 @@ bool WriteDocument(const std::filesystem::path& file, const Parameters& paramete
 }
 
 }  // namespace
+
+std::optional<Parameters> RemoteConfig::ParseDocument(std::string_view text, std::string& error) {
+  const std::optional<nlohmann::json> parsed = ParseJson(text, kDocumentLimits, error);
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& doc = *parsed;
+  if (!doc.is_object()) {
+    error = std::string("the document is a JSON ") + doc.type_name() + ", not an object";
+    return std::nullopt;
+  }
+  Parameters parameters;
+  for (const auto& [key, value] : doc.items())
+    parameters[key] = value.is_string() ? value.get<std::string>()
+                                        : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return parameters;
+}
 
 RemoteConfig::RemoteConfig(const FrameClock& clock, HttpClient& http, RemoteConfigSource source)
     : clock_(clock), http_(http), source_(std::move(source)) {

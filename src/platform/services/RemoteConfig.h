@@ -64,6 +64,9 @@ class RemoteConfig final : public EngineModule {
 
   // The remote-configuration module of the current engine, or null when there is none.
   static RemoteConfig* Find();
+  // The parameters of a configuration document; nothing, with the reason, when it is past
+  // the limits or not a JSON object. Pure; never throws.
+  static std::optional<Parameters> ParseDocument(std::string_view text, std::string& error);
   // The document shipped in assets/config.
   static std::filesystem::path BundledDocument();
 
