@@ -76,7 +76,9 @@ TEST(ParseCommandTest, EveryNumberFollowsTheFiniteFloatRule) {
   for (const auto& c : cases) {
     const ParsedCommand parsed = ParseCommand(c.line);
     ASSERT_EQ(parsed.command.has_value(), c.value.has_value()) << c.line << ": " << parsed.error;
-    if (c.value) EXPECT_NEAR(parsed.command->floatValue, *c.value, 1e-30f) << c.line;
+    if (c.value) {
+      EXPECT_NEAR(parsed.command->floatValue, *c.value, 1e-30f) << c.line;
+    }
   }
   EXPECT_FALSE(ParseCommand("tap 1e39 0").command);
   EXPECT_FALSE(ParseCommand("tap 0 -inf").command);

@@ -89,7 +89,9 @@ TEST(ReadJsonFile, ReadsOnlyRegularFilesWithinTheLimit) {
     std::string error;
     const auto doc = engine::ReadJsonFile(folder / c.file, limits, error);
     EXPECT_EQ(doc.has_value(), c.says == nullptr) << c.file << ": " << error;
-    if (c.says) EXPECT_NE(error.find(c.says), std::string::npos) << c.file << " gave: " << error;
+    if (c.says) {
+      EXPECT_NE(error.find(c.says), std::string::npos) << c.file << " gave: " << error;
+    }
   }
 }
 

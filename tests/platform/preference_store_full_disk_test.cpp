@@ -82,7 +82,9 @@ TEST_P(FullDiskStore, WhatWasAcceptedLandsOnceThereIsRoom) {
   auto reopened = PreferenceStore::Open(file);
   for (const auto& [key, value] : c.onReopen) {
     EXPECT_EQ(reopened->HasKey(key), value.has_value()) << key;
-    if (value) EXPECT_EQ(reopened->GetInt(key), *value) << key;
+    if (value) {
+      EXPECT_EQ(reopened->GetInt(key), *value) << key;
+    }
   }
 }
 
