@@ -24,7 +24,7 @@ using LevelCheckOnce = PuzzleTest;
 TEST_F(LevelCheckOnce, ReloadsPlayWhatTheFirstCheckFound) {
   std::ofstream(levels / "level_000.json") << BaseLevel().dump();
   std::ofstream(levels / "level_001.json") << "{ not a level";
-  LogCapture log;
+  LogCapture capture;
   Play(levels.path(), 0);
   ASSERT_TRUE(Board().Level[0].level) << "level 0 plays";
   // Edited while the game runs: the run goes on with the levels it checked.
@@ -34,7 +34,7 @@ TEST_F(LevelCheckOnce, ReloadsPlayWhatTheFirstCheckFound) {
     Frames(2);
     EXPECT_TRUE(Board().Level[0].level) << "reload " << reload;
   }
-  const std::string text = log.text();
+  const std::string text = capture.text();
   EXPECT_EQ(Count(text, "level_001.json: not valid JSON"), 1u) << "the refused level is logged once:\n" << text;
   EXPECT_EQ(Count(text, "level_000.json"), 0u) << text;
 }
