@@ -1,7 +1,9 @@
 // The slowest level file the loader accepts: every list at its limit (boards, screws,
-// boxes), every outline a concave 64-point star, the boards in six layers so that each
-// overlaps boards of the other layers. Reports the median time to check it (parse and
-// every rule) over several loads; the goal is well under a second.
+// boxes), every outline a concave star of the most points allowed, the boards in six layers
+// so that each overlaps boards of the other layers. Reports the median time to check it
+// (parse and every rule) and to start it (the gameplay scene built on the headless engine:
+// colliders, screws, art, up to its first frame) over several loads; the goal of a start
+// is under a second.
 //
 // A plain program rather than Google Benchmark cases: one load of the worst file is the
 // figure, and a refused file must stop the run.
@@ -12,13 +14,22 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Percentile.h"
+#include "platform/RenderSystem.h"
+#include "platform/audio/AddAudio.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/ScrewColor.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/SortingLayers.h"
 
 namespace {
 
@@ -26,6 +37,7 @@ using nlohmann::json;
 
 constexpr int kLoads = 5;
 constexpr double kGoalMs = 1000.0;
+constexpr float kStep = 1.0f / 60.0f;
 constexpr int kLayers = 6;
 constexpr const char* kLayerNames[kLayers] = {"Board", "Board_1", "Board_2", "Board_3", "Board_4", "Board_5"};
 
@@ -79,25 +91,54 @@ std::string LargestLevel() {
   return level.dump();
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The gameplay scene on the engine the headless game runs with, built from `level` and
+// run to its second frame (the Start hooks); the milliseconds that took.
+double StartMs(const LevelResult& level) {
+  engine::Engine engine;
+  AddSortingLayers(engine.AddModule(std::make_unique<engine::RenderSystem>()));
+  engine.AddModule(std::make_unique<engine::Input>());
+  engine.AddModule(std::make_unique<engine::UiSystem>());
+  engine::AddAudio(engine, true);
+  engine::PhysicsWorld::InstallStandardWorlds(engine);
+  const std::string scene(kGameplaySceneName);
+  engine.scenes().Register(scene, GameplayLevelBuilder({0, "largest.json", level}));
+  const auto start = std::chrono::steady_clock::now();
+  engine.scenes().LoadScene(scene);
+  engine.Frame(kStep);
+  engine.Frame(kStep);
+  return MsSince(start);
+}
+
 }  // namespace
 
-int main() {
-  spdlog::set_level(spdlog::level::warn);
+// With a file name, also writes the level there, to time the game starting on it:
+//   level_load_bench largest.json && time tornel --headless --level-file largest.json --frames 3
+int main(int argc, char** argv) {
+  spdlog::set_level(spdlog::level::off);  // the refusal, if any, is printed below
   const std::string text = LargestLevel();
-  std::vector<double> ms;
+  if (argc > 1 && !(std::ofstream(argv[1]) << text)) {
+    std::printf("cannot write %s\n", argv[1]);
+    return 1;
+  }
+  std::vector<double> check, start;
   for (int i = 0; i < kLoads; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto begin = std::chrono::steady_clock::now();
     const LevelResult result = ParseLevel(text, "largest.json");
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    check.push_back(MsSince(begin));
     if (!result.ok()) {
       std::printf("the largest level was refused: %s\n", result.error().c_str());
       return 1;
     }
+    start.push_back(StartMs(result));
   }
-  const double median = engine::Percentile(ms, 0.5);
-  std::printf("largest level (%zu bytes, %zu boards of %zu points, %zu screws): check median %.1f ms over %d loads "
-              "(goal %.0f ms: %s)\n",
-              text.size(), kMaxLevelBoards, kMaxOutlinePoints, kMaxLevelBoards * kScrewsPerBoard, median, kLoads,
-              kGoalMs, median < kGoalMs ? "met" : "MISSED");
+  const double checkMs = engine::Percentile(check, 0.5), startMs = engine::Percentile(start, 0.5);
+  std::printf("largest level (%zu bytes, %zu boards of %zu points, %zu screws), medians over %d loads: check %.1f ms, "
+              "start %.1f ms (goal %.0f ms: %s)\n",
+              text.size(), kMaxLevelBoards, kMaxOutlinePoints, kMaxLevelBoards * kScrewsPerBoard, kLoads, checkMs,
+              startMs, kGoalMs, checkMs + startMs < kGoalMs ? "met" : "MISSED");
   return 0;
 }

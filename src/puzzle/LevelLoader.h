@@ -14,12 +14,13 @@
 
 #include "puzzle/LevelData.h"
 
-// The most a level file may hold. A file at every limit at once is checked well within a
-// second (bench/level_load_bench.cpp measures it).
-inline constexpr std::size_t kMaxLevelBoards = 256;
-inline constexpr std::size_t kMaxLevelScrews = 1024;
-inline constexpr std::size_t kMaxLevelBoxes = 512;  // every box takes two screws at least
-inline constexpr std::size_t kMaxOutlinePoints = 64;
+// The most a level file may hold, so that a file at every limit at once starts well within
+// a second: checked, and its boards' colliders built (many concave outlines make many convex
+// pieces for the physics). bench/level_load_bench.cpp makes and measures that file.
+inline constexpr std::size_t kMaxLevelBoards = 128;
+inline constexpr std::size_t kMaxLevelScrews = 512;
+inline constexpr std::size_t kMaxLevelBoxes = 256;  // every box takes two screws at least
+inline constexpr std::size_t kMaxOutlinePoints = 32;
 // Holes listed by one board, and free holes of a challenge level.
 inline constexpr std::size_t kMaxLevelHoles = 64;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <functional>
 
 #include "puzzle/LevelFixture.h"
@@ -149,7 +150,19 @@ const BadCase kBadCases[] = {
      [](json& j) {
        j["boards"][2]["outline"] = {{0, 0}, {1, 0}};
      },
-     "boards[2].outline", "has 2 entries; 3 to 64"},
+     "boards[2].outline", "has 2 entries; 3 to 32"},
+    {"OutlineTooManyPoints",
+     [](json& j) {
+       json circle = json::array();
+       for (int i = 0; i < 33; ++i) circle.push_back({std::cos(i * 0.19), std::sin(i * 0.19)});
+       j["boards"][2]["outline"] = circle;
+     },
+     "boards[2].outline", "has 33 entries; 3 to 32"},
+    {"MoreBoardsThanALevelHolds",
+     [](json& j) {
+       while (j["boards"].size() <= kMaxLevelBoards) j["boards"].push_back(j["boards"][0]);
+     },
+     "boards", "has 129 entries; 1 to 128"},
     {"OutlineCrossing",
      [](json& j) {
        j["boards"][2]["outline"] = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
