@@ -16,6 +16,9 @@
 #include "platform/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "puzzle/BrokenGlassEffect.h"
+#include "puzzle/Hole.h"
+#include "puzzle/RopePhysics.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
@@ -89,9 +92,27 @@ Json DumpBoards() {
                       {"active", shape->gameObject().activeInHierarchy()},
                       {"x", p.x},
                       {"y", p.y},
-                      {"order", sprite ? sprite->sortingOrder : 0}});
+                      {"order", sprite ? sprite->sortingOrder : 0},
+                      {"glass", shape->GetComponent<BrokenGlassEffect>() != nullptr}});
   }
   return boards;
+}
+
+Json DumpFreeHoles() {
+  Json holes = Json::array();
+  for (Hole* hole : engine::FindObjectsOfType<Hole>(true)) {
+    const glm::vec3 p = hole->transform().position();
+    const Screw* held = hole->Held();
+    holes.push_back({{"x", p.x}, {"y", p.y}, {"holds", held ? Json(held->gameObject().name) : Json(nullptr)}});
+  }
+  return holes;
+}
+
+Json DumpRopes() {
+  Json ropes = Json::array();
+  for (RopePhysics* rope : engine::FindObjectsOfType<RopePhysics>(true))
+    ropes.push_back({{"a", NameOrNull(rope->screw1)}, {"b", NameOrNull(rope->screw2)}, {"released", rope->released()}});
+  return ropes;
 }
 
 Json DumpPopups(const ScrewManager* manager) {
@@ -208,6 +229,10 @@ nlohmann::ordered_json DumpState() {
   state["waiting"] = manager ? DumpWaiting(*manager) : Json::array();
   state["screws"] = DumpScrews();
   state["boards"] = DumpBoards();
+  state["ropes"] = DumpRopes();
+  state["challenge"] = manager && manager->ischellengemode;
+  state["free_holes"] = DumpFreeHoles();
+  state["present_out"] = Screw::presentOutScrew ? Json(Screw::presentOutScrew->gameObject().name) : Json(nullptr);
   state["popups"] = DumpPopups(manager);
   state["buttons"] = DumpButtons();
   state["level_screw"] = manager ? Json(manager->levelScrew) : Json(nullptr);

@@ -110,6 +110,37 @@ void GameManager::RingAnim(engine::Transform& Holder, ScrewColor screwColor) {
   if (index < effect.size() && effect[index]) engine::Instantiate(effect[index], Holder.position(), glm::quat(1, 0, 0, 0), &Holder);
 }
 
+void GameManager::ScrewDriver() {
+  PlayPuzzleSound("PowerClick");
+  EndTutorial(ScrewDriverGift[GiftPart::Button].get());
+  isscrewdriver = true;
+  if (HighLightScreen) HighLightScreen->SetActive(true);
+  Level_Controller* level = board ? board->level() : nullptr;
+  if (!level) return;
+  if (HighLightScreen && !levelPanel) {
+    engine::Transform* parent = level->transform().parent();
+    levelPanel = parent ? &parent->gameObject() : nullptr;
+    level->transform().SetParent(&HighLightScreen->transform(), true);
+  }
+  for (auto& g : _allgreenhighlight) engine::Destroy(g.get());
+  _allgreenhighlight.clear();
+  if (!GreenHighlight) return;
+  for (const auto& screw : level->Screw)
+    if (screw && screw->activeInHierarchy())
+      _allgreenhighlight.emplace_back(
+          &engine::Instantiate(GreenHighlight, screw->transform().position(), glm::quat(1, 0, 0, 0), &screw->transform()));
+}
+
+void GameManager::OnbackscrewDrive() {
+  for (auto& g : _allgreenhighlight) engine::Destroy(g.get());
+  _allgreenhighlight.clear();
+  if (Level_Controller* level = board ? board->level() : nullptr; level && HighLightScreen &&
+                                                          level->transform().parent() == &HighLightScreen->transform())
+    level->transform().SetParent(levelPanel ? &levelPanel->transform() : nullptr, true);
+  levelPanel = nullptr;
+  if (HighLightScreen) HighLightScreen->SetActive(false);
+}
+
 void GameManager::Undo() {
   PlayPuzzleSound("PowerClick");
   EndTutorial(undoBtn ? &undoBtn->gameObject() : nullptr);

@@ -85,6 +85,10 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   std::vector<engine::Color> RingColor;  // by ScrewColor value
   std::vector<engine::Template> effect;  // by ScrewColor value; an empty entry shows none
 
+  // --- the screwdriver of challenge mode ---
+  engine::Ref<engine::GameObject> HighLightScreen;  // darkens what lies behind the level while armed
+  engine::Template GreenHighlight;                  // the ring put on every screw while armed
+
   // Shows the four watch-an-advertisement buttons as the remote configuration says.
   void updatebtn();
   // Hides the gift's confirm button for a second, so a stray tap does not take it unseen.
@@ -120,6 +124,12 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   // Arms (after the instruction panel has slid in) or disarms the hammer. Without a hammer
   // it opens the purchase popup; with no board left it does nothing.
   void SelectHammer(bool IsSelected);
+  // Arms the screwdriver: the level stands out of a darkened screen with a green ring on
+  // every screw, and the next screw tapped is unscrewed out of play (Screw::PlayScrew).
+  void ScrewDriver();
+  // The screwdriver's look ends: rings off, the level back in its place, the overlay hidden.
+  // It leaves isscrewdriver as it is.
+  void OnbackscrewDrive();
   // A booster action ends a tutorial that is showing: its button goes back to the bottom bar.
   void EndTutorial(engine::GameObject* boosterButton);
 
@@ -154,5 +164,7 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   void Purchase(const BoosterOffer& booster);
 
   int currentlevel = 0;
+  std::vector<engine::Ref<engine::GameObject>> _allgreenhighlight;
+  engine::Ref<engine::GameObject> levelPanel;  // the level's parent while the screwdriver holds it
   engine::Ref<engine::GameObject> guided_;  // the button the tutorial points at
 };

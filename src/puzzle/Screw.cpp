@@ -9,11 +9,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
 #include "puzzle/Bomb.h"
+#include "puzzle/BrokenGlassEffect.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/Freeze.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/LockScrew.h"
+#include "puzzle/RopePhysics.h"
 #include "puzzle/ScrewManager.h"
 
 namespace {
@@ -149,6 +151,35 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
     Refuse();
     return;
   }
+  // A rope lifts both of its screws or neither: a partner that cannot go keeps this one
+  // where it is too, and the touch is no move.
+  Screw* partner = enabled() && !(ScrewManager && ScrewManager->ischellengemode) ? RopePartner() : nullptr;
+  if (partner && !partner->CanBeTaken()) {
+    VibrateMedium();
+    return;
+  }
+  TakeOffObstacles();
+  if (partner) partner->TakeOffObstacles();
+  Level_Controller* level = ScrewManager ? ScrewManager->level() : nullptr;
+  if (level) {
+    if (level->isicelevel) level->CheckIce();
+    if (level->isLocklevel) level->CheckLock();
+    if (level->IsbombLevel) level->CheckBomb();  // a bomb taken in time (above) does not count this move
+  }
+  if (enabled()) {
+    // One snapshot for both ends of a rope, so undo puts both back.
+    if (level) level->addUndoData();
+    PlayScrew();
+    if (partner) {
+      partner->OnropescrewClicked();
+      ropePhysics->Offhingjoint();
+      PlayPuzzleSound("Rope");
+    }
+  }
+  if (level) level->RefreshUndoButtons();
+}
+
+void Screw::TakeOffObstacles() {
   if (Islock) {  // the open lock comes off with its screw
     Islock = false;
     engine::Destroy(LockObj.get());
@@ -158,23 +189,21 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
     if (ScrewGoldenLock && GoldenKey) ScrewGoldenLock->CheckUnlockKey(GoldenKey->transform().position());
     engine::Destroy(GoldenKey.get());
   }
-  Level_Controller* level = ScrewManager ? ScrewManager->level() : nullptr;
-  if (level) {
-    if (level->isicelevel) level->CheckIce();
-    if (level->isLocklevel) level->CheckLock();
-    if (level->IsbombLevel) {
-      if (isBomb) {  // taken in time: this bomb does not count the move
-        isBomb = false;
-        engine::Destroy(BombObj.get());
-      }
-      level->CheckBomb();
-    }
+  if (isBomb) {
+    isBomb = false;
+    engine::Destroy(BombObj.get());
   }
-  if (enabled()) {
-    if (level) level->addUndoData();
-    PlayScrew();
-  }
-  if (level) level->RefreshUndoButtons();
+}
+
+void Screw::OnropescrewClicked() {
+  if (enabled()) PlayScrew();
+  if (Level_Controller* level = ScrewManager ? ScrewManager->level() : nullptr) level->RefreshUndoButtons();
+}
+
+Screw* Screw::RopePartner() const {
+  if (!isRopeConnected || !ropePhysics || ropePhysics->released()) return nullptr;
+  engine::GameObject* other = ropePhysics->Partner(gameObject());
+  return other ? other->GetComponent<Screw>() : nullptr;
 }
 
 // Not yet: the head shakes with a dull knock, so the tap is seen to have landed.
@@ -189,18 +218,69 @@ void Screw::Refuse() {
 }
 
 void Screw::PlayScrew() {
+  if (ScrewManager && ScrewManager->ischellengemode) {
+    PullOrPush();
+    return;
+  }
   transform().SetParent(nullptr, true);
   PlayPuzzleSound("Up");
   VibrateMedium();
   if (auto* animator = GetComponent<engine::Animator>()) animator->Play("Screw");
 }
 
+void Screw::PullOrPush() {
+  auto* animator = GetComponent<engine::Animator>();
+  const BoosterFlags* flags = ScrewManager ? ScrewManager->boosterFlags.get() : nullptr;
+  PlayPuzzleSound("Up");
+  VibrateMedium();
+  if (flags && flags->isscrewdriver) {  // taken out of play when the turn ends (Move)
+    if (animator) animator->Play("Screw");
+    if (Level_Controller* level = ScrewManager ? ScrewManager->level() : nullptr) std::erase(level->Screw, engine::Ref<engine::GameObject>(&gameObject()));
+    return;
+  }
+  if (presentOutScrew.get() == this) {
+    if (animator) animator->Play("UnScrew");
+    presentOutScrew = nullptr;
+    return;
+  }
+  if (Screw* other = presentOutScrew.get())
+    if (auto* back = other->GetComponent<engine::Animator>()) back->Play("UnScrew");
+  presentOutScrew = this;
+  transform().SetParent(nullptr, true);
+  if (animator) animator->Play("Screw");
+}
+
 void Screw::Move() {
+  if (ScrewManager && ScrewManager->ischellengemode) {
+    BoosterFlags* flags = ScrewManager->boosterFlags.get();
+    if (!flags || !flags->isscrewdriver) return;  // pulled out: it waits for a hole
+    gameObject().SetActive(false);
+    flags->isscrewdriver = false;
+    ScrewManager->onScrewDriverUsed.Invoke();
+    return;
+  }
   if (ScrewManager)
     ScrewManager->OnScrewClick(*this);
   else
     spdlog::warn("Screw::Move: screw '{}' found no ScrewManager; the scene needs one", gameObject().name);
   if (auto* hinge = GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(false);
+  BreakLooseGlass();
+}
+
+void Screw::BreakLooseGlass() {
+  engine::Rigidbody2D* board = JointRb.get();
+  auto* glass = board ? board->GetComponent<BrokenGlassEffect>() : nullptr;
+  Level_Controller* level = ScrewManager ? ScrewManager->level() : nullptr;
+  if (!glass || !level) return;
+  for (const auto& other : level->Screw) {
+    const auto* screw = other ? other->GetComponent<::Screw>() : nullptr;
+    const auto* hinge = other ? other->GetComponent<engine::HingeJoint2D>() : nullptr;
+    if (screw && screw != this && screw->JointRb.get() == board && hinge && hinge->enabled()) return;
+  }
+  // Glass let go does not fall: it breaks where it hangs. Undo brings it back whole.
+  glass->Shatter();
+  PlayPuzzleSound("Glass");
+  board->gameObject().SetActive(false);
 }
 
 void Screw::IceLevel() {

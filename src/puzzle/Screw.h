@@ -24,6 +24,7 @@
 #include "puzzle/ScrewColor.h"
 
 class Bomb;
+class RopePhysics;
 class ScrewManager;
 struct ObstacleTemplates;
 
@@ -48,6 +49,11 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   // screw flies the key over, and the lock screw stays shut until it lands.
   bool IsGoldenKey = false;
   engine::Ref<Screw> ScrewGoldenLock;
+  // Challenge mode: the one screw pulled out, waiting for a free hole (Hole), or none.
+  static inline engine::Ref<Screw> presentOutScrew;
+  // Set by a rope that ties this screw to another (RopePhysics); cleared when it lets go.
+  bool isRopeConnected = false;
+  engine::Ref<RopePhysics> ropePhysics;
   // The obstacle visuals, attached at start from the board manager's obstacle art.
   engine::Ref<engine::GameObject> freezeobj, LockObj, BombObj, GoldenKey;
 
@@ -59,9 +65,17 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   bool CanBeTaken() const;
   // Lifts the screw: detaches it from its parent, plays "Up", a haptic tap and the
   // animator state "Screw". Also used to lift a waiting screw back into play.
+  // In challenge mode: with the screwdriver armed it unscrews the screw out of play;
+  // otherwise it pulls the screw out (pushing back any other pulled out), or pushes it
+  // back in when it is the one pulled out.
   void PlayScrew();
   // A tap that cannot take the screw (covered, iced, locked): the head shakes with a knock.
   void Refuse();
+  // Lifts this screw as the partner of a touched rope screw: its open lock, key and bomb
+  // come off as they would under a touch of its own.
+  void OnropescrewClicked();
+  // The screw at the other end of this screw's rope while the rope holds, else null.
+  Screw* RopePartner() const;
   // End of the lift: routes the screw and releases the board. Called by the "Screw"
   // state's end event, whatever the enabled flag.
   void Move();
@@ -93,6 +107,13 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
 
   void AttachBomb(const ObstacleTemplates& art, int headOrder);
   const ObstacleTemplates* Art() const;
+  // What comes off a screw as it is taken: an open lock, its golden key (which flies to
+  // its lock), its bomb (defused).
+  void TakeOffObstacles();
+  // PlayScrew in challenge mode.
+  void PullOrPush();
+  // Breaks the glass board this screw pinned once no other screw pins it.
+  void BreakLooseGlass();
 
   engine::Ref<Bomb> countText;  // the bomb's counter
   engine::Ref<engine::GameObject> GoldenLock;

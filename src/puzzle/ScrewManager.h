@@ -74,7 +74,9 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   // Overlays the level set-up turns on: the obstacle tutorials and the hard-level banner.
   engine::Ref<engine::GameObject> RopeTutorial, GlassTutorial, LockTutorial, BombTutorial, GolednTutorial;
   engine::Ref<engine::GameObject> hardlevelscreen;
-  bool ischellengemode = false;  // challenge mode: screws are not routed into boxes
+  // Challenge mode: screws are pulled out and moved between holes instead of routed into
+  // boxes, and the level is won once every board has fallen out of play.
+  bool ischellengemode = false;
   int LevelNUM = -1;       // 0 or more forces that level; negative plays the stored one
   float moveSpeed = 2.0f;  // flight progress per second: a flight lasts 1 / moveSpeed s
   static constexpr glm::vec3 kDefaultShadowOffset = Shape::kDefaultShadowOffset;
@@ -96,6 +98,7 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   engine::Signal<Booster, bool> onBoosterUsable;  // its button can be used, or not
   // The armed hammer struck a board (true), or found no hammer left (false).
   engine::Signal<bool> onHammerStrike;
+  engine::Signal<> onScrewDriverUsed;  // the screwdriver took a screw out of play
 
   // --- run-time state ---
   static inline int CurrentLevel = 0;
@@ -162,6 +165,8 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   Tile* CurrentBox();
   // Whether a flight, a box closing or a box change is under way.
   bool busy() const;
+  // Whether every board of the level has fallen out of play.
+  bool AllBoardsDown() const;
 
  protected:
   void Start() override;
@@ -193,5 +198,6 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   std::vector<Flying> flights_;
   engine::Ref<Level_Controller> level_;
   bool DualBoxMode = false;
-  bool closing_ = false;  // a full box (or pair) is closing; its routine owns the next steps
+  bool closing_ = false;
+  bool challengeWon_ = false;  // a full box (or pair) is closing; its routine owns the next steps
 };

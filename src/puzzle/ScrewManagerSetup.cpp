@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
 #include "puzzle/Feedback.h"
+#include "puzzle/Hole.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
@@ -56,13 +57,16 @@ void ScrewManager::Start() {
                                        LevelHolder ? &LevelHolder->transform() : nullptr);
   HandOutToLevel();
   CurrentTileIndex = 0;
-  PickSlot = &CreateBox(0, PositionOf(PickUpSlotPoint));
-  if (BoxAt(1)) {
-    WaitingSlots = &CreateBox(1, PositionOf(Genrate_area));
-    engine::Engine::Current().tweens().Move(WaitingSlots->transform(), PositionOf(WaitingArea),
-                                            kFirstWaitingSlideSeconds);
+  // Challenge mode sorts nothing into boxes: the boards are to be brought down.
+  if (!ischellengemode) {
+    PickSlot = &CreateBox(0, PositionOf(PickUpSlotPoint));
+    if (BoxAt(1)) {
+      WaitingSlots = &CreateBox(1, PositionOf(Genrate_area));
+      engine::Engine::Current().tweens().Move(WaitingSlots->transform(), PositionOf(WaitingArea),
+                                              kFirstWaitingSlideSeconds);
+    }
+    CheckExtraSlot();
   }
-  CheckExtraSlot();
   if (level() && level()->ishardlevel) StartRoutine(ShowHardLevelScreen());
   HostedServices::StartLevel(CurrentLevel);
 }
@@ -73,6 +77,7 @@ void ScrewManager::HandOutToLevel() {
   if (level_) level_->board = this;
   const std::function<void(engine::Transform&)> handOut = [&](engine::Transform& t) {
     if (auto* screw = t.gameObject().GetComponent<Screw>()) screw->ScrewManager = this;
+    if (auto* hole = t.gameObject().GetComponent<Hole>()) hole->board = this;
     if (auto* shape = t.gameObject().GetComponent<Shape>()) shape->shadowOffset = shadowOffset;
     for (int i = 0; i < t.childCount(); ++i) handOut(*t.GetChild(i));
   };
@@ -90,6 +95,18 @@ void ScrewManager::Update() {
   engine::Input* input = engine::Input::Find();
   if (boosterFlags && boosterFlags->IsHammerSeleted && input && input->pointerDown() && !input->IsPointerOverUI())
     HammerStrike();
+  if (ischellengemode && !challengeWon_ && AllBoardsDown()) {
+    challengeWon_ = true;
+    LevelComplete();
+  }
+}
+
+bool ScrewManager::AllBoardsDown() const {
+  const Level_Controller* registry = level_.get();
+  if (!registry || registry->Object.empty()) return false;
+  for (const auto& board : registry->Object)
+    if (board && board->activeInHierarchy()) return false;
+  return true;
 }
 
 // The armed hammer shatters the board under the press; it is disarmed at once, so a

@@ -40,6 +40,10 @@ constexpr BoosterLook kUndo{"Undo", "↶", "Undo", 2, 235, "UndoPurchaseObject",
 constexpr BoosterLook kHole{"Hole", "◎", "Hole", 4, 225, "HolePurchaseObject", "More holes", "Open one more waiting hole."};
 constexpr BoosterLook kHammer{"Hammer", "⚒", "Hammer", 9, 345, "HammerPurchaseObject", "More hammers", "Smash one board to pieces."};
 constexpr BoosterLook kBox{"BoxBooster", "▣", "Box", 14, 285, "BoxPurchaseObject", "More boxes", "Fill two boxes at once."};
+// Challenge levels only; it costs nothing, so it has no "get more" popup.
+constexpr BoosterLook kScrewDriver{"ScrewDriver", "✎", "Driver", 5, 0, "", "", "Unscrew any one screw out of play."};
+// Five buttons across the bar, left to right.
+constexpr float kBarX[5] = {-400.0f, -200.0f, 0.0f, 200.0f, 400.0f};
 
 constexpr float kButtonSize = 160.0f;
 
@@ -166,22 +170,28 @@ void BuildBoosterBar(engine::Transform& canvas, ScrewManager& board, GameManager
   BuildUnlockPopup(canvas, game, giftCard);
   Ref<GameManager> g(&game);
   Ref<ScrewManager> b(&board);
-  BuildBooster(canvas, bar.transform(), *giftCard, kUndo, -375,
+  BuildBooster(canvas, bar.transform(), *giftCard, kUndo, kBarX[0],
                {game.UndoGift, ui.UndoTxt, game.UndoPurchaseObject, game.undoadsbtn, ui.undocoin, ui.undoads},
                [g](engine::Button&) { if (g) g->Undo(); }, [g] { if (g) g->PurchaseUndo(); },
                [g] { if (g) g->AdsRewardUndo(nullptr); });
-  BuildBooster(canvas, bar.transform(), *giftCard, kHole, -125,
+  BuildBooster(canvas, bar.transform(), *giftCard, kHole, kBarX[1],
                {game.HoleGift, ui.HoleTxt, game.HolePurchaseObject, game.holeadsbtn, ui.holecoin, ui.Holeads},
                [b](engine::Button& self) { if (b) b->AddHole(self.transform()); }, [g] { if (g) g->PurchaseHole(); },
                [g] { if (g) g->AdsRewardHoles(nullptr); });
-  BuildBooster(canvas, bar.transform(), *giftCard, kHammer, 125,
+  BuildBooster(canvas, bar.transform(), *giftCard, kHammer, kBarX[2],
                {game.HammerGift, ui.HammerTxt, game.HammerPurchaseObject, game.hammeradsbtn, ui.hammercoin, ui.hammerads},
                [g](engine::Button&) { if (g) g->SelectHammer(!g->IsHammerSeleted); }, [g] { if (g) g->PurchaseHammer(); },
                [g] { if (g) g->AdsRewardHammer(nullptr); });
-  BuildBooster(canvas, bar.transform(), *giftCard, kBox, 375,
+  BuildBooster(canvas, bar.transform(), *giftCard, kBox, kBarX[3],
                {game.BoxGift, ui.BagTxt, game.BoxPurchaseObject, game.boxadsbtn, ui.bagcoin, ui.bagads},
                [b](engine::Button&) { if (b) b->AddSecondBox(); }, [g] { if (g) g->PurchaseBoxes(); },
                [g] { if (g) g->AdsRewardBoxes(nullptr); });
+  BoosterButton driver = BuildBoosterButton(bar.transform(), kScrewDriver, kBarX[4]);
+  driver.button.onClick.AddListener([g] { if (g) g->ScrewDriver(); });
+  game.ScrewDriverGift[GiftPart::Card] = &BuildGiftCard(*giftCard, kScrewDriver, game.ScrewDriverGift[GiftPart::Icon]);
+  game.ScrewDriverGift[GiftPart::Placeholder] = &driver.placeholder;
+  game.ScrewDriverGift[GiftPart::Button] = &driver.button.gameObject();
+  ui.ScrewDriverTxt = &driver.count;
   game.undoBtn = game.UndoGift[GiftPart::Button] ? game.UndoGift[GiftPart::Button]->GetComponent<engine::Button>() : nullptr;
   game.canvas = &canvas.gameObject();
   BuildTutorial(canvas, game);

@@ -28,6 +28,7 @@
 #include "puzzle/shapedestroy.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayWiring.h"
+#include "scenes/EffectArt.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/ObstacleArt.h"
 #include "scenes/MenuCamera.h"
@@ -37,6 +38,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
+#include "scenes/TutorialViews.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
 
@@ -121,6 +123,7 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   auto& game = GameObject::Create("GameManager").AddComponent<GameManager>();
   AssignObstacleArt(game);
   auto& hud = GameObject::Create("UIManager").AddComponent<UIManager>();
+  AssignEffectArt(hud, game);
   auto& lives = GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
   CountDownTimer* countdown = nullptr;
   manager.LevelNUM = forcedLevel;
@@ -150,7 +153,8 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
     }
     manager.Level[file.number] = {LevelTemplate(*level), BoxTiles(*level)};
     if (file.number != played) continue;
-    manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
+    manager.ischellengemode = level->ischellengemode;
+    if (!level->ischellengemode) manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
     countdown = CountDownTimer::AddForLevel(managerObject, *level);
   }
   const GameplayParts parts{manager, game, hud, lives, countdown};
@@ -161,6 +165,7 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   fit.topBar = hud.topbar;
   fit.bottomBar = hud.bottumBar;
   if (played == 0) BuildFirstMoveHand(canvas, hud);
+  BuildObstacleTutorials(canvas.transform(), manager);
   const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&
                         static_cast<bool>(manager.Level[played].level);
   if (!playable)

@@ -62,6 +62,7 @@ void ListenToTheBoard(const GameplayParts& parts) {
     GameManager::SetInteractable(button(booster), usable);
   });
   board.onHammerStrike.Connect(game, [&game](bool struck) { game.OnHammerStrike(struck); });
+  board.onScrewDriverUsed.Connect(game, [&game] { game.OnbackscrewDrive(); });
 }
 
 // The rewarded ads outlive the scene: each listener ends with its component. The countdown

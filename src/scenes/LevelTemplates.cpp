@@ -11,11 +11,15 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "puzzle/BrokenGlassEffect.h"
 #include "puzzle/CoveredTap.h"
+#include "puzzle/Hole.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/MarkInView.h"
+#include "puzzle/RopePhysics.h"
 #include "puzzle/Screw.h"
 #include "puzzle/Shape.h"
+#include "scenes/EffectArt.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 
@@ -38,6 +42,13 @@ constexpr float kHeadSwell = 0.18f;  // and this much larger
 constexpr float kBoxMarkAlpha = 0.85f;
 // Boxes are drawn this much larger than their slot spacing, to read across a room.
 constexpr float kBoxScale = 1.35f;
+// Free holes sit between the boards (depth 0) and the screws (-5 and nearer), over the
+// background's art.
+constexpr float kFreeHoleDepth = -1.0f;
+constexpr int kFreeHoleOrder = 50;
+// Hemp with a dark brown edge: it reads on the pale boards and on the wood tones.
+constexpr engine::Color kRopeColor = engine::Color::FromHex(0xD9B27C);
+constexpr engine::Color kRopeOutline = engine::Color::FromHex(0x5C3D22);
 
 SpriteRenderer& AddSprite(GameObject& object, engine::SpritePtr sprite, std::string_view layer, int order) {
   auto& r = object.AddComponent<SpriteRenderer>(std::move(sprite));
@@ -77,14 +88,43 @@ void AddScrewAnimations(engine::Animator& animator) {
   animator.AddState("UnScrew", std::move(screwIn));
 }
 
+// Challenge mode's board holes: child 0 of the board holds one trigger per hole, tagged
+// "hole", which the level's registry lists for the free holes to line up with.
+void BuildBoardHoles(const BoardData& data, float radius, GameObject& board) {
+  GameObject& holes = Child("Holes", board);
+  for (std::size_t i = 0; i < data.holes.size(); ++i) {
+    GameObject& hole = Child("hole " + std::to_string(i), holes, {data.holes[i], 0.0f});
+    hole.tag = "hole";
+    auto& circle = hole.AddComponent<engine::CircleCollider2D>();
+    circle.SetRadius(radius);
+    circle.SetIsTrigger(true);
+  }
+}
+
+// A free hole: drawn behind the boards, taking touches ahead of them.
+void BuildFreeHole(glm::vec2 at, float radius, std::size_t index, GameObject& level) {
+  GameObject& hole = Child("Hole " + std::to_string(index), level, {at, kFreeHoleDepth});
+  auto& catcher = AddSprite(hole, AssetSprite("screw_head"), sortinglayer::Screw, -100);
+  catcher.color = engine::Color::White().WithAlpha(0.0f);
+  catcher.SetSize(glm::vec2(2.0f * radius));
+  auto& circle = hole.AddComponent<engine::CircleCollider2D>();
+  circle.SetRadius(radius);
+  circle.SetIsTrigger(true);
+  hole.AddComponent<Hole>();
+  AddSprite(Child("Ring", hole), FreeHoleSprite(), sortinglayer::Background, kFreeHoleOrder)
+      .SetSize(glm::vec2(2.4f * radius));
+}
+
 engine::Rigidbody2D& BuildBoard(const BoardData& data, const LevelData& level, GameObject& root) {
   GameObject& board = Child(data.name, root, {data.position, 0.0f});
+  if (level.ischellengemode) BuildBoardHoles(data, level.holeRadius, board);
   board.transform().SetLocalEulerAngles({0.0f, 0.0f, data.rotation});
   Shape& shape = board.AddComponent<Shape>();
   shape.shadowSprite = BoardShadowSprite(data);
   shape.Islayer = level.Islayer;
   if (data.physicsLayer) board.layer = std::max(0, engine::LayerMask::NameToLayer(*data.physicsLayer));
   AddSprite(board, BoardSprite(data, level.holeRadius), sortinglayer::Board, data.sortingOrder);
+  if (data.glass) board.AddComponent<BrokenGlassEffect>().BrokenGlassParticles = GlassParticlesTemplate();
   board.AddComponent<engine::PolygonCollider2D>().SetPoints(data.outline);
   board.AddComponent<CoveredTap>();
   return board.AddComponent<engine::Rigidbody2D>();
@@ -125,6 +165,15 @@ Screw& BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& bo
   return screw;
 }
 
+void BuildRope(Screw& a, Screw& b, GameObject& level) {
+  GameObject& object = Child("Rope " + a.gameObject().name + "-" + b.gameObject().name, level);
+  auto& rope = object.AddComponent<RopePhysics>();
+  rope.screw1 = &a.gameObject();
+  rope.screw2 = &b.gameObject();
+  rope.ropeMaterial = kRopeColor;
+  rope.outlineMaterial = kRopeOutline;
+}
+
 }  // namespace
 
 engine::Template LevelTemplate(const LevelData& level) {
@@ -136,11 +185,16 @@ engine::Template LevelTemplate(const LevelData& level) {
     std::vector<engine::Rigidbody2D*> bodies;
     for (const BoardData& board : level.boards) bodies.push_back(&BuildBoard(board, level, root));
     std::vector<Screw*> screws;
+    for (std::size_t i = 0; i < level.freeHoles.size(); ++i)
+      BuildFreeHole(level.freeHoles[i], level.holeRadius, i, root);
     for (const ScrewData& screw : level.screws)
       screws.push_back(&BuildScrew(screw, level.boards[screw.board].sortingOrder, *bodies[screw.board], root));
     // A key may name a screw built after its own.
     for (std::size_t i = 0; i < screws.size(); ++i)
       if (auto target = level.screws[i].ScrewGoldenLock) screws[i]->ScrewGoldenLock = screws[*target];
+    // Each rope is listed by both of its screws; it is made once.
+    for (std::size_t i = 0; i < screws.size(); ++i)
+      if (auto other = level.screws[i].rope; other && i < *other) BuildRope(*screws[i], *screws[*other], root);
     return root;
   };
 }

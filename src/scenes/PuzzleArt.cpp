@@ -87,12 +87,46 @@ engine::Color ScrewTint(ScrewColor color) { return engine::Color::FromHex(ArtOf(
 
 std::string_view MarkSprite(ScrewColor color) { return ArtOf(color).mark; }
 
+namespace {
+
+// Pale sky blue, mostly clear: the boards below show through glass.
+constexpr engine::Color kGlassTint = engine::Color::FromHex(0xB8E4FF, 0.45f);
+
+// Two slanted glints near the upper left corner of a glass board (clear of the screws,
+// which mostly stand along the middle), a fifth of its smaller side long.
+std::string GlassGlints(const BoardData& board, const OutlineFrame& frame) {
+  glm::vec2 lo = board.outline.front(), hi = lo, centre(0.0f);
+  for (glm::vec2 p : board.outline) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    centre += p;
+  }
+  centre /= static_cast<float>(board.outline.size());
+  const float len = 0.2f * std::min(hi.x - lo.x, hi.y - lo.y);
+  std::string out;
+  const glm::vec2 corner = glm::mix(centre, glm::vec2(lo.x, hi.y), 0.62f);
+  for (float offset : {-0.35f, 0.35f}) {
+    const glm::vec2 mid = corner + glm::vec2(offset * len, 0.0f);
+    const glm::vec2 a = frame.Pixel(mid + glm::vec2(-0.5f, -0.8f) * len);
+    const glm::vec2 b = frame.Pixel(mid + glm::vec2(0.5f, 0.8f) * len);
+    out += fmt::format(R"(<path d="M{:.1f} {:.1f} L{:.1f} {:.1f}" stroke="#FFFFFF" stroke-opacity="0.8" )"
+                       R"(stroke-width="{}" stroke-linecap="round"/>)",
+                       a.x, a.y, b.x, b.y, offset < 0 ? 10 : 6);
+  }
+  return out;
+}
+
+}  // namespace
+
 engine::SpritePtr BoardSprite(const BoardData& board, float holeRadius) {
   const OutlineFrame frame(board, 0.08f);  // room for the rim outside the outline
-  const engine::Color rim = engine::Lerp(board.color, engine::Color::White(), 0.45f);
+  // Glass is clear and pale blue whatever its tint, with a bright rim and two glints.
+  const engine::Color fill = board.glass ? kGlassTint : board.color;
+  const engine::Color rim = board.glass ? engine::Color::White() : engine::Lerp(board.color, engine::Color::White(), 0.45f);
   std::string svg = frame.Open() + fmt::format(R"(<path d="{}" fill="{}" fill-opacity="{:.2f}" stroke="{}" )"
-                                               R"(stroke-width="6" stroke-linejoin="round"/>)",
-                                               frame.path, Hex(board.color), board.color.a, Hex(rim));
+                                               R"(stroke-width="{}" stroke-linejoin="round"/>)",
+                                               frame.path, Hex(fill), fill.a, Hex(rim), board.glass ? 8 : 6);
+  if (board.glass) svg += GlassGlints(board, frame);
   const float r = holeRadius * kPixelsPerUnit;
   for (glm::vec2 h : board.holes) {
     const glm::vec2 q = frame.Pixel(h);
@@ -114,7 +148,8 @@ engine::SpritePtr BoardShadowSprite(const BoardData& board) {
     svg += fmt::format(R"(<path d="{}" fill="none" stroke="#000000" stroke-opacity="0.18" stroke-width="{:.0f}" )"
                        R"(stroke-linejoin="round"/>)",
                        frame.path, width);
-  svg += fmt::format(R"(<path d="{}" fill="#000000" fill-opacity="0.7"/></svg>)", frame.path);
+  // Light goes through glass: only its rim darkens what lies below.
+  svg += fmt::format(R"(<path d="{}" fill="#000000" fill-opacity="{}"/></svg>)", frame.path, board.glass ? 0.12 : 0.7);
   return engine::Sprite::FromSvg(std::move(svg), "board shadow " + board.name, kPixelsPerUnit, frame.Pivot());
 }
 
@@ -138,6 +173,15 @@ engine::SpritePtr BoxSprite(const BoxData& box) {
   }
   svg += "</svg>";
   return engine::Sprite::FromSvg(std::move(svg), "box", kPixelsPerUnit);
+}
+
+engine::SpritePtr FreeHoleSprite() {
+  static const engine::SpritePtr sprite = engine::Sprite::FromSvg(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="72" height="72" viewBox="0 0 72 72">)"
+      R"(<circle cx="36" cy="36" r="33" fill="#E3E9F2"/><circle cx="36" cy="37" r="27" fill="#27303B"/>)"
+      R"(<circle cx="36" cy="39" r="20" fill="#1B2129"/></svg>)",
+      "free hole");
+  return sprite;
 }
 
 engine::SpritePtr LockedHoleSprite() {

@@ -33,3 +33,5 @@ engine::SpritePtr BoardShadowSprite(const BoardData& board);
 engine::SpritePtr BoxSprite(const BoxData& box);
 // A closed hole of the waiting row: a dark hole with a padlock.
 engine::SpritePtr LockedHoleSprite();
+// A free hole of challenge mode: a dark socket with a light rim, so it reads on any background.
+engine::SpritePtr FreeHoleSprite();

@@ -77,7 +77,7 @@ TEST_F(BoosterBarTest, EveryPopupCoversBothBars) {
   for (int i = 0; i < Hud().bottumBar->transform().childCount(); ++i)
     if (GameObject& b = Hud().bottumBar->transform().GetChild(i)->gameObject(); b.activeSelf()) bars.push_back(&b);
   for (const char* name : {"HomeButton", "RestartButton"}) bars.push_back(&Named(*Hud().topbar, name));
-  ASSERT_EQ(bars.size(), 6u) << "four boosters and two buttons";
+  ASSERT_EQ(bars.size(), 7u) << "five booster slots (the screwdriver's still locked) and two buttons";
 
   GameManager& game = Game();
   const std::pair<const char*, GameObject*> popups[] = {

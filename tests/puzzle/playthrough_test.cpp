@@ -9,6 +9,7 @@
 #include "PuzzleFixture.h"
 #include "app/Automation.h"
 #include "platform/input/Input.h"
+#include "puzzle/Hole.h"
 
 namespace {
 
@@ -34,8 +35,15 @@ const std::map<int, std::vector<std::string>> kSolutions = {
     {12, {"s0", "s5", "s7", "s3", "s1", "s8", "s6", "s4", "s2"}},
 };
 
+std::vector<int> SolvedLevels() {
+  std::vector<int> levels;
+  for (const auto& [level, order] : kSolutions) levels.push_back(level);
+  return levels;
+}
+
 class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<int> {
  protected:
+  void Step(const std::string& name);
   // Waits until the screw may be tapped, then presses and releases on it.
   void TapWhenFree(Screw& screw) {
     ASSERT_TRUE(RunUntil([] { return IsSettled(); })) << "the board never settled";
@@ -44,6 +52,30 @@ class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<
     ASSERT_TRUE(RunUntil([&] { return !screw.enabled(); }, 60)) << "the tap did not lift " << screw.gameObject().name;
   }
 };
+
+// A step taps a screw; in challenge levels it pulls the screw out, "Hole N" then taps free
+// hole N, and "driver" arms the screwdriver for the screw named next.
+void PlaythroughTest::Step(const std::string& name) {
+  if (name == "driver") {
+    ASSERT_FALSE(Automation(engine, kStep).Execute("click ScrewDriver").contains("error"));
+    return;
+  }
+  if (name.rfind("Hole ", 0) == 0) {
+    Hole* hole = nullptr;
+    for (Hole* h : engine::FindObjectsOfType<Hole>()) hole = h->gameObject().name == name ? h : hole;
+    ASSERT_NE(hole, nullptr) << "no " << name;
+    engine::Input::Find()->PressAtWorld(hole->transform().position());
+    engine::Input::Find()->Release();
+    ASSERT_TRUE(RunUntil([] { return !Screw::presentOutScrew; }, 200)) << "nothing went into " << name;
+    Frames(30);
+    return;
+  }
+  Screw& screw = ScrewNamed(name);
+  if (!Board().ischellengemode) return TapWhenFree(screw);
+  Touch(screw);
+  ASSERT_TRUE(RunUntil([&] { return Screw::presentOutScrew.get() == &screw || !screw.gameObject().activeSelf(); }, 60))
+      << "the tap did not pull out " << name;
+}
 
 TEST_P(PlaythroughTest, SolutionOrderWins) {
   const int level = GetParam();
@@ -55,14 +87,14 @@ TEST_P(PlaythroughTest, SolutionOrderWins) {
   if (Game().GuideScreen->activeSelf())
     ASSERT_FALSE(Automation(engine, kStep).Execute("press GuideScreen").contains("error"));
   for (const std::string& name : kSolutions.at(level)) {
-    TapWhenFree(ScrewNamed(name));
+    Step(name);
     ASSERT_FALSE(Lost()) << "lost after " << name;
   }
   ASSERT_TRUE(RunUntil([&] { return Board().CompletePanel->activeSelf(); }));
   EXPECT_EQ(Manager::PrefManager::GetInt("LevelNo", -1), level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughTest, ::testing::Range(0, 13),
+INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughTest, ::testing::ValuesIn(SolvedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -78,7 +78,12 @@ PhysicsWorld::PhysicsWorld(std::string name, const PhysicsSettings& settings)
 PhysicsWorld& PhysicsWorld::InstallStandardWorlds(Engine& engine) {
   if (PhysicsWorld* existing = engine.GetModule<PhysicsWorld>()) return *existing;
   PhysicsWorld& main = engine.AddModule(std::make_unique<PhysicsWorld>(std::string(kMainName)));
-  engine.AddModule(std::make_unique<PhysicsWorld>(std::string(kRopeName)));
+  // A rope is a long chain of light links pinned at both ends: it needs more solver passes
+  // than plates do to hang still instead of trembling.
+  PhysicsSettings rope;
+  rope.velocityIterations = 24;
+  rope.positionIterations = 8;
+  engine.AddModule(std::make_unique<PhysicsWorld>(std::string(kRopeName), rope));
   return main;
 }
 

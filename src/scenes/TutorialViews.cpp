@@ -1,0 +1,79 @@
+#include "scenes/TutorialViews.h"
+
+#include <string>
+
+#include "level/ObstacleTutorial.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "puzzle/ScrewManager.h"
+#include "scenes/Palette.h"
+
+namespace {
+
+using engine::Color;
+using engine::RectDef;
+using engine::anchor::Bottom;
+using engine::anchor::Center;
+using engine::anchor::Top;
+
+struct TutorialText {
+  const char* name;
+  ObstacleTutorial::Kind kind;
+  const char* title;
+  const char* body;
+};
+
+constexpr TutorialText kTutorials[] = {
+    {"RopeTutorial", ObstacleTutorial::Kind::Rope, "Roped screws go together",
+     "Tap either end: both come out, once neither is covered."},
+    {"GlassTutorial", ObstacleTutorial::Kind::Glass, "Glass breaks",
+     "Take every screw from the glass and it shatters, showing what lies below."},
+    {"LockTutorial", ObstacleTutorial::Kind::Lock, "Locks open and shut",
+     "Every move turns a lock. Take its screw while the lock is open."},
+    {"BombTutorial", ObstacleTutorial::Kind::Bomb, "Bombs count down",
+     "Each move takes one off. Take the bomb's screw before it reaches zero."},
+    {"GolednTutorial", ObstacleTutorial::Kind::GoldenKey, "A golden key",
+     "Take the key's screw: the key flies to its golden lock and opens it."},
+};
+
+// Under the top bar's buttons, over the box row, clear of the board, so the screw it points
+// at stays in view.
+constexpr float kCardTop = 270.0f;
+
+engine::GameObject& BuildOne(engine::Transform& canvas, ScrewManager& manager, const TutorialText& t) {
+  engine::GameObject& root = engine::CreateWidget(t.name, canvas, RectDef::Fill()).gameObject();
+  auto& tutorial = root.AddComponent<ObstacleTutorial>();
+  tutorial.kind = t.kind;
+  tutorial.board = &manager;
+  engine::Image& card = engine::CreateImage("Card", root.transform(), RectDef::At(Top, {0, -kCardTop}, {960, 420}),
+                                            palette::Card, engine::ImageShape::RoundedRectangle);
+  engine::CreateText("Title", card.transform(), RectDef::At(Top, {0, -30}, {900, 70}),
+                     {.text = t.title, .size = 52, .color = palette::Navy, .style = engine::FontStyle::Bold});
+  engine::CreateText("About", card.transform(), RectDef::At(Center, {0, 20}, {880, 150}),
+                     {.text = t.body, .size = 40, .color = palette::Navy, .wrap = true});
+  auto gotIt = engine::CreateButton("GotIt", card.transform(), RectDef::At(Bottom, {0, 40}, {340, 100}), palette::Green,
+                                    "Got it");
+  engine::Ref<ObstacleTutorial> self(&tutorial);
+  gotIt.button.onClick.AddListener([self] {
+    if (self) self->Close();
+  });
+  // The hand lets presses through to the screw under it.
+  engine::Text& hand = engine::CreateText("Hand", root.transform(), RectDef::At(Center, {0, 0}, {140, 140}),
+                                          {.text = "☝", .size = 120, .color = palette::Navy});
+  hand.gameObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+  tutorial.hand = &hand.gameObject();
+  root.SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager) {
+  engine::Ref<engine::GameObject>* slots[] = {&manager.RopeTutorial, &manager.GlassTutorial, &manager.LockTutorial,
+                                              &manager.BombTutorial, &manager.GolednTutorial};
+  for (std::size_t i = 0; i < std::size(kTutorials); ++i) *slots[i] = &BuildOne(canvas, manager, kTutorials[i]);
+}

@@ -1,0 +1,101 @@
+// The obstacle tutorials: each shows at its level, its hand points at a screw of that level
+// that has the obstacle, the board still takes touches, and it goes when that screw is taken
+// or its button is pressed.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "level/ObstacleTutorial.h"
+#include "platform/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "puzzle/PuzzleFixture.h"
+#include "state/PrefManager.h"
+
+namespace {
+
+// One obstacle on s0 (or on its board, for glass), s1 plain; written at `number`.
+std::string TutorialLevel(const std::string& s0Extra, bool glass) {
+  return std::string(R"({
+  "boxes": [ { "screwColor": "Red", "capacity": 2 }, { "screwColor": "Blue", "capacity": 2 } ],
+  "boards": [ { "name": "base", "sortingOrder": 1, "outline": [[-4, -3], [4, -3], [4, 3], [-4, 3]])") +
+         (glass ? R"(, "glass": true)" : "") + R"( } ],
+  "screws": [
+    { "name": "s0", "screwColor": "Red", "board": "base", "position": [-2, 0])" + s0Extra + R"( },
+    { "name": "s1", "screwColor": "Blue", "board": "base", "position": [2, 0])" +
+         (s0Extra.find("rope") != std::string::npos ? R"(, "rope": "s0")" : "") + R"( },
+    { "name": "s2", "screwColor": "Red", "board": "base", "position": [-2, -2] },
+    { "name": "s3", "screwColor": "Blue", "board": "base", "position": [2, -2] }
+  ]
+})";
+}
+
+struct Case {
+  const char* what;
+  int level;
+  const char* overlay;
+  std::string s0Extra;
+  bool glass;
+};
+
+class ObstacleTutorialTest : public PuzzleTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(ObstacleTutorialTest, PointsAtAScrewOfTheLevelAndGoesWhenItIsTaken) {
+  const Case& c = GetParam();
+  std::ofstream(levels / ("level_" + std::string(c.level < 100 ? "0" : "") + std::to_string(c.level) + ".json"))
+      << TutorialLevel(c.s0Extra, c.glass);
+  // Every booster has been given by then: no gift popup stands over the board.
+  for (const char* flag : {"Ud", "UH", "Ham", "Bx", "Sd"}) Manager::PrefManager::SetInt(flag, 1);
+  Play(levels.path(), c.level);
+  Frames(2);
+  auto* overlay = engine::FindObjectOfType<ObstacleTutorial>();
+  ASSERT_NE(overlay, nullptr) << "shown at its level";
+  EXPECT_EQ(overlay->gameObject().name, c.overlay);
+  ASSERT_NE(overlay->example(), nullptr);
+  EXPECT_EQ(overlay->example()->gameObject().name, "s0");
+  // The hand stands just under s0 on the screen.
+  const glm::vec2 screw = engine::Camera::main()->WorldToScreenPoint(ScrewNamed("s0").transform().position());
+  const glm::vec2 hand = engine::CanvasWorldToScreen(overlay->hand->transform().position());
+  EXPECT_NEAR(hand.x, screw.x, 2.0f);
+  EXPECT_GT(hand.y, screw.y);
+  EXPECT_LT(hand.y - screw.y, 120.0f);
+
+  if (c.s0Extra.find("Islock") != std::string::npos || c.s0Extra.find("IsGoldenKey") != std::string::npos) {
+    // Its way on is the button (a lock may be shut; a key screw goes as any other).
+    overlay->gameObject().transform().Find("Card")->Find("GotIt")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
+    return;
+  }
+  Touch(ScrewNamed("s0"));
+  ASSERT_TRUE(RunUntil([&] { return !ScrewNamed("s0").enabled(); }, 60)) << "the board takes the touch under the overlay";
+  Frames(1);
+  EXPECT_FALSE(overlay->gameObject().activeSelf()) << "gone once its screw is taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, ObstacleTutorialTest,
+    ::testing::Values(Case{"rope", 25, "RopeTutorial", R"(, "rope": "s1")", false},
+                      Case{"glass", 40, "GlassTutorial", "", true},
+                      Case{"lock", 54, "LockTutorial", R"(, "Islock": true)", false},
+                      Case{"bomb", 70, "BombTutorial", R"(, "isBomb": true, "remainmove": 5)", false},
+                      Case{"golden key", 100, "GolednTutorial", R"(, "IsGoldenKey": true, "ScrewGoldenLock": "s2")", false}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
+
+using NoObstacleTutorialTest = PuzzleTest;
+
+TEST_F(NoObstacleTutorialTest, ALevelWithoutTheObstacleShowsNoOverlay) {
+  std::ofstream(levels / "level_025.json") << TutorialLevel("", false);
+  Play(levels.path(), 25);
+  Frames(2);
+  EXPECT_EQ(engine::FindObjectOfType<ObstacleTutorial>(), nullptr);
+}
+
+}  // namespace
