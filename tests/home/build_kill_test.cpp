@@ -41,11 +41,15 @@ struct HomeRun {
   engine::Engine engine;
 };
 
-// Child: builds, reporting each frame that has run, until it is killed.
-[[noreturn]] void BuildUntilKilled(const fs::path& file, int reportFd) {
+// Child: builds, running one frame each time the parent says go and reporting it, until it
+// is killed. The lockstep makes the kill land after exactly the frames asked for, however
+// busy the machine is.
+[[noreturn]] void BuildUntilKilled(const fs::path& file, int goFd, int reportFd) {
   HomeRun run(file);
   MapManagment::Inst()->OnBuildClicked();
   for (int frame = 1;; ++frame) {
+    char go = 0;
+    if (::read(goFd, &go, 1) != 1) ::_exit(1);
     run.engine.Frame(kStep);
     if (::write(reportFd, &frame, sizeof frame) != sizeof frame) ::_exit(1);
   }
@@ -58,21 +62,28 @@ struct Left {
 // Runs the child until it has reported `frames` frames, kills it, and reads the store back
 // through the home map.
 Left KillBuildAfter(const fs::path& file, int frames) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {-1, -1, -1};
+  int report[2], go[2];
+  if (::pipe(report) != 0) return {-1, -1, -1};
+  if (::pipe(go) != 0) return {-1, -1, -1};
   const pid_t child = ::fork();
   if (child == 0) {
-    ::close(pipeFds[0]);
-    BuildUntilKilled(file, pipeFds[1]);
+    ::close(report[0]);
+    ::close(go[1]);
+    BuildUntilKilled(file, go[0], report[1]);
   }
-  ::close(pipeFds[1]);
+  ::close(report[1]);
+  ::close(go[0]);
   int frame = 0;
-  while (frame < frames && ::read(pipeFds[0], &frame, sizeof frame) == sizeof frame) {
+  while (frame < frames) {
+    const char step = 1;
+    if (::write(go[1], &step, 1) != 1) break;
+    if (::read(report[0], &frame, sizeof frame) != sizeof frame) break;
   }
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
-  ::close(pipeFds[0]);
+  ::close(report[0]);
+  ::close(go[1]);
   HomeRun reopened(file);
   const MapManagment& map = *MapManagment::Inst();
   return {map.currentHomeIndex, map.CurrentHomeScrew, reopened.engine.prefs().GetInt("Screw")};
