@@ -83,6 +83,10 @@ LevelResult LoadLevelFile(const std::filesystem::path& file) {
   return ParseLevel(text.str(), label);
 }
 
+std::filesystem::path LevelFilePath(const std::filesystem::path& folder, int number) {
+  return folder / fmt::format("level_{:03}.json", number);
+}
+
 LevelFolder LoadLevelFolder(const std::filesystem::path& folder) {
   LevelFolder out;
   const auto problem = [&out](std::string message, std::string_view remedy) {

@@ -50,6 +50,9 @@ LevelResult ParseLevel(std::string_view text, std::string_view fileLabel);
 // refused like a bad one.
 LevelResult LoadLevelFile(const std::filesystem::path& file);
 
+// The file of level `number` in `folder`: folder/level_NNN.json, NNN at least three digits.
+std::filesystem::path LevelFilePath(const std::filesystem::path& folder, int number);
+
 struct LevelFileResult {
   int number = 0;  // NNN of level_NNN.json
   std::filesystem::path file;

@@ -2,8 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "level/CountDownTimer.h"
@@ -103,8 +105,14 @@ void BuildFirstMoveHand(engine::Canvas& canvas, const UIManager& hud) {
   if (hud.bottumBar) hand.transform().SetSiblingIndex(hud.bottumBar->transform().GetSiblingIndex() + 1);
 }
 
-// Plays `forcedLevel` when it is 0 or more, else the stored "LevelNo".
-void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
+// The level played: `forcedLevel` when it is 0 or more, else the stored "LevelNo".
+int PlayedLevel(int forcedLevel) {
+  return forcedLevel >= 0 ? forcedLevel
+                          : Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+}
+
+// Builds the scene around `file`, the played level's file as the loader read it.
+void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel) {
   EnsurePersistentAudio();
   EnsurePersistentServices();
   EnsurePersistentAds();
@@ -112,10 +120,6 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   cameraObject.tag = "MainCamera";
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.SetOrthographicSize(kViewHalfHeight);
-
-  const int played = forcedLevel >= 0
-                         ? forcedLevel
-                         : Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
 
   engine::Canvas& canvas = engine::CreateCanvas("HUD", 10);
   GameObject& managerObject = GameObject::Create("ScrewManager");
@@ -144,18 +148,14 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
   playArea.AddComponent<shapedestroy>();
 
   std::string problem = "Level " + std::to_string(played + 1) + " could not be loaded.";
-  for (const LevelFileResult& file : folder.levels) {
-    if (static_cast<int>(manager.Level.size()) <= file.number) manager.Level.resize(file.number + 1);
-    const LevelData* level = file.result.level();
-    if (!level) {
-      if (file.number == played) problem += "\n" + file.result.error();
-      continue;
-    }
-    manager.Level[file.number] = {LevelTemplate(*level), BoxTiles(*level)};
-    if (file.number != played) continue;
+  if (const LevelData* level = file.level(); level && played >= 0) {
+    manager.Level.resize(played + 1);
+    manager.Level[played] = {LevelTemplate(*level), BoxTiles(*level)};
     manager.ischellengemode = level->ischellengemode;
     if (!level->ischellengemode) manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
     countdown = CountDownTimer::AddForLevel(managerObject, *level);
+  } else if (!file.ok()) {
+    problem += "\n" + file.error();
   }
   const GameplayParts parts{manager, game, hud, lives, countdown};
   BuildGameplayHud(canvas, parts);
@@ -175,19 +175,25 @@ void BuildGameplayScene(const LevelFolder& folder, int forcedLevel) {
 
 }  // namespace
 
-// The folder is read and checked at the first build only: every later load of the scene
-// (a retry, the next level) reuses what that found.
+// Only the played level's file is read, at the first start of that level: a retry reuses
+// what that found, and starting a level costs one file however many ship.
 engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel) {
-  auto checked = std::make_shared<std::optional<LevelFolder>>();
-  return [levelFolder, forcedLevel, checked](engine::Scene&) {
-    if (!*checked) *checked = LoadLevelFolder(levelFolder);
-    BuildGameplayScene(**checked, forcedLevel);
+  auto read = std::make_shared<std::map<int, LevelResult>>();
+  return [levelFolder, forcedLevel, read](engine::Scene&) {
+    const int played = PlayedLevel(forcedLevel);
+    if (played < 0) {
+      BuildGameplayScene(LevelResult::Refused("there is no level before the first"), played, forcedLevel);
+      return;
+    }
+    auto at = read->find(played);
+    if (at == read->end()) at = read->emplace(played, LoadLevelFile(LevelFilePath(levelFolder, played))).first;
+    BuildGameplayScene(at->second, played, forcedLevel);
   };
 }
 
 engine::SceneBuilder GameplayLevelBuilder(LevelFileResult level) {
-  auto one = std::make_shared<const LevelFolder>(LevelFolder{{std::move(level)}, {}});
-  return [one](engine::Scene&) { BuildGameplayScene(*one, 0); };
+  auto one = std::make_shared<const LevelFileResult>(std::move(level));
+  return [one](engine::Scene&) { BuildGameplayScene(one->result, 0, 0); };
 }
 
 engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile) {

@@ -1,8 +1,8 @@
 #pragma once
 // The level scene "Gameplay": camera, box places, the waiting row, the board manager with
-// every level of the level folder, the level label and the out-of-space and
-// level-complete panels. The level played is the stored "LevelNo"; when its file is
-// missing or refused, a message says so and the panels' buttons still work.
+// the played level, the level label and the out-of-space and level-complete panels. The
+// level played is the stored "LevelNo"; only its file is read. When that file is missing
+// or refused, a message says so and the panels' buttons still work.
 
 #include <filesystem>
 #include <string_view>
@@ -12,9 +12,9 @@
 
 inline constexpr std::string_view kGameplaySceneName = "Gameplay";
 
-// A builder of the scene with the levels of `levelFolder` (level_NNN.json files), read and
-// checked once, at its first build. A `forcedLevel` of 0 or more is played (the board
-// manager's LevelNUM) whatever is stored.
+// A builder of the scene with the levels of `levelFolder` (level_NNN.json files): each
+// build reads the played level's file only, and only the first time that level is played.
+// A `forcedLevel` of 0 or more is played (the board manager's LevelNUM) whatever is stored.
 engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel = -1);
 // A builder of the scene playing one level already checked (its number is ignored) as level 0.
 engine::SceneBuilder GameplayLevelBuilder(LevelFileResult level);

@@ -129,8 +129,10 @@ Difficulty Measure(const Puzzle& puzzle, const SearchLimits& limits, int games, 
   d.solution = *own.win;
   d.slotsNeeded = puzzle.openSlots;
   // Fewer open slots: the least that still wins, and its solution.
+  // Each of these searches gets a smaller share of the bound: most fail fast or win fast.
+  const SearchLimits share{std::max<std::int64_t>(1000, limits.nodes / 8)};
   for (int slots = 1; slots < puzzle.openSlots; ++slots) {
-    const SearchResult fewer = Search(puzzle, slots, limits);
+    const SearchResult fewer = Search(puzzle, slots, share);
     d.nodes += fewer.nodes;
     if (fewer.win) {
       d.slotsNeeded = slots;

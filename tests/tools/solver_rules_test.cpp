@@ -1,0 +1,164 @@
+// The solver's rules on small levels: which taps are moves, where a screw goes, when the
+// level is won or lost, and what the obstacles do; then the search and its measures.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Puzzle.h"
+#include "Solver.h"
+#include "puzzle/LevelLoader.h"
+
+namespace {
+
+// A bottom plank with three screws (b0, b1, b2 at x = -1.5, 0, 1.5) under a top plank over
+// the middle one, pinned by t0 and t1 (at x = -0.6 and 0.6, 0.9 above). `screws` gives the
+// five screws' extra fields in that order; `boxes` the boxes.
+std::string TwoPlanks(const std::vector<std::string>& extras, const std::string& boxes, int open = 5) {
+  const char* names[] = {"b0", "b1", "b2", "t0", "t1"};
+  const char* places[] = {"[-1.5, 0]", "[0, 0]", "[1.5, 0]", "[-0.6, 0.2]", "[0.6, 0.2]"};
+  const char* boards[] = {"low", "low", "low", "top", "top"};
+  std::string screws;
+  for (int i = 0; i < 5; ++i) {
+    if (i) screws += ",\n";
+    screws += std::string("{\"name\": \"") + names[i] + "\", \"board\": \"" + boards[i] + "\", \"position\": " +
+              places[i] + (extras[i].empty() ? "" : ", " + extras[i]) + "}";
+  }
+  return R"({"waitingRow": {"slots": 7, "open": )" + std::to_string(open) + R"(}, "boxes": [)" + boxes + R"(],
+    "boards": [
+      {"name": "low", "sortingOrder": 1, "outline": [[-2.2, -0.5], [2.2, -0.5], [2.2, 0.5], [-2.2, 0.5]]},
+      {"name": "top", "sortingOrder": 7, "position": [0, 0.2],
+       "outline": [[-1.1, -0.5], [1.1, -0.5], [1.1, 0.5], [-1.1, 0.5]]}],
+    "screws": [)" + screws + "]}";
+}
+
+solver::Puzzle PuzzleOf(const std::string& json) {
+  const LevelResult read = ParseLevel(json, "test");
+  EXPECT_TRUE(read.ok()) << read.error();
+  solver::Puzzle puzzle;
+  std::string why;
+  if (read.ok()) EXPECT_TRUE(solver::Puzzle::FromLevel(*read.level(), puzzle, why)) << why;
+  return puzzle;
+}
+
+int Index(const solver::Puzzle& puzzle, const std::string& name) {
+  for (std::size_t i = 0; i < puzzle.screws.size(); ++i)
+    if (puzzle.screws[i].name == name) return static_cast<int>(i);
+  ADD_FAILURE() << "no screw " << name;
+  return 0;
+}
+
+const std::string kRed = R"("screwColor": "Red")", kBlue = R"("screwColor": "Blue")";
+
+struct RuleCase {
+  const char* what;
+  std::vector<std::string> extras;  // b0 b1 b2 t0 t1
+  std::string boxes;
+  int open;
+  std::vector<std::string> taps;   // all but the last must be moves
+  std::string last;                // tapped last, or checked untappable when `lastIsMove` is false
+  bool lastIsMove;
+  solver::Outcome outcome;         // after the last tap (or after `taps` when it is no move)
+};
+
+TEST(PuzzleRulesTest, TapsRoutingAndObstacles) {
+  const std::string redBlue = R"({"screwColor": "Red", "capacity": 3}, {"screwColor": "Blue", "capacity": 2})";
+  const std::vector<std::string> plain = {kRed, kBlue, kRed, kRed, kBlue};
+  const RuleCase cases[] = {
+      {"a screw under a board is no move", plain, redBlue, 5, {}, "b1", false, solver::Outcome::Playing},
+      {"the board's last screw frees it", plain, redBlue, 5, {"t0", "t1"}, "b1", true, solver::Outcome::Playing},
+      {"the right order wins", plain, redBlue, 5, {"t0", "b0", "b2", "t1"}, "b1", true, solver::Outcome::Won},
+      {"filling the last open waiting slot loses", plain, redBlue, 2, {"t1"}, "t0", true, solver::Outcome::Playing},
+      {"one waiting screw with two open slots still wins", plain, redBlue, 2, {"t1", "b0", "b2", "t0"}, "b1", true,
+       solver::Outcome::Won},
+      {"the next box pulls its waiting screws", plain, redBlue, 3, {"t1", "t0", "b0", "b2"}, "b1", true,
+       solver::Outcome::Won},
+      {"frozen: no move until enough uncovered moves", {kRed, kBlue, kRed + R"(, "Isice": true, "iceLayers": 2)", kRed, kBlue},
+       redBlue, 5, {"t0"}, "b2", false, solver::Outcome::Playing},
+      {"frozen: each uncovered move breaks a layer", {kRed, kBlue, kRed + R"(, "Isice": true, "iceLayers": 2)", kRed, kBlue},
+       redBlue, 5, {"t0", "b0"}, "b2", true, solver::Outcome::Playing},
+      {"a lock closed at the start is no move", {kRed + R"(, "Islock": true)", kBlue, kRed, kRed, kBlue}, redBlue, 5,
+       {}, "b0", false, solver::Outcome::Playing},
+      {"a lock opens on the next move", {kRed + R"(, "Islock": true)", kBlue, kRed, kRed, kBlue}, redBlue, 5, {"t0"},
+       "b0", true, solver::Outcome::Playing},
+      {"a lock closes again on the move after", {kRed + R"(, "Islock": true)", kBlue, kRed, kRed, kBlue}, redBlue, 5,
+       {"t0", "b2"}, "b0", false, solver::Outcome::Playing},
+      {"a bomb goes off on its last uncovered move", {kRed + R"(, "isBomb": true, "remainmove": 2)", kBlue, kRed, kRed, kBlue},
+       redBlue, 5, {"t0"}, "b2", true, solver::Outcome::Lost},
+      {"a bomb taken in time is defused", {kRed + R"(, "isBomb": true, "remainmove": 2)", kBlue, kRed, kRed, kBlue},
+       redBlue, 5, {"t0", "b0", "b2", "t1"}, "b1", true, solver::Outcome::Won},
+      {"a bomb under a board does not count", {kRed, kBlue + R"(, "isBomb": true, "remainmove": 1)", kRed, kRed, kBlue},
+       redBlue, 5, {"b0", "b2", "t0", "t1"}, "b1", true, solver::Outcome::Won},
+      {"a golden lock waits for its key", {kRed + R"(, "IsGoldenKey": true, "ScrewGoldenLock": "b2")", kBlue, kRed, kRed, kBlue},
+       redBlue, 5, {}, "b2", false, solver::Outcome::Playing},
+      {"the key opens its lock", {kRed + R"(, "IsGoldenKey": true, "ScrewGoldenLock": "b2")", kBlue, kRed, kRed, kBlue},
+       redBlue, 5, {"b0"}, "b2", true, solver::Outcome::Playing},
+      {"a rope lifts both ends", {kRed + R"(, "rope": "t0")", kBlue, kRed, kRed + R"(, "rope": "b0")", kBlue},
+       redBlue, 5, {"b0", "b2", "t1"}, "b1", true, solver::Outcome::Won},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const solver::Puzzle puzzle = PuzzleOf(TwoPlanks(c.extras, c.boxes, c.open));
+    if (puzzle.screws.empty()) continue;
+    solver::PuzzleState state = solver::Start(puzzle);
+    for (const std::string& name : c.taps) {
+      ASSERT_TRUE(solver::Tappable(puzzle, state, Index(puzzle, name))) << name;
+      solver::Tap(puzzle, state, Index(puzzle, name));
+    }
+    const int last = Index(puzzle, c.last);
+    EXPECT_EQ(solver::Tappable(puzzle, state, last), c.lastIsMove);
+    if (c.lastIsMove) solver::Tap(puzzle, state, last);
+    EXPECT_EQ(state.outcome, c.outcome);
+  }
+}
+
+TEST(SolverTest, FindsAWinAndTheLeastSlotsItNeeds) {
+  const solver::Puzzle puzzle = PuzzleOf(TwoPlanks(
+      {kRed, kRed, kRed, kBlue, kBlue}, R"({"screwColor": "Red", "capacity": 3}, {"screwColor": "Blue", "capacity": 2})"));
+  const solver::Difficulty d = solver::Measure(puzzle);
+  ASSERT_TRUE(d.solved);
+  // Both blue screws wait while the red box takes the red one under them: two in the row,
+  // so three open slots.
+  EXPECT_EQ(d.slotsNeeded, 3);
+  EXPECT_EQ(d.winLength, 5);
+  std::string why;
+  EXPECT_TRUE(solver::Replays(puzzle, [&] {
+    std::vector<std::string> names;
+    for (int s : d.solution) names.push_back(puzzle.screws[s].name);
+    return names;
+  }(), why)) << why;
+  EXPECT_GT(d.greedyWin, 0.0);
+  EXPECT_LE(d.randomWin, d.greedyWin);
+}
+
+TEST(SolverTest, ProvesThatNoWinExists) {
+  // Both blue screws hold the red ones' way, and one waiting slot loses at once.
+  const solver::Puzzle puzzle = PuzzleOf(TwoPlanks(
+      {kRed, kRed, kBlue, kBlue, kBlue}, R"({"screwColor": "Red", "capacity": 2}, {"screwColor": "Blue", "capacity": 3})",
+      1));
+  const solver::SearchResult result = solver::Search(puzzle, puzzle.openSlots);
+  EXPECT_FALSE(result.win);
+  EXPECT_TRUE(result.exhausted);
+  EXPECT_GT(result.deadEnds, 0);
+}
+
+TEST(SolverTest, ReplaysRefuseBadTaps) {
+  const solver::Puzzle puzzle = PuzzleOf(TwoPlanks(
+      {kRed, kBlue, kRed, kRed, kBlue}, R"({"screwColor": "Red", "capacity": 3}, {"screwColor": "Blue", "capacity": 2})"));
+  const struct {
+    std::vector<std::string> taps;
+    const char* says;
+  } cases[] = {
+      {{"b1"}, "cannot be taken"},
+      {{"nope"}, "no screw named"},
+      {{"t0", "b0"}, "unfinished"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_FALSE(solver::Replays(puzzle, c.taps, why));
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+}
+
+}  // namespace
