@@ -43,8 +43,8 @@ constexpr int kTapEveryFrames = 6;
 // A bot with nothing to tap for this long (every screw left covered) starts over.
 constexpr int kStuckFrames = 600;
 constexpr int kMaxSetUpFrames = 10;
-constexpr double kFrameGoalMs = 2.0;
-constexpr double kSetUpGoalMs = 30.0;
+constexpr double kFrameGoalMs = 0.2;
+constexpr double kSetUpGoalMs = 5.0;
 constexpr double kMemoryGoalMb = 150.0;
 
 double MsSince(Clock::time_point start) {
@@ -209,7 +209,7 @@ int main() {
   }
   const double p99 = Percentile(frames, 0.99);
   std::printf("frames: median %.3f ms, p99 %.3f ms, max %.3f ms (%zu frames, %d taps, %d won, %d lost, %d stuck)"
-              "   goal p99 < %.0f ms: %s\n",
+              "   goal p99 < %.1f ms: %s\n",
               Percentile(frames, 0.5), p99, Percentile(frames, 1.0), frames.size(), bot.taps(), wins, losses, stuck,
               kFrameGoalMs, Verdict(p99 < kFrameGoalMs));
 

@@ -33,9 +33,9 @@ LevelPlan PlanFor(int level, const Mechanics& mechanics) {
   const bool tutorial = level == kRopeTutorial || level == kGlassTutorial || level == kLockTutorial ||
                         level == kBombTutorial || level == kKeyTutorial;
   p.hard = hard;
-  // The most the board area holds readably is about 80 screws: the plan asks up to 89 and
-  // takes a tenth less.
-  p.screws = std::min(89, static_cast<int>(std::lround(24 + 0.46 * level + step * 0.5 + (hard ? 4 : 0))));
+  // The board area holds about 80 screws readably; the generator may place a tenth fewer
+  // than asked, so the late hard levels ask 89 and the others at most 84.
+  p.screws = std::min(hard ? 89 : 84, static_cast<int>(std::lround(24 + 0.46 * level + step * 0.5 + (hard ? 4 : 0))));
   p.bands = level < 20 ? 2 : level < 45 ? 3 : level < 80 ? 4 : 5;
   p.colours = std::min(8, 4 + level / 30);
   p.minCapacity = level < 30 ? 3 : 2;
@@ -66,7 +66,7 @@ LevelPlan PlanFor(int level, const Mechanics& mechanics) {
   plan.timed = level >= 15 && step == 5 && !tutorial;
 
   plan.targetScore = 28 + 34 * t + step * 1.6 + (hard ? 16 : 0) - (tutorial ? 12 : 0);
-  plan.tolerance = hard ? 9 : 7;
+  plan.tolerance = (hard ? 9 : 7) + (level >= 100 ? 3 : 0);
   return plan;
 }
 

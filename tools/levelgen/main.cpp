@@ -31,7 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAttempts = 400;
 // A player taps, watches the screw fly and looks for the next: seconds per tap, plus a start.
 constexpr double kCountdownPerTap = 3.0;
 constexpr double kCountdownStart = 30.0;
@@ -88,6 +87,8 @@ int main(int argc, char** argv) {
   cli.add_option("--from", from, "First level of the plan to write")->check(CLI::Range(0, 999));
   cli.add_option("--to", to, "Last level of the plan to write")->check(CLI::Range(0, 999));
   cli.add_option("--out", out, "Folder of the level files")->capture_default_str();
+  int attempts = 400;
+  cli.add_option("--attempts", attempts, "Seeds tried per level of the plan")->capture_default_str();
   cli.add_option("--keep", keepList, "Level numbers not to overwrite, comma-separated");
   cli.add_option("--game", game, "The game program (tornel): each level must also be won in it");
   cli.add_flag("--ropes", mechanics.ropes, "The plan may use ropes");
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--hard", params.hard);
   CLI11_PARSE(cli, argc, argv);
   spdlog::set_level(spdlog::level::off);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a long run reports each level as it goes
 
   std::string why;
   if (!file.empty()) {
@@ -149,13 +151,13 @@ int main(int argc, char** argv) {
     const levelgen::LevelPlan plan = levelgen::PlanFor(number, mechanics);
     bool done = false;
     double bestMiss = 1e9;
-    for (int attempt = 0; attempt < kAttempts && !done; ++attempt) {
+    for (int attempt = 0; attempt < attempts && !done; ++attempt) {
       // One seed per level and attempt: a level is made again exactly from its number.
       const std::uint64_t levelSeed = static_cast<std::uint64_t>(number) * 100003u + attempt;
       ++candidates;
       // Attempts sweep the window around the plan's, to find the planned difficulty.
       levelgen::Params params = plan.params;
-      params.window *= 0.1 + 0.12 * (attempt % 15);
+      params.window *= 0.05 + 0.13 * (attempt % 16);
       std::optional<Candidate> c = Make(params, levelSeed, why);
       if (!c) continue;
       const solver::Difficulty& d = c->difficulty;
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
     }
     if (!done) {
       std::printf("level %3d: NOT WRITTEN: no seed of %d met the plan (closest score off by %.0f)\n", number,
-                  kAttempts, bestMiss);
+                  attempts, bestMiss);
       ++failed;
     }
     solver::WriteSolutions(solutionsFile, solutions);
