@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include <glm/glm.hpp>
+
 namespace solver {
 
 namespace {
@@ -26,6 +28,8 @@ constexpr double kPatienceSeconds = 20.0;
 constexpr double kBannerSeconds = 2.5;
 constexpr double kWinWaitSeconds = 15.0;
 constexpr int kRetapLimit = 3;
+// A board that moved less than this between two polls is at rest.
+constexpr float kRestDistance = 0.005f;
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -191,12 +195,19 @@ class Player {
     if ((*screw)["ice"] == true) return name + " is frozen";
     if ((*screw)["locked"] == true) return name + " is locked";
     // The obstacles count only uncovered moves: a board falling past one would hide it.
-    std::map<std::string, bool> active;
-    for (const Json& b : state["boards"]) active[b["name"].get<std::string>()] = b["active"].get<bool>();
-    for (std::size_t b = 0; b < level_.boards.size(); ++b)
-      if (Emptied(b) && active[level_.boards[b].name] && AboveAnObstacle(b))
-        return "board " + level_.boards[b].name + " is still falling";
-    return {};
+    // A freed board that has come to rest on another stays where it is.
+    std::string falling;
+    for (const Json& b : state["boards"]) {
+      const std::string board = b["name"].get<std::string>();
+      const glm::vec2 at{b["x"].get<float>(), b["y"].get<float>()};
+      const auto last = lastSeen_.find(board);
+      const bool moving = last == lastSeen_.end() || glm::distance(last->second, at) > kRestDistance;
+      lastSeen_[board] = at;
+      if (!b["active"].get<bool>() || !moving || !falling.empty()) continue;
+      for (std::size_t k = 0; k < level_.boards.size(); ++k)
+        if (level_.boards[k].name == board && Emptied(k) && AboveAnObstacle(k)) falling = board;
+    }
+    return falling.empty() ? std::string() : "board " + falling + " is still falling";
   }
 
   bool Emptied(std::size_t board) const {
@@ -218,6 +229,7 @@ class Player {
   const LevelData& level_;
   int winLevelNo_;
   std::set<std::size_t> taken_;
+  mutable std::map<std::string, glm::vec2> lastSeen_;  // each board where the last poll saw it
   double seconds_ = 0;
 };
 
