@@ -24,16 +24,17 @@ constexpr float kPlateWidth = 1.0f;
 constexpr float kScrewInset = 0.5f;
 // Screws along a plank: far enough apart for a screw below to hide between two of them.
 constexpr float kScrewStep = 1.25f;
-// Plates of one band keep this gap, so they hang free of each other.
-constexpr float kBandGap = 0.08f;
-// Screws stand at least this far apart, so each is tapped and seen on its own.
-constexpr float kScrewSpacing = 0.66f;
-// A screw under a plate may sit closer to the plate's own screws: the two are never both
-// in view, and their heads still do not overlap.
-constexpr float kHiddenSpacing = 0.6f;
-// A screw is either well under a plate above it or well clear of it: the plate's edge
-// never passes close to the screw, where the physics' and the rules' tests could differ.
-constexpr float kEdgeClearance = 0.17f;
+// How closely plates and screws pack. Plates of one band keep `bandGap` between them, so
+// that they hang free of each other. Screws stand `spacing` apart, so that each is tapped
+// and seen on its own; a screw under a plate may sit `hidden` from the plate's own screws,
+// as the two are never in view together. A screw is either well under a plate above it or
+// at least `clearance` clear of its edge, where the physics' and the rules' coverage tests
+// could differ.
+struct Packing {
+  float bandGap, spacing, hidden, clearance;
+};
+constexpr Packing kRoomy{0.08f, 0.66f, 0.6f, 0.17f};
+constexpr Packing kDense{0.04f, 0.63f, 0.58f, 0.15f};
 constexpr float kAreaMargin = 0.15f;
 constexpr std::array<float, 10> kRotations = {0, 90, 45, -45, 30, -30, 60, -60, 15, -15};
 // Plate tints, light enough for every screw colour to stand out.
@@ -55,7 +56,7 @@ struct Plate {
 
 // A plank with `count` screws along it, or a square with four at its corners, centred
 // near `near` (when given) so that it lies over the screws there.
-Plate MakePlate(Random& random, int count, bool square, int band, const glm::vec2* near) {
+Plate MakePlate(Random& random, int count, bool square, int band, const glm::vec2* near, const Packing& packing) {
   Plate plate;
   BoardData& b = plate.board;
   b.sortingOrder = kBandOrders[band];
@@ -93,7 +94,7 @@ Plate MakePlate(Random& random, int count, bool square, int band, const glm::vec
   b.position = glm::round(b.position * 100.0f) / 100.0f;  // readable coordinates in the file
   for (glm::vec2 p : local) plate.screws.push_back(BoardToWorld(b, p));
   BoardData grown = b;
-  grown.outline = Rectangle(halfX + kBandGap, halfY + kBandGap);
+  grown.outline = Rectangle(halfX + packing.bandGap, halfY + packing.bandGap);
   plate.padded = WorldOutline(grown);
   return plate;
 }
@@ -106,14 +107,14 @@ bool InsideArea(const BoardData& board) {
 }
 
 // Whether `plate` fits among the plates placed so far (all in its band or below).
-bool Fits(const Plate& plate, const std::vector<Plate>& placed) {
+bool Fits(const Plate& plate, const std::vector<Plate>& placed, const Packing& packing) {
   if (!InsideArea(plate.board)) return false;
   const std::vector<glm::vec2> outline = WorldOutline(plate.board);
   for (const Plate& other : placed) {
     const bool below = other.board.sortingOrder < plate.board.sortingOrder;
     for (glm::vec2 o : other.screws) {
       // A screw this plate hides is never seen beside the plate's own screws.
-      const float spacing = below && PolygonContains(outline, o) ? kHiddenSpacing : kScrewSpacing;
+      const float spacing = below && PolygonContains(outline, o) ? packing.hidden : packing.spacing;
       for (glm::vec2 s : plate.screws)
         if (glm::distance(s, o) < spacing) return false;
     }
@@ -124,7 +125,7 @@ bool Fits(const Plate& plate, const std::vector<Plate>& placed) {
     // A plate above: each screw below is well under it or well clear of it.
     for (glm::vec2 o : other.screws) {
       const float edge = DistanceToEdges(outline, o);
-      if (edge < kEdgeClearance) return false;
+      if (edge < packing.clearance) return false;
     }
   }
   return true;
@@ -193,6 +194,7 @@ std::optional<LevelData> Generate(const Params& params, std::uint64_t seed) {
   level.TimerInterval = params.timer;
   level.waitingRow = {7, std::clamp(params.openSlots, 1, 7)};
 
+  const Packing& packing = params.dense ? kDense : kRoomy;
   // Plates, bottom band first; each band above holds a little less.
   std::vector<Plate> plates;
   int screws = 0;
@@ -211,8 +213,8 @@ std::optional<LevelData> Generate(const Params& params, std::uint64_t seed) {
       for (const Plate& other : plates)
         if (other.board.sortingOrder < kBandOrders[k]) below.insert(below.end(), other.screws.begin(), other.screws.end());
       const glm::vec2* near = below.empty() ? nullptr : &below[Uniform(random, 0, static_cast<int>(below.size()) - 1)];
-      Plate plate = MakePlate(random, count, square, k, near);
-      if (!Fits(plate, plates) || (near && Covers(plate, plates) == 0)) continue;
+      Plate plate = MakePlate(random, count, square, k, near, packing);
+      if (!Fits(plate, plates, packing) || (near && Covers(plate, plates) == 0)) continue;
       inBand += static_cast<int>(plate.screws.size());
       screws += static_cast<int>(plate.screws.size());
       plates.push_back(std::move(plate));

@@ -24,6 +24,7 @@ struct Params {
   bool hard = false;
   std::optional<float> timer;  // countdown seconds
   double squares = 0.2;        // share of square plates (the rest are planks)
+  bool dense = false;          // packs plates and screws closer, for the largest levels
 };
 
 // The level, or none when the parameters cannot be met with this seed.

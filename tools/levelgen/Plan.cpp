@@ -11,6 +11,8 @@ namespace {
 constexpr int kRopeTutorial = 25, kGlassTutorial = 40, kLockTutorial = 54, kBombTutorial = 70, kKeyTutorial = 100;
 // Ice has no tutorial: it comes in once the first levels are behind the player.
 constexpr int kFirstIce = 15;
+// From here on the levels pack closer, to reach 80 screws.
+constexpr int kDenseFrom = 125;
 
 // A fixed scramble of the level number, so the mix of obstacles looks chosen, not cyclic.
 unsigned Mix(int level, unsigned salt) {
@@ -34,8 +36,8 @@ LevelPlan PlanFor(int level, const Mechanics& mechanics) {
                         level == kBombTutorial || level == kKeyTutorial;
   p.hard = hard;
   // The board area holds about 80 screws readably; the generator may place a tenth fewer
-  // than asked, so the late hard levels ask 89 and the others at most 84.
-  p.screws = std::min(hard ? 89 : 84, static_cast<int>(std::lround(24 + 0.46 * level + step * 0.5 + (hard ? 4 : 0))));
+  // than asked, so the late hard levels ask 89 and the others at most 86.
+  p.screws = std::min(hard ? 89 : 86, static_cast<int>(std::lround(24 + 0.46 * level + step * 0.5 + (hard ? 4 : 0))));
   p.bands = level < 20 ? 2 : level < 45 ? 3 : level < 80 ? 4 : 5;
   p.colours = std::min(8, 4 + level / 30);
   p.minCapacity = level < 30 ? 3 : 2;
@@ -43,6 +45,7 @@ LevelPlan PlanFor(int level, const Mechanics& mechanics) {
   p.starShare = level < 20 ? 0.12 : 0.22;
   p.squares = 0.15 + 0.6 * t;  // squares pack more screws into the late, crowded levels
   p.openSlots = 5;
+  p.dense = level >= kDenseFrom;
   p.window = 1.5 + 3.0 * t + step * 0.2 + (hard ? 2.0 : 0.0);
 
   // Obstacles: the tutorial level shows one kind alone and gently; later levels mix them.
@@ -65,8 +68,8 @@ LevelPlan PlanFor(int level, const Mechanics& mechanics) {
   // Countdowns on some middle-of-the-ten levels, never on a tutorial or a hard level.
   plan.timed = level >= 15 && step == 5 && !tutorial;
 
-  plan.targetScore = 28 + 34 * t + step * 1.6 + (hard ? 16 : 0) - (tutorial ? 12 : 0);
-  plan.tolerance = (hard ? 9 : 7) + (level >= 100 ? 3 : 0);
+  plan.targetScore = std::min(80.0, 28 + 34 * t + step * 1.6 + (hard ? 16 : 0) - (tutorial ? 12 : 0));
+  plan.tolerance = (hard ? 9 : 7) + (level >= 100 ? 5 : 0);
   return plan;
 }
 

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   cli.add_option("--rope-pairs", params.ropes)->check(CLI::Range(0, 50));
   cli.add_option("--glass-plates", params.glass)->check(CLI::Range(0, 50));
   cli.add_option("--squares", params.squares, "Share of square plates")->check(CLI::Range(0.0, 1.0));
+  cli.add_flag("--dense", params.dense, "Pack plates and screws closer");
   cli.add_flag("--hard", params.hard);
   CLI11_PARSE(cli, argc, argv);
   spdlog::set_level(spdlog::level::off);
