@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
   cli.add_option("--to", to, "Last level of the plan to write")->check(CLI::Range(0, 999));
   cli.add_option("--out", out, "Folder of the level files")->capture_default_str();
   int attempts = 400;
+  double looser = 1;
+  cli.add_option("--looser", looser, "Widen the plan's accepted distance from its difficulty by this factor")
+      ->check(CLI::Range(1.0, 10.0));
   cli.add_option("--attempts", attempts, "Seeds tried per level of the plan")->capture_default_str();
   cli.add_option("--keep", keepList, "Level numbers not to overwrite, comma-separated");
   cli.add_option("--game", game, "The game program (tornel): each level must also be won in it");
@@ -149,7 +152,8 @@ int main(int argc, char** argv) {
   int candidates = 0, written = 0, failed = 0;
   for (int number = from; number <= to; ++number) {
     if (keep.count(number)) continue;
-    const levelgen::LevelPlan plan = levelgen::PlanFor(number, mechanics);
+    levelgen::LevelPlan plan = levelgen::PlanFor(number, mechanics);
+    plan.tolerance *= looser;
     bool done = false;
     double bestMiss = 1e9;
     for (int attempt = 0; attempt < attempts && !done; ++attempt) {
