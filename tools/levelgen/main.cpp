@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
   cli.add_option("--out", out, "Folder of the level files")->capture_default_str();
   int attempts = 400;
   double looser = 1;
+  int firstAttempt = 0;
+  cli.add_option("--first-attempt", firstAttempt, "Start at this attempt (seed) of each level")->check(CLI::Range(0, 100000));
   cli.add_option("--looser", looser, "Widen the plan's accepted distance from its difficulty by this factor")
       ->check(CLI::Range(1.0, 10.0));
   cli.add_option("--attempts", attempts, "Seeds tried per level of the plan")->capture_default_str();
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
     plan.tolerance *= looser;
     bool done = false;
     double bestMiss = 1e9;
-    for (int attempt = 0; attempt < attempts && !done; ++attempt) {
+    for (int attempt = firstAttempt; attempt < firstAttempt + attempts && !done; ++attempt) {
       // One seed per level and attempt: a level is made again exactly from its number.
       const std::uint64_t levelSeed = static_cast<std::uint64_t>(number) * 100003u + attempt;
       ++candidates;

@@ -147,10 +147,10 @@ Difficulty Measure(const Puzzle& puzzle, const SearchLimits& limits, int games, 
   d.randomWin = WinShare(puzzle, Player::Random, games, seed);
   d.greedyWin = WinShare(puzzle, Player::Greedy, games, seed + 1);
   // Mostly how often a player who fills the box when they can still loses, plus how
-  // little room the waiting row leaves over the least a win needs. The shares are taken
-  // per stretch of kScoreScrews screws, so that a long level is not hard for its length
-  // alone.
-  const double stretch = kScoreScrews / std::max<double>(1.0, static_cast<double>(puzzle.screws.size()));
+  // little room the waiting row leaves over the least a win needs. On a level longer than
+  // kScoreScrews screws the shares are taken per stretch of that many, so that a long
+  // level is not hard for its length alone.
+  const double stretch = std::min(1.0, kScoreScrews / std::max<double>(1.0, static_cast<double>(puzzle.screws.size())));
   const double greedy = std::pow(d.greedyWin, stretch), random = std::pow(d.randomWin, stretch);
   const double margin = static_cast<double>(puzzle.openSlots - d.slotsNeeded);
   d.score = 70.0 * (1.0 - greedy) + 30.0 * (1.0 - random) - 4.0 * margin + 12.0;
