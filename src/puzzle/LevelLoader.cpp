@@ -126,9 +126,16 @@ LevelFolder LoadLevelFolder(const std::filesystem::path& folder) {
 }
 
 bool HasLevelFile(const std::filesystem::path& folder, int number) {
+  const std::vector<int> numbers = LevelNumbers(folder);
+  return std::binary_search(numbers.begin(), numbers.end(), number);
+}
+
+std::vector<int> LevelNumbers(const std::filesystem::path& folder) {
+  std::vector<int> numbers;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec))
-    if (LevelNumber(it->path().filename().string()) == number) return true;
-  return false;
+    if (const auto number = LevelNumber(it->path().filename().string())) numbers.push_back(*number);
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }

@@ -73,3 +73,6 @@ LevelFolder LoadLevelFolder(const std::filesystem::path& folder);
 // Whether `folder` holds a file for level `number` (level_NNN.json, however many digits).
 // The game offers no level past the last one it holds, nor one missing between two.
 bool HasLevelFile(const std::filesystem::path& folder, int number);
+// The numbers NNN of the level_NNN.json files in `folder`, ascending; the files are not
+// read. Empty when the folder cannot be listed.
+std::vector<int> LevelNumbers(const std::filesystem::path& folder);

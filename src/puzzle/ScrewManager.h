@@ -17,6 +17,7 @@
 // Boxes are wired (slot k to anchor k, the lid) when they are created, so a screw routed
 // to a box that is still sliding in flies to its anchor and follows it.
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -157,10 +158,14 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   // Destroys every child of LevelHolder.
   void ClearLevelHolder();
 
-  // Whether level `index` (from 0) is one of this scene's loaded levels.
+  // Whether level `index` (from 0) is loaded in this scene or ships as a file (`shippedLevels`).
   bool HasLevel(int index) const {
-    return index >= 0 && index < static_cast<int>(Level.size()) && static_cast<bool>(Level[index].level);
+    if (index >= 0 && index < static_cast<int>(Level.size()) && Level[index].level) return true;
+    return std::binary_search(shippedLevels.begin(), shippedLevels.end(), index);
   }
+  // The numbers of the level files beside the played one, ascending; set by the scene
+  // builder, which reads only the played level.
+  std::vector<int> shippedLevels;
   // The current box, or null once the level's boxes are used up (or none is loaded).
   Tile* CurrentBox();
   // Whether a flight, a box closing or a box change is under way.

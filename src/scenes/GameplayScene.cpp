@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -111,7 +112,8 @@ int PlayedLevel(int forcedLevel) {
 }
 
 // Builds the scene around `file`, the played level's file as the loader read it.
-void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel) {
+// `shipped` lists the numbers of the level files beside it.
+void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, std::vector<int> shipped) {
   EnsurePersistentAudio();
   EnsurePersistentServices();
   EnsurePersistentAds();
@@ -130,6 +132,7 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel) {
   auto& lives = GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
   CountDownTimer* countdown = nullptr;
   manager.LevelNUM = forcedLevel;
+  manager.shippedLevels = std::move(shipped);
   manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {0.0f, kBoxRowY});
   manager.WaitingArea = &Point("WaitingArea", {kWaitingBoxX, kBoxRowY});
   manager.Genrate_area = &Point("Genrate_area", {kOffscreenX, kBoxRowY});
@@ -177,22 +180,31 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel) {
 // Only the played level's file is read, at the first start of that level: a retry reuses
 // what that found, and starting a level costs one file however many ship.
 engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel) {
-  auto read = std::make_shared<std::map<int, LevelResult>>();
+  struct Read {
+    std::optional<std::vector<int>> numbers;  // the folder's level files, listed once
+    std::map<int, LevelResult> levels;        // each level read at its first start
+  };
+  auto read = std::make_shared<Read>();
   return [levelFolder, forcedLevel, read](engine::Scene&) {
+    if (!read->numbers) read->numbers = LevelNumbers(levelFolder);
     const int played = PlayedLevel(forcedLevel);
     if (played < 0) {
-      BuildGameplayScene(LevelResult::Refused("there is no level before the first"), played, forcedLevel);
+      BuildGameplayScene(LevelResult::Refused("there is no level before the first"), played, forcedLevel,
+                         *read->numbers);
       return;
     }
-    auto at = read->find(played);
-    if (at == read->end()) at = read->emplace(played, LoadLevelFile(LevelFilePath(levelFolder, played))).first;
-    BuildGameplayScene(at->second, played, forcedLevel);
+    auto at = read->levels.find(played);
+    if (at == read->levels.end()) {
+      at = read->levels.emplace(played, LoadLevelFile(LevelFilePath(levelFolder, played))).first;
+      if (!at->second.ok()) spdlog::warn("GameplaySceneBuilder: {}; the scene will say so", at->second.error());
+    }
+    BuildGameplayScene(at->second, played, forcedLevel, *read->numbers);
   };
 }
 
 engine::SceneBuilder GameplayLevelBuilder(LevelFileResult level) {
   auto one = std::make_shared<const LevelFileResult>(std::move(level));
-  return [one](engine::Scene&) { BuildGameplayScene(one->result, 0, 0); };
+  return [one](engine::Scene&) { BuildGameplayScene(one->result, 0, 0, {}); };
 }
 
 engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile) {

@@ -129,7 +129,8 @@ TEST_F(UnlockLadderTest, TheUndoGiftMakesAMoveAndPointsAtUndo) {
 // press, and the press takes the move back.
 TEST_F(UnlockLadderTest, TheUndoTutorialLeavesAWayOnAtEveryShippedLevel) {
   Automation automation(engine, kStep);
-  for (int level = 2; level < static_cast<int>(LoadLevelFolder(ShippedLevelFolder()).levels.size()); ++level) {
+  const int levels = static_cast<int>(LevelNumbers(ShippedLevelFolder()).size());
+  for (int level = 2; level < levels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     Manager::PrefManager::Clear();
     Play(ShippedLevelFolder(), level);

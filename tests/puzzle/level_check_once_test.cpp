@@ -1,5 +1,6 @@
-// A level is read and checked once per run: later loads of the scene (a retry, the next
-// level, a reload) play what the first check found, and a refused level says so once.
+// A level is read and checked once per run, when it is first played: later loads of the
+// scene (a retry, a reload) play what that check found, a level not played is not read,
+// and a refused level says so once.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "puzzle/LevelFixture.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/PuzzleFixture.h"
+#include "state/PrefManager.h"
 
 namespace {
 
@@ -27,16 +29,24 @@ TEST_F(LevelCheckOnce, ReloadsPlayWhatTheFirstCheckFound) {
   LogCapture capture;
   Play(levels.path(), 0);
   ASSERT_TRUE(Board().Level[0].level) << "level 0 plays";
-  // Edited while the game runs: the run goes on with the levels it checked.
+  // Edited while the game runs: the run goes on with the level it checked.
   std::ofstream(levels / "level_000.json") << "{ broken now";
   for (int reload = 0; reload < 3; ++reload) {
     engine.scenes().LoadScene(std::string(kGameplaySceneName));
     Frames(2);
     EXPECT_TRUE(Board().Level[0].level) << "reload " << reload;
   }
-  const std::string text = capture.text();
-  EXPECT_EQ(Count(text, "level_001.json: not valid JSON"), 1u) << "the refused level is logged once:\n" << text;
-  EXPECT_EQ(Count(text, "level_000.json"), 0u) << text;
+  EXPECT_EQ(Count(capture.text(), "level_000.json"), 0u) << capture.text();
+  EXPECT_EQ(Count(capture.text(), "level_001.json"), 0u) << "a level not played is not read:\n" << capture.text();
+  // The refused level, played and retried, says so once.
+  Manager::PrefManager::SetInt("LevelNo", 1);
+  for (int reload = 0; reload < 3; ++reload) {
+    engine.scenes().LoadScene(std::string(kGameplaySceneName));
+    Frames(2);
+    EXPECT_FALSE(Board().HasLevel(1) && Board().Level.size() > 1 && Board().Level[1].level) << "reload " << reload;
+  }
+  EXPECT_EQ(Count(capture.text(), "level_001.json: not valid JSON"), 1u) << "the refused level is logged once:\n"
+                                                                     << capture.text();
 }
 
 TEST(LevelRefusal, ParsingAndReadingAFileLogNothingTheCallerSaysItOnce) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -16,7 +17,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kMutationsPerLevel = 250;
+// 250 mutations for each of the 13 levels the game first shipped, shared out over every
+// shipped level, so that the test's cost does not grow with the level set.
+constexpr int kMutations = 250 * 13;
 constexpr std::uint32_t kSeed = 20240611;
 
 class Mutator {
@@ -127,9 +130,12 @@ TEST(LevelFuzz, MutatedShippedLevelsNeverCrashTheLoader) {
   spdlog::set_level(spdlog::level::off);
   Mutator mutator(kSeed);
   int accepted = 0, refused = 0;
-  for (const LevelFileResult& entry : LoadLevelFolder(kShippedLevels).levels) {
+  const std::vector<LevelFileResult> shipped = LoadLevelFolder(kShippedLevels).levels;
+  ASSERT_FALSE(shipped.empty());
+  const int perLevel = std::max<int>(1, kMutations / static_cast<int>(shipped.size()));
+  for (const LevelFileResult& entry : shipped) {
     const json original = json::parse(ReadText(entry.file));
-    for (int i = 0; i < kMutationsPerLevel; ++i) {
+    for (int i = 0; i < perLevel; ++i) {
       const std::string text = mutator.Mutate(original);
       const LevelResult result = ParseLevel(text, kLabel);
       if (!result.ok()) {
