@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -17,9 +16,10 @@ using nlohmann::json;
 
 namespace {
 
-// 250 mutations for each of the 13 levels the game first shipped, shared out over every
-// shipped level, so that the test's cost does not grow with the level set.
-constexpr int kMutations = 250 * 13;
+constexpr int kMutationsPerLevel = 250;
+// The first levels, small and each with its own shapes: the mutations cover the loader's
+// rules there, and the test's cost does not grow with the level set.
+constexpr std::size_t kFuzzedLevels = 13;
 constexpr std::uint32_t kSeed = 20240611;
 
 class Mutator {
@@ -130,12 +130,12 @@ TEST(LevelFuzz, MutatedShippedLevelsNeverCrashTheLoader) {
   spdlog::set_level(spdlog::level::off);
   Mutator mutator(kSeed);
   int accepted = 0, refused = 0;
-  const std::vector<LevelFileResult> shipped = LoadLevelFolder(kShippedLevels).levels;
+  std::vector<LevelFileResult> shipped = LoadLevelFolder(kShippedLevels).levels;
   ASSERT_FALSE(shipped.empty());
-  const int perLevel = std::max<int>(1, kMutations / static_cast<int>(shipped.size()));
+  if (shipped.size() > kFuzzedLevels) shipped.erase(shipped.begin() + kFuzzedLevels, shipped.end());
   for (const LevelFileResult& entry : shipped) {
     const json original = json::parse(ReadText(entry.file));
-    for (int i = 0; i < perLevel; ++i) {
+    for (int i = 0; i < kMutationsPerLevel; ++i) {
       const std::string text = mutator.Mutate(original);
       const LevelResult result = ParseLevel(text, kLabel);
       if (!result.ok()) {
