@@ -33,6 +33,15 @@ const std::map<int, std::vector<std::string>> kSolutions = {
     {10, {"s5", "s12", "s22", "s4", "s20", "s7", "s18", "s23", "s19", "s6", "s21", "s14", "s11", "s16", "s17", "s8", "s9", "s13", "s0", "s10", "s15", "s1", "s2", "s3"}},
     {11, {"s0", "s3", "s4", "s7", "s9", "s23", "s25", "s26", "s12", "s22", "s20", "s27", "s15", "s24", "s10", "s13", "s21", "s8", "s11", "s14", "s16", "s1", "s17", "s18", "s19", "s6", "s2", "s5"}},
     {12, {"s0", "s5", "s7", "s3", "s1", "s8", "s6", "s4", "s2"}},
+    // Ropes: a tap on one end takes both. On 26 the bar covers s3, so s2 waits for it.
+    {25, {"s0", "s3", "s4", "s5", "s2"}},
+    {26, {"s4", "s0", "s5", "s2", "s1", "s8", "s6", "s7"}},
+    // Glass breaks once its last screw goes and uncovers what lay under it.
+    {40, {"p0", "b0", "p1", "c0", "y0", "y1"}},
+    {41, {"a0", "r1", "r2", "a1", "g1", "v0", "v1", "c0", "b1"}},
+    // Challenge: screws go to free holes until every board is down; 61 needs the screwdriver twice.
+    {60, {"s0", "Hole 0", "s1", "Hole 1", "s2", "Hole 2", "s3", "Hole 3"}},
+    {61, {"s2", "Hole 1", "s3", "Hole 2", "driver", "s1", "driver", "s0"}},
 };
 
 std::vector<int> SolvedLevels() {

@@ -33,13 +33,19 @@ std::string CurveTable(const std::vector<LevelRow>& rows) {
       "waiting slots a win needs, of those the level opens. *Random* and *greedy* are the shares of\n"
       "200 players that win: the random one taps any screw it can, the greedy one a screw for the\n"
       "box when there is one. *Score* (0-100) mostly follows the greedy player's losses. Hard\n"
-      "levels are marked `hard`; timed ones `timed`. The plot is [difficulty.svg](difficulty.svg).\n\n"
+      "levels are marked `hard`; timed ones `timed`. Challenge levels, which the solver does not\n"
+      "play, are proved by the playthrough test. The plot is [difficulty.svg](difficulty.svg).\n\n"
       "| level | screws | boards | boxes | obstacles | slots | random | greedy | taps | score | |\n"
       "|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---|\n";
   for (const LevelRow& r : rows) {
     const Difficulty& d = r.difficulty;
     std::string marks = r.hard ? "hard" : "";
     if (r.timed) marks += marks.empty() ? "timed" : " timed";
+    if (!r.measured) {
+      out += fmt::format("| {} | {} | {} | {} | {} | | | | | | challenge, not measured |\n", r.number, r.screws,
+                         r.boards, r.boxes, r.obstacles);
+      continue;
+    }
     out += fmt::format("| {} | {} | {} | {} | {} | {}/{} | {:.2f} | {:.2f} | {} | {:.0f} | {} |\n", r.number,
                        r.screws, r.boards, r.boxes, r.obstacles, d.slotsNeeded, r.openSlots, d.randomWin,
                        d.greedyWin, d.winLength, d.score, marks);
@@ -76,10 +82,11 @@ std::string CurveSvg(const std::vector<LevelRow>& rows) {
                        x(r.number) - bar / 2, y(r.screws, maxScrews * 1.1), bar,
                        kHeight - kBottom - y(r.screws, maxScrews * 1.1));
   std::string points;
-  for (const LevelRow& r : rows) points += fmt::format("{:.1f},{:.1f} ", x(r.number), y(r.difficulty.score, 100));
+  for (const LevelRow& r : rows)
+    if (r.measured) points += fmt::format("{:.1f},{:.1f} ", x(r.number), y(r.difficulty.score, 100));
   svg += "<polyline fill=\"none\" stroke=\"#2F6690\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
   for (const LevelRow& r : rows)
-    if (r.hard)
+    if (r.hard && r.measured)
       svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4\" fill=\"#C0392B\"/>\n", x(r.number),
                          y(r.difficulty.score, 100));
   svg += "</svg>\n";

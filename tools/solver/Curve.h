@@ -18,6 +18,7 @@ struct LevelRow {
   bool timed = false;
   int openSlots = 0;
   Difficulty difficulty;
+  bool measured = true;  // false: a challenge level the solver leaves to the playthrough test
 };
 
 // The obstacle words of a level, in a fixed order.

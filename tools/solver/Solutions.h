@@ -9,11 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/LevelData.h"
+
 namespace solver {
 
 using Solutions = std::map<int, std::vector<std::string>>;
 
 inline constexpr const char* kSolutionsFileName = "solutions.txt";
+
+// Challenge levels park screws in free holes, which the solver's rules leave out: one with
+// no line here is played to the win by tests/puzzle/playthrough_test.cpp instead.
+inline bool ProvedByPlaythrough(const LevelData& level, const Solutions& kept, int number) {
+  return level.ischellengemode && !kept.contains(number);
+}
 
 // Reads the file; false with `why` when it cannot be read or a line is malformed.
 bool ReadSolutions(const std::filesystem::path& file, Solutions& out, std::string& why);

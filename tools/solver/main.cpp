@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path solutionsFile = std::filesystem::path(folder) / solver::kSolutionsFileName;
   solver::Solutions kept;
   std::string why;
-  if ((check || !game.empty()) && !solver::ReadSolutions(solutionsFile, kept, why)) {
+  // Measuring needs the kept taps only to know which challenge levels the playthrough proves.
+  const bool needKept = check || !game.empty();
+  if ((needKept || std::filesystem::exists(solutionsFile)) && !solver::ReadSolutions(solutionsFile, kept, why)) {
     std::printf("%s\n", why.c_str());
     return 1;
   }
@@ -71,6 +73,15 @@ int main(int argc, char** argv) {
     if (!level) {
       std::printf("%s\n", entry.result.error().c_str());
       ++failures;
+      continue;
+    }
+    solver::LevelRow row{entry.number, static_cast<int>(level->screws.size()), static_cast<int>(level->boards.size()),
+                         static_cast<int>(level->boxes.size()), solver::ObstacleWords(*level), level->ishardlevel,
+                         level->TimerInterval.has_value(), level->waitingRow.open, {}};
+    if (solver::ProvedByPlaythrough(*level, kept, entry.number)) {
+      std::printf("level %3d: challenge mode, no kept taps: the playthrough test plays it\n", entry.number);
+      row.measured = false;
+      if (!needKept) rows.push_back(row);
       continue;
     }
     solver::Puzzle puzzle;
@@ -100,13 +111,12 @@ int main(int argc, char** argv) {
       continue;
     }
     const Clock::time_point start = Clock::now();
-    const solver::Difficulty d = solver::Measure(puzzle, {nodes});
+    row.difficulty = solver::Measure(puzzle, {nodes});
+    const solver::Difficulty& d = row.difficulty;
     const double ms = MsSince(start);
     totalMs += ms;
     if (ms > hardestMs) hardestMs = ms, hardest = entry.number;
-    rows.push_back({entry.number, static_cast<int>(level->screws.size()), static_cast<int>(level->boards.size()),
-                    static_cast<int>(level->boxes.size()), solver::ObstacleWords(*level), level->ishardlevel,
-                    level->TimerInterval.has_value(), level->waitingRow.open, d});
+    rows.push_back(row);
     if (!d.solved) {
       std::printf("level %3d: NOT SOLVED (%s, %lld states)\n", entry.number,
                   d.proven ? "no win exists" : "no win found within the bound", static_cast<long long>(d.nodes));
