@@ -96,6 +96,17 @@ TEST(PuzzleRulesTest, TapsRoutingAndObstacles) {
        redBlue, 5, {"b0"}, "b2", true, solver::Outcome::Playing},
       {"a rope lifts both ends", {kRed + R"(, "rope": "t0")", kBlue, kRed, kRed + R"(, "rope": "b0")", kBlue},
        redBlue, 5, {"b0", "b2", "t1"}, "b1", true, solver::Outcome::Won},
+      // As in the game: a rope lifts both ends or neither.
+      {"a rope whose other end is covered lifts neither", {kRed + R"(, "rope": "b1")", kBlue + R"(, "rope": "b0")", kRed, kRed, kBlue},
+       redBlue, 5, {}, "b0", false, solver::Outcome::Playing},
+      {"a rope whose other end is locked lifts neither", {kRed + R"(, "rope": "b2")", kBlue, kRed + R"(, "rope": "b0", "Islock": true)", kRed, kBlue},
+       redBlue, 5, {}, "b0", false, solver::Outcome::Playing},
+      {"a rope whose other end is frozen lifts neither", {kRed + R"(, "rope": "b2")", kBlue, kRed + R"(, "rope": "b0", "Isice": true, "iceLayers": 1)", kRed, kBlue},
+       redBlue, 5, {}, "b0", false, solver::Outcome::Playing},
+      {"a rope lifts both once the other end is free", {kRed + R"(, "rope": "b1")", kBlue + R"(, "rope": "b0")", kRed, kRed, kBlue},
+       redBlue, 5, {"t0", "t1", "b0"}, "b2", true, solver::Outcome::Won},
+      {"the other end's key opens its lock", {kRed + R"(, "rope": "t0")", kBlue, kRed, kRed + R"(, "rope": "b0", "IsGoldenKey": true, "ScrewGoldenLock": "b2")", kBlue},
+       redBlue, 5, {"b0"}, "b2", true, solver::Outcome::Playing},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.what);

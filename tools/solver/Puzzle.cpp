@@ -150,12 +150,38 @@ bool Covered(const Puzzle& puzzle, const PuzzleState& state, int screw) {
   return false;
 }
 
-bool Tappable(const Puzzle& puzzle, const PuzzleState& state, int screw) {
+namespace {
+
+// The screw's own gates, its rope aside.
+bool Free(const Puzzle& puzzle, const PuzzleState& state, int screw) {
   const PuzzleScrew& s = puzzle.screws[screw];
   if (state.taken.has(screw) || state.goldenLocked.has(screw)) return false;
   if (s.lock >= 0 && state.lockState[s.lock] == 1) return false;
   if (s.ice > 0 && IceLeft(puzzle, state, screw) > 0) return false;
   return !Covered(puzzle, state, screw);
+}
+
+// The tied screw that goes with this one: none once the rope has gone with both.
+int RopePartner(const Puzzle& puzzle, const PuzzleState& state, int screw) {
+  const int partner = puzzle.screws[screw].rope;
+  return partner >= 0 && !state.taken.has(partner) ? partner : -1;
+}
+
+// Taking a screw takes off its open lock and defuses its bomb; its golden key flies to its
+// lock, which opens when the key lands, before the next tap.
+void TakeOffObstacles(const Puzzle& puzzle, PuzzleState& state, int screw) {
+  const PuzzleScrew& s = puzzle.screws[screw];
+  if (s.lock >= 0) state.lockState[s.lock] = 2;
+  if (s.keyFor >= 0) state.goldenLocked.bits[s.keyFor >> 6] &= ~(std::uint64_t{1} << (s.keyFor & 63));
+  if (s.bomb >= 0) state.bombLeft[s.bomb] = -1;
+}
+
+}  // namespace
+
+bool Tappable(const Puzzle& puzzle, const PuzzleState& state, int screw) {
+  // A rope lifts both of its screws or neither.
+  const int partner = RopePartner(puzzle, state, screw);
+  return Free(puzzle, state, screw) && (partner < 0 || Free(puzzle, state, partner));
 }
 
 std::vector<int> TappableScrews(const Puzzle& puzzle, const PuzzleState& state) {
@@ -176,17 +202,14 @@ bool GoesToBox(const Puzzle& puzzle, const PuzzleState& state, int screw) {
 
 void Tap(const Puzzle& puzzle, PuzzleState& state, int screw) {
   const PuzzleScrew& s = puzzle.screws[screw];
-  if (s.lock >= 0) state.lockState[s.lock] = 2;
-  if (s.keyFor >= 0) {
-    // The key flies to its lock; the lock screw opens when it lands, before the next tap.
-    state.goldenLocked.bits[s.keyFor >> 6] &= ~(std::uint64_t{1} << (s.keyFor & 63));
-  }
+  const int partner = RopePartner(puzzle, state, screw);
+  TakeOffObstacles(puzzle, state, screw);
+  if (partner >= 0) TakeOffObstacles(puzzle, state, partner);
   // The per-move passes see the board as it was before this screw left it.
   for (std::size_t k = 0; k < puzzle.iced.size(); ++k)
     if (state.ice[k] > 0 && !Covered(puzzle, state, puzzle.iced[k])) --state.ice[k];
   for (std::size_t k = 0; k < puzzle.locks.size(); ++k)
     if (state.lockState[k] < 2 && !Covered(puzzle, state, puzzle.locks[k])) state.lockState[k] ^= 1;
-  if (s.bomb >= 0) state.bombLeft[s.bomb] = -1;
   for (std::size_t k = 0; k < puzzle.bombs.size(); ++k) {
     if (state.bombLeft[k] < 0 || Covered(puzzle, state, puzzle.bombs[k])) continue;
     // A counter at zero goes off again on each further pass.
@@ -194,8 +217,7 @@ void Tap(const Puzzle& puzzle, PuzzleState& state, int screw) {
     if (state.bombLeft[k] == 0) state.outcome = Outcome::Lost;
   }
   state.taken.add(screw);
-  const int partner = s.rope;
-  if (partner >= 0 && !state.taken.has(partner)) state.taken.add(partner);
+  if (partner >= 0) state.taken.add(partner);
   if (state.outcome != Outcome::Playing) return;
   Route(puzzle, state, s.color, s.star);
   if (partner >= 0 && state.outcome == Outcome::Playing)

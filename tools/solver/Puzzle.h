@@ -7,14 +7,18 @@
 //   head, comes within kScrewCoverRadius of it (boards stay where they were authored while
 //   pinned; a board whose last screw is gone has fallen away), and it is not frozen,
 //   behind a closed lock or golden-locked.
-// - A tap that passes those gates is a move: the tapped screw's open lock comes off, its
-//   golden key opens its lock screw, then every uncovered frozen screw loses one ice layer,
-//   every uncovered lock toggles and every uncovered bomb but the tapped one counts down
-//   (at zero the level is lost). Coverage during the pass is that of the board before the
-//   tapped screw leaves it.
-// - The screw (and its rope partner, whatever the partner's state) is routed: into the
-//   current box when the colour matches and a slot of its kind (star or plain) is free,
-//   otherwise into the waiting row; filling the row's last open slot loses the level.
+// - A rope lifts both of its screws or neither: a screw whose rope partner fails those
+//   gates cannot be tapped either.
+// - A tap that passes those gates is a move: the open locks of the tapped screw and its
+//   rope partner come off, their golden keys open their lock screws, their bombs are
+//   defused, then every uncovered frozen screw loses one ice layer, every uncovered lock
+//   toggles and every uncovered bomb counts down (at zero the level is lost). Coverage
+//   during the pass is that of the board before the tapped screw leaves it.
+// - The screw, then its rope partner, is routed: into the current box when the colour
+//   matches and a slot of its kind (star or plain) is free, otherwise into the waiting
+//   row; filling the row's last open slot loses the level.
+// - A board goes when its last screw goes: a plain one falls away, a glass one breaks
+//   where it hangs; either way it covers nothing more.
 // - A full box closes; the next box pulls the waiting screws of its colour into its slots
 //   (those that do not fit go back to the row); that may fill and close it in turn. The
 //   level is won when the last box closes.
