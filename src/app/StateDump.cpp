@@ -72,6 +72,7 @@ Json DumpScrews() {
                       {"x", p.x},
                       {"y", p.y},
                       {"enabled", screw->enabled()},
+                      {"active", screw->gameObject().activeInHierarchy()},  // false once the screwdriver took it
                       {"covered", screw->IsCovered()},
                       {"reachable", FingerReaches(*screw)},
                       {"star", screw->IsStar},
@@ -103,7 +104,7 @@ Json DumpFreeHoles() {
   for (Hole* hole : engine::FindObjectsOfType<Hole>(true)) {
     const glm::vec3 p = hole->transform().position();
     const Screw* held = hole->Held();
-    holes.push_back({{"x", p.x}, {"y", p.y}, {"holds", held ? Json(held->gameObject().name) : Json(nullptr)}});
+    holes.push_back({{"name", hole->gameObject().name}, {"x", p.x}, {"y", p.y}, {"holds", held ? Json(held->gameObject().name) : Json(nullptr)}});
   }
   return holes;
 }

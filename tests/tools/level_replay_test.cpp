@@ -1,16 +1,15 @@
 // Every shipped level is won in the game: its kept taps are replayed through the game
 // program's `--stdin` automation to the win screen. One test per ten levels, so that the
 // groups run side by side; and the level set is whole: every level 0-150 has its file and
-// its taps, and the taps win over the solver's rules too. A challenge level without taps is
-// played by the playthrough test (tests/puzzle), since the solver leaves free holes out.
+// its taps, and the taps win over the solver's rules too.
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include "Challenge.h"
 #include "Replay.h"
 #include "Solutions.h"
-#include "Solver.h"
 #include "puzzle/LevelLoader.h"
 #include "scenes/GameplayScene.h"
 
@@ -34,13 +33,10 @@ TEST(ShippedLevelsTest, EveryLevelHasItsFileAndWinningTaps) {
     SCOPED_TRACE(fmt::format("level {}", n));
     const LevelResult file = LoadLevelFile(LevelFilePath(ShippedLevelFolder(), n));
     ASSERT_TRUE(file.ok()) << file.error();
-    if (solver::ProvedByPlaythrough(*file.level(), Kept(), n)) continue;
     const auto taps = Kept().find(n);
     ASSERT_NE(taps, Kept().end());
-    solver::Puzzle puzzle;
     std::string why;
-    ASSERT_TRUE(solver::Puzzle::FromLevel(*file.level(), puzzle, why)) << why;
-    EXPECT_TRUE(solver::Replays(puzzle, taps->second, why)) << why;
+    EXPECT_TRUE(solver::TapsWinOverTheRules(*file.level(), taps->second, why)) << why;
   }
 }
 
@@ -51,7 +47,6 @@ TEST_P(LevelReplayTest, KeptTapsWinInTheGame) {
   for (int n = first; n < first + kGroup && n <= kLastLevel; ++n) {
     SCOPED_TRACE(fmt::format("level {}", n));
     const LevelResult file = LoadLevelFile(LevelFilePath(ShippedLevelFolder(), n));
-    if (file.ok() && solver::ProvedByPlaythrough(*file.level(), Kept(), n)) continue;
     const auto taps = Kept().find(n);
     if (!file.ok() || taps == Kept().end()) {
       ADD_FAILURE() << "level " << n << " has no file or no taps";

@@ -1,12 +1,15 @@
 // The solver's rules on small levels: which taps are moves, where a screw goes, when the
-// level is won or lost, and what the obstacles do; then the search and its measures.
+// level is won or lost, and what the obstacles do; then the search and its measures; then
+// the same for challenge mode's free holes and screwdriver.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Challenge.h"
 #include "Puzzle.h"
+#include "Solutions.h"
 #include "Solver.h"
 #include "puzzle/LevelLoader.h"
 
@@ -169,6 +172,132 @@ TEST(SolverTest, ReplaysRefuseBadTaps) {
     std::string why;
     EXPECT_FALSE(solver::Replays(puzzle, c.taps, why));
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+}
+
+// Challenge mode. "plate" (p0, p1) has a third hole right over free hole 0; free hole 1 lies
+// 0.25 from the empty hole of "bar" (q0, q1); "lid", drawn on top, covers p1 and is pinned
+// by l0 and l1; free holes 2, 3 and 4 lie clear of every board.
+constexpr const char* kChallengeLevel = R"({
+  "ischellengemode": true,
+  "boxes": [ { "screwColor": "Red", "capacity": 3 }, { "screwColor": "Red", "capacity": 3 } ],
+  "boards": [
+    { "name": "plate", "sortingOrder": 1, "position": [0, 1], "outline": [[-2, -0.7], [2, -0.7], [2, 0.7], [-2, 0.7]],
+      "holes": [[-1.4, 0], [1.4, 0], [0, 0]] },
+    { "name": "bar", "sortingOrder": 1, "position": [0, -1.5], "outline": [[-1.4, -0.5], [1.4, -0.5], [1.4, 0.5], [-1.4, 0.5]],
+      "holes": [[-1, 0], [1, 0], [0.1, 0]] },
+    { "name": "lid", "sortingOrder": 7, "position": [1.4, 1.3], "outline": [[-0.7, -0.55], [0.7, -0.55], [0.7, 0.55], [-0.7, 0.55]],
+      "holes": [[-0.35, 0.2], [0.35, 0.2]] }
+  ],
+  "screws": [
+    { "name": "p0", "screwColor": "Red", "board": "plate", "position": [-1.4, 1] },
+    { "name": "p1", "screwColor": "Red", "board": "plate", "position": [1.4, 1] },
+    { "name": "q0", "screwColor": "Red", "board": "bar", "position": [-1, -1.5] },
+    { "name": "q1", "screwColor": "Red", "board": "bar", "position": [1, -1.5] },
+    { "name": "l0", "screwColor": "Red", "board": "lid", "position": [1.05, 1.5] },
+    { "name": "l1", "screwColor": "Red", "board": "lid", "position": [1.75, 1.5] }
+  ],
+  "freeHoles": [[0, 1], [0.35, -1.5], [-3.5, -3.5], [3.5, -3.5], [-3.5, 3.5]]
+})";
+
+solver::ChallengePuzzle ChallengeOf(const std::string& json) {
+  const LevelResult read = ParseLevel(json, "test");
+  EXPECT_TRUE(read.ok()) << read.error();
+  solver::ChallengePuzzle puzzle;
+  std::string why;
+  if (read.ok()) {
+    EXPECT_TRUE(solver::ChallengePuzzle::FromLevel(*read.level(), puzzle, why)) << why;
+  }
+  return puzzle;
+}
+
+TEST(ChallengeRulesTest, HolesPinsAndTheScrewdriver) {
+  const struct {
+    const char* what;
+    std::vector<std::string> taps;  // all must win or stop where `why` says
+    const char* why;                // what the replay says; "" when the taps win
+    std::vector<int> pins;          // plate, bar, lid at the end, when the taps are all moves
+  } cases[] = {
+      {"a screw parks in a free hole clear of the boards", {"p0", "hole:2"}, "leave a board pinned", {1, 2, 2}},
+      {"a board hole lined up over a free hole pins that board there", {"q0", "hole:0"}, "leave a board pinned",
+       {3, 1, 2}},
+      {"a screw is not driven through its own board's hole", {"p0", "hole:0"}, "p0 hole:0 is no move", {}},
+      {"a board hole near but not lined up sends the screw back", {"p0", "hole:1"}, "p0 hole:1 is no move", {}},
+      {"a free hole holding a screw takes no second", {"p0", "hole:2", "q0", "hole:2"}, "q0 hole:2 is no move", {}},
+      {"a parked screw can be pulled out again", {"p0", "hole:2", "p0", "hole:3"}, "leave a board pinned", {1, 2, 2}},
+      {"a board on one pin may swing its holes over a free hole", {"p0", "hole:2", "q0", "hole:0"},
+       "q0 hole:0 is no move", {}},
+      {"a board drawn above covers a screw", {"p1", "hole:2"}, "p1 hole:2 is no move", {}},
+      {"a board on one pin may swing over a screw", {"l0", "hole:2", "p1", "hole:3"}, "p1 hole:3 is no move", {}},
+      {"a fallen board covers nothing", {"l0", "hole:2", "l1", "hole:3", "p1", "hole:4"}, "leave a board pinned",
+       {1, 2, 0}},
+      {"the screwdriver takes a screw and its pin", {"driver:p0"}, "leave a board pinned", {1, 2, 2}},
+      {"the screwdriver cannot reach a covered screw", {"driver:p1"}, "driver:p1 is no move", {}},
+      {"every board down wins", {"driver:l0", "driver:l1", "q0", "hole:2", "q1", "hole:3", "p0", "hole:4", "driver:p1"},
+       "", {0, 0, 0}},
+      {"a screw tap needs the free hole it goes to", {"p0", "p1"}, "p0 is not followed by a free hole", {}},
+      {"a hole the level lacks", {"p0", "hole:9"}, "p0 is not followed by a free hole", {}},
+      {"a screw the level lacks", {"driver:x9"}, "no screw named x9", {}},
+  };
+  const solver::ChallengePuzzle puzzle = ChallengeOf(kChallengeLevel);
+  ASSERT_EQ(puzzle.boards.size(), 3u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    EXPECT_EQ(solver::ChallengeReplays(puzzle, c.taps, why), std::string(c.why).empty());
+    if (*c.why) {
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    if (c.pins.empty()) continue;
+    // The same taps move by move: where the screws end and what they hold.
+    solver::ChallengeState state = solver::Start(puzzle);
+    for (std::size_t k = 0; k < c.taps.size(); ++k) {
+      const auto driven = solver::DrivenScrewOfTap(c.taps[k]);
+      const std::string name = driven ? *driven : c.taps[k];
+      int screw = 0;
+      while (puzzle.screws[screw].name != name) ++screw;
+      const solver::ChallengeMove move{screw, driven ? -1 : *solver::FreeHoleOfTap(c.taps[++k])};
+      solver::Play(puzzle, state, move);
+    }
+    EXPECT_EQ(solver::PinsPerBoard(puzzle, state), c.pins);
+  }
+}
+
+// Two boards of two screws each in the middle and free holes in the corners: with a hole
+// for every screw no screwdriver is needed, with one hole fewer it is needed once.
+TEST(ChallengeSolverTest, SpendsTheFewestScrewdriverUses) {
+  const std::string corners[] = {"[-3.5, -3.5]", "[3.5, -3.5]", "[-3.5, 3.5]", "[3.5, 3.5]"};
+  for (int holes : {4, 3, 2}) {
+    SCOPED_TRACE(std::to_string(holes) + " free holes");
+    std::string free;
+    for (int h = 0; h < holes; ++h) free += (h ? ", " : "") + corners[h];
+    const solver::ChallengePuzzle puzzle = ChallengeOf(R"({"ischellengemode": true,
+      "boxes": [{"screwColor": "Red", "capacity": 4}],
+      "boards": [
+        {"name": "a", "sortingOrder": 1, "position": [0, 1], "outline": [[-1.5, -0.4], [1.5, -0.4], [1.5, 0.4], [-1.5, 0.4]]},
+        {"name": "b", "sortingOrder": 6, "position": [0, -1], "outline": [[-1.5, -0.4], [1.5, -0.4], [1.5, 0.4], [-1.5, 0.4]]}],
+      "screws": [
+        {"name": "a0", "screwColor": "Red", "board": "a", "position": [-1, 1]},
+        {"name": "a1", "screwColor": "Red", "board": "a", "position": [1, 1]},
+        {"name": "b0", "screwColor": "Red", "board": "b", "position": [-1, -1]},
+        {"name": "b1", "screwColor": "Red", "board": "b", "position": [1, -1]}],
+      "freeHoles": [)" + free + "]}");
+    const solver::ChallengeResult result = solver::SolveChallenge(puzzle);
+    ASSERT_TRUE(result.win);
+    EXPECT_EQ(result.drivers, 4 - holes);
+    EXPECT_EQ(result.win->size(), 4u);
+    std::string why;
+    EXPECT_TRUE(solver::ChallengeReplays(puzzle, solver::ChallengeTaps(puzzle, *result.win), why)) << why;
+  }
+}
+
+TEST(SolutionsTest, ChallengeTapsReadBack) {
+  EXPECT_EQ(solver::FreeHoleOfTap(solver::FreeHoleTap(12)), 12);
+  EXPECT_EQ(solver::DrivenScrewOfTap(solver::DriverTap("s7")), "s7");
+  for (const char* other : {"s3", "hole:", "hole:-1", "hole:2x", "driver:"}) {
+    SCOPED_TRACE(other);
+    EXPECT_FALSE(solver::FreeHoleOfTap(other));
+    EXPECT_FALSE(solver::DrivenScrewOfTap(other));
   }
 }
 

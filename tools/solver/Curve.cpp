@@ -33,8 +33,8 @@ std::string CurveTable(const std::vector<LevelRow>& rows) {
       "waiting slots a win needs, of those the level opens. *Random* and *greedy* are the shares of\n"
       "200 players that win: the random one taps any screw it can, the greedy one a screw for the\n"
       "box when there is one. *Score* (0-100) mostly follows the greedy player's losses. Hard\n"
-      "levels are marked `hard`; timed ones `timed`. Challenge levels, which the solver does not\n"
-      "play, are proved by the playthrough test. The plot is [difficulty.svg](difficulty.svg).\n\n"
+      "levels are marked `hard`; timed ones `timed`. Challenge levels, solved with the fewest\n"
+      "screwdriver uses, are not measured. The plot is [difficulty.svg](difficulty.svg).\n\n"
       "| level | screws | boards | boxes | obstacles | slots | random | greedy | taps | score | |\n"
       "|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---|\n";
   for (const LevelRow& r : rows) {

@@ -18,7 +18,7 @@ struct LevelRow {
   bool timed = false;
   int openSlots = 0;
   Difficulty difficulty;
-  bool measured = true;  // false: a challenge level the solver leaves to the playthrough test
+  bool measured = true;  // false: a challenge level, which has no difficulty measures
 };
 
 // The obstacle words of a level, in a fixed order.

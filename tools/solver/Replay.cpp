@@ -7,11 +7,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include <glm/glm.hpp>
+
+#include "Solutions.h"
 
 namespace solver {
 
@@ -28,6 +32,7 @@ constexpr double kPatienceSeconds = 20.0;
 constexpr double kBannerSeconds = 2.5;
 constexpr double kWinWaitSeconds = 15.0;
 constexpr int kRetapLimit = 3;
+constexpr double kTurnOutSeconds = 3.0;
 // A board that moved less than this between two polls is at rest.
 constexpr float kRestDistance = 0.005f;
 
@@ -165,6 +170,76 @@ class Player {
     return false;
   }
 
+  // Makes one kept tap; "" when the game took it, else why not.
+  std::string Take(const std::string& tap) {
+    if (const std::optional<int> hole = FreeHoleOfTap(tap)) return IntoHole(*hole);
+    if (const std::optional<std::string> screw = DrivenScrewOfTap(tap)) return Drive(*screw);
+    return challenge() ? PullOut(tap) : Lift(tap);
+  }
+
+  double seconds() const { return seconds_; }
+  int winLevelNo() const { return winLevelNo_; }
+
+ private:
+  bool challenge() const { return level_.ischellengemode; }
+
+  // A screw lifted into the boxes or the waiting row; a tap that does not take it (a board
+  // swung over it just then) is made again.
+  std::string Lift(const std::string& name) {
+    for (int attempt = 0; attempt < kRetapLimit; ++attempt) {
+      if (std::string why = AwaitScrew(name); !why.empty()) return why;
+      Do("tap-screw " + name);
+      Do("settle");
+      if (ScrewIn(Do("dump"), name).value("where", "") != "board") {
+        Taken(name);
+        return {};
+      }
+    }
+    return "the game did not take it";
+  }
+
+  // Challenge mode: the screw is pulled out, to wait for the hole tapped next.
+  std::string PullOut(const std::string& name) {
+    for (int attempt = 0; attempt < kRetapLimit; ++attempt) {
+      if (std::string why = AwaitScrew(name); !why.empty()) return why;
+      Do("tap-screw " + name);
+      if (Do("dump")["present_out"] == name) return {};
+    }
+    return "the game did not pull it out";
+  }
+
+  std::string IntoHole(int hole) {
+    if (hole >= static_cast<int>(level_.freeHoles.size())) return "the level has no free hole " + std::to_string(hole);
+    const Json out = Do("dump")["present_out"];
+    if (out.is_null()) return "no screw is pulled out";
+    const glm::vec2 at = level_.freeHoles[hole];
+    Do("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
+    Do("settle");
+    const Json screw = ScrewIn(Do("dump"), out.get<std::string>());
+    if (screw.is_null() || glm::distance(glm::vec2(screw["x"].get<float>(), screw["y"].get<float>()), at) > kHoleAlignDistance)
+      return out.get<std::string>() + " did not go into it";
+    return {};
+  }
+
+  // The screwdriver, armed by its button, takes the screw out of play.
+  std::string Drive(const std::string& name) {
+    if (std::string why = AwaitScrew(name); !why.empty()) return why;
+    Do("click ScrewDriver");
+    Do("tap-screw " + name);
+    // It leaves when its turn out ends.
+    for (double waited = 0; waited <= kTurnOutSeconds; waited += kPollSeconds) {
+      if (!ScrewIn(Do("dump"), name).value("active", true)) return {};
+      Do("wait " + std::to_string(kPollSeconds));
+    }
+    return "the screwdriver did not take it";
+  }
+
+  static Json ScrewIn(const Json& state, const std::string& name) {
+    for (const Json& s : state["screws"])
+      if (s["name"] == name) return s;
+    return nullptr;
+  }
+
   void Taken(const std::string& name) {
     for (std::size_t i = 0; i < level_.screws.size(); ++i)
       if (level_.screws[i].name == name) {
@@ -173,17 +248,6 @@ class Player {
       }
   }
 
-  bool OnBoard(const std::string& name) {
-    const Json state = Do("dump");
-    for (const Json& s : state["screws"])
-      if (s["name"] == name) return s["where"] == "board";
-    return false;
-  }
-
-  double seconds() const { return seconds_; }
-  int winLevelNo() const { return winLevelNo_; }
-
- private:
   // Why `name` cannot be taken now, or "".
   std::string Blocker(const Json& state, const std::string& name) const {
     const Json* screw = nullptr;
@@ -195,19 +259,27 @@ class Player {
     if ((*screw)["ice"] == true) return name + " is frozen";
     if ((*screw)["locked"] == true) return name + " is locked";
     // The obstacles count only uncovered moves: a board falling past one would hide it.
-    // A freed board that has come to rest on another stays where it is.
-    std::string falling;
+    // A freed board that has come to rest on another stays where it is. In challenge mode
+    // any board still swinging or falling may come over a hole or a screw.
+    const std::string moving = Moving(state, [&](std::size_t k) { return challenge() || (Emptied(k) && AboveAnObstacle(k)); });
+    return moving.empty() ? std::string() : "board " + moving + " is still moving";
+  }
+
+  // Notes where each board is; the first active board that `matters` and has moved since
+  // the last poll, or "".
+  std::string Moving(const Json& state, const std::function<bool(std::size_t)>& matters) const {
+    std::string moving;
     for (const Json& b : state["boards"]) {
       const std::string board = b["name"].get<std::string>();
       const glm::vec2 at{b["x"].get<float>(), b["y"].get<float>()};
       const auto last = lastSeen_.find(board);
-      const bool moving = last == lastSeen_.end() || glm::distance(last->second, at) > kRestDistance;
+      const bool moved = last == lastSeen_.end() || glm::distance(last->second, at) > kRestDistance;
       lastSeen_[board] = at;
-      if (!b["active"].get<bool>() || !moving || !falling.empty()) continue;
+      if (!b["active"].get<bool>() || !moved || !moving.empty()) continue;
       for (std::size_t k = 0; k < level_.boards.size(); ++k)
-        if (level_.boards[k].name == board && Emptied(k) && AboveAnObstacle(k)) falling = board;
+        if (level_.boards[k].name == board && matters(k)) moving = board;
     }
-    return falling.empty() ? std::string() : "board " + falling + " is still falling";
+    return moving;
   }
 
   bool Emptied(std::size_t board) const {
@@ -257,24 +329,12 @@ ReplayResult ReplayInGame(const std::filesystem::path& program, const ReplayTarg
     player.Do("set-pref LevelNo int " + std::to_string(number));
     player.Do("reload");
     player.Do("wait " + std::to_string(kBannerSeconds));
-    for (const std::string& name : taps) {
-      bool taken = false;
-      for (int attempt = 0; attempt < kRetapLimit && !taken; ++attempt) {
-        if (std::string why = player.AwaitScrew(name); !why.empty()) {
-          result.why = "tap " + std::to_string(result.taps + 1) + " (" + name + "): " + why;
-          result.gameSeconds = player.seconds();
-          return result;
-        }
-        player.Do("tap-screw " + name);
-        player.Do("settle");
-        taken = !player.OnBoard(name);
-      }
-      if (!taken) {
-        result.why = "tap " + std::to_string(result.taps + 1) + " (" + name + "): the game did not take it";
+    for (const std::string& tap : taps) {
+      if (std::string why = player.Take(tap); !why.empty()) {
+        result.why = "tap " + std::to_string(result.taps + 1) + " (" + tap + "): " + why;
         result.gameSeconds = player.seconds();
         return result;
       }
-      player.Taken(name);
       ++result.taps;
     }
     for (double waited = 0; waited <= kWinWaitSeconds; waited += kPollSeconds) {

@@ -4,7 +4,9 @@
 // waits, as a player does, until the next screw can be taken (its boards gone, ice broken,
 // lock open, key landed, falling boards out of the way), taps it by name, lets the puzzle
 // come to rest, and at the end waits for the win, which the game stores as the next
-// "LevelNo". The physics of the swinging boards has the last word.
+// "LevelNo". In a challenge level it pulls each screw out, taps the free hole it goes to,
+// or arms the screwdriver by its button, waiting each time for the boards to come to rest.
+// The physics of the swinging boards has the last word.
 
 #include <filesystem>
 #include <string>
@@ -46,7 +48,7 @@ class GameProcess {
   std::string buffer_;
 };
 
-// Replays `taps` (screw names) on `level` in the game `program` (the tornel executable).
+// Replays `taps` (screw names and the challenge taps of Solutions.h) on `level` in the game `program` (the tornel executable).
 ReplayResult ReplayInGame(const std::filesystem::path& program, const ReplayTarget& target, const LevelData& level,
                           const std::vector<std::string>& taps);
 

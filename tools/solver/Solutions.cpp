@@ -2,10 +2,33 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
 namespace solver {
+
+namespace {
+constexpr std::string_view kFreeHolePrefix = "hole:", kDriverPrefix = "driver:";
+}  // namespace
+
+std::string FreeHoleTap(int hole) { return std::string(kFreeHolePrefix) + std::to_string(hole); }
+
+std::optional<int> FreeHoleOfTap(std::string_view tap) {
+  if (!tap.starts_with(kFreeHolePrefix)) return std::nullopt;
+  tap.remove_prefix(kFreeHolePrefix.size());
+  int hole = -1;
+  const auto [end, ec] = std::from_chars(tap.data(), tap.data() + tap.size(), hole);
+  if (ec != std::errc() || end != tap.data() + tap.size() || hole < 0) return std::nullopt;
+  return hole;
+}
+
+std::string DriverTap(std::string_view screw) { return std::string(kDriverPrefix) + std::string(screw); }
+
+std::optional<std::string> DrivenScrewOfTap(std::string_view tap) {
+  if (!tap.starts_with(kDriverPrefix) || tap.size() == kDriverPrefix.size()) return std::nullopt;
+  return std::string(tap.substr(kDriverPrefix.size()));
+}
 
 bool ReadSolutions(const std::filesystem::path& file, Solutions& out, std::string& why) {
   std::ifstream in(file);
@@ -37,7 +60,9 @@ bool ReadSolutions(const std::filesystem::path& file, Solutions& out, std::strin
 bool WriteSolutions(const std::filesystem::path& file, const Solutions& solutions) {
   std::ofstream out(file);
   out << "# The winning taps of each level (screw names), written by tornel_solver; the tests replay\n"
-         "# every line in the game to the win screen.\n";
+         "# every line in the game to the win screen. In challenge levels \"hole:N\" taps free hole N\n"
+         "# (the screw pulled out just before goes there) and \"driver:S\" takes screw S out with the\n"
+         "# screwdriver.\n";
   for (const auto& [level, names] : solutions) {
     out << fmt::format("{:03}:", level);
     for (const std::string& name : names) out << ' ' << name;

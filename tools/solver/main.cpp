@@ -15,7 +15,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
+#include "Challenge.h"
 #include "Curve.h"
 #include "Replay.h"
 #include "Solutions.h"
@@ -28,6 +30,28 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Solves a challenge level and prints its line; its taps, or nullopt when not solved.
+std::optional<std::vector<std::string>> SolveChallengeLevel(int number, const LevelData& level, std::int64_t nodes) {
+  solver::ChallengePuzzle puzzle;
+  std::string why;
+  if (!solver::ChallengePuzzle::FromLevel(level, puzzle, why)) {
+    std::printf("level %3d: not solved: %s\n", number, why.c_str());
+    return std::nullopt;
+  }
+  const Clock::time_point start = Clock::now();
+  const solver::ChallengeResult result = solver::SolveChallenge(puzzle, nodes);
+  if (!result.win) {
+    std::printf("level %3d: NOT SOLVED (challenge; %s, %lld states)\n", number,
+                result.exhausted ? "no win exists" : "no win found within the bound",
+                static_cast<long long>(result.nodes));
+    return std::nullopt;
+  }
+  std::printf("level %3d: %3zu screws, challenge, %zu free holes, moves %zu, screwdriver %d, states %lld  (%.1f ms)\n",
+              number, level.screws.size(), level.freeHoles.size(), result.win->size(), result.drivers,
+              static_cast<long long>(result.nodes), MsSince(start));
+  return solver::ChallengeTaps(puzzle, *result.win);
 }
 
 }  // namespace
@@ -56,9 +80,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path solutionsFile = std::filesystem::path(folder) / solver::kSolutionsFileName;
   solver::Solutions kept;
   std::string why;
-  // Measuring needs the kept taps only to know which challenge levels the playthrough proves.
-  const bool needKept = check || !game.empty();
-  if ((needKept || std::filesystem::exists(solutionsFile)) && !solver::ReadSolutions(solutionsFile, kept, why)) {
+  if ((check || !game.empty()) && !solver::ReadSolutions(solutionsFile, kept, why)) {
     std::printf("%s\n", why.c_str());
     return 1;
   }
@@ -78,18 +100,6 @@ int main(int argc, char** argv) {
     solver::LevelRow row{entry.number, static_cast<int>(level->screws.size()), static_cast<int>(level->boards.size()),
                          static_cast<int>(level->boxes.size()), solver::ObstacleWords(*level), level->ishardlevel,
                          level->TimerInterval.has_value(), level->waitingRow.open, {}};
-    if (solver::ProvedByPlaythrough(*level, kept, entry.number)) {
-      std::printf("level %3d: challenge mode, no kept taps: the playthrough test plays it\n", entry.number);
-      row.measured = false;
-      if (!needKept) rows.push_back(row);
-      continue;
-    }
-    solver::Puzzle puzzle;
-    if (!solver::Puzzle::FromLevel(*level, puzzle, why)) {
-      std::printf("level %3d: not solved: %s\n", entry.number, why.c_str());
-      ++failures;
-      continue;
-    }
     if (check || !game.empty()) {
       const auto taps = kept.find(entry.number);
       if (taps == kept.end()) {
@@ -98,7 +108,7 @@ int main(int argc, char** argv) {
         continue;
       }
       if (check) {
-        const bool ok = solver::Replays(puzzle, taps->second, why);
+        const bool ok = solver::TapsWinOverTheRules(*level, taps->second, why);
         std::printf("level %3d: %s\n", entry.number, ok ? "won over the rules" : why.c_str());
         failures += !ok;
         continue;
@@ -108,6 +118,19 @@ int main(int argc, char** argv) {
                   played.won ? "won in the game" : played.why.c_str(), played.taps, played.gameSeconds);
       std::fflush(stdout);
       failures += !played.won;
+      continue;
+    }
+    if (level->ischellengemode) {
+      if (const auto taps = SolveChallengeLevel(entry.number, *level, nodes)) found[entry.number] = *taps;
+      else ++failures;
+      row.measured = false;
+      rows.push_back(row);
+      continue;
+    }
+    solver::Puzzle puzzle;
+    if (!solver::Puzzle::FromLevel(*level, puzzle, why)) {
+      std::printf("level %3d: not solved: %s\n", entry.number, why.c_str());
+      ++failures;
       continue;
     }
     const Clock::time_point start = Clock::now();
