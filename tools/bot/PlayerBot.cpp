@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "GameProcess.h"
+#include "Solutions.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ const std::set<std::string> kEscapes = {"HomeButton", "RestartButton"};
 const std::set<std::string> kAdClicks = {"AdBody", "AdAction"};
 // Boosters, used when the best screw would take the last waiting hole.
 const std::vector<std::string> kBoosters = {"Hole", "Box", "BoxBooster", "Undo", "Hammer"};
+// The unlock-gift flags and the stored level each gift comes at.
+const std::vector<std::pair<std::string, int>> kGifts = {{"Ud", 2}, {"UH", 4}, {"Ham", 9}, {"Bx", 14}};
 constexpr int kPaidRetryCoins = 150;
 constexpr double kPlayerPause = 5.0;  // what a player waits before deciding nothing happens (an ad's countdown)
 constexpr double kAdSeconds = 16.0;   // a rewarded advertisement's length, and a little more
@@ -79,21 +83,6 @@ Json BoardPart(const Json& state) {
 
 std::string BoardFingerprint(const Json& state) { return BoardPart(state).dump(); }
 
-std::map<int, std::vector<std::string>> ReadSolutions(const std::string& file) {
-  std::map<int, std::vector<std::string>> solutions;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    const auto colon = line.find(':');
-    if (colon == std::string::npos || colon == 0 ||
-        !std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), ::isdigit))
-      continue;
-    std::istringstream names(line.substr(colon + 1));
-    std::vector<std::string>& order = solutions[std::stoi(line.substr(0, colon))];
-    for (std::string name; names >> name;) order.push_back(name);
-  }
-  return solutions;
-}
-
 std::string Fingerprint(const Json& state) {
   Json f = BoardPart(state);
   for (const char* key : {"popups", "level_screw", "building", "balances"})
@@ -116,6 +105,7 @@ std::string PlayerBot::Action::Command() const {
       s << "tap " << x << " " << y;
       return s.str();
     }
+    case Kind::Drive: return "drive " + name;
     case Kind::Wait: {
       std::ostringstream s;
       s << "wait " << (x > 0 ? x : kPlayerPause);
@@ -176,6 +166,72 @@ std::vector<PlayerBot::Action> PlayerBot::ScrewMoves(const Json& state, bool& lo
   return moves;
 }
 
+std::vector<PlayerBot::Action> PlayerBot::ChallengeStep(const Json& state) {
+  const int level = state["level"].get<int>();
+  const std::vector<std::string>& order = options_.solutions.at(level);
+  if (level != challengeLevel_) challengeLevel_ = level, challengeStep_ = 0;
+  const auto screw = [&](const std::string& name) -> const Json* {
+    for (const Json& s : state["screws"])
+      if (s["name"] == name) return &s;
+    return nullptr;
+  };
+  const auto hole = [&](int n) -> const Json* {
+    for (const Json& h : state["free_holes"])
+      if (h["name"] == "Hole " + std::to_string(n)) return &h;
+    return nullptr;
+  };
+  // Steps already made are passed; the first one not made yet is the move.
+  while (challengeStep_ < order.size()) {
+    const std::string& tap = order[challengeStep_];
+    const std::optional<std::string> driven = solver::DrivenScrewOfTap(tap);
+    const std::string name = driven ? *driven : tap;
+    const std::optional<int> into =
+        !driven && challengeStep_ + 1 < order.size() ? solver::FreeHoleOfTap(order[challengeStep_ + 1]) : std::nullopt;
+    const Json* s = screw(name);
+    const Json* h = into ? hole(*into) : nullptr;
+    if (!s || (!driven && !h)) return {};  // an order this level does not have: the bot plays on its own
+    // A screw the screwdriver took (armed by its tutorial) is past its hole too: it pins nothing.
+    const bool gone = s->value("active", true) == false;
+    const bool done = gone || (!driven && (*h)["holds"] == name && state["present_out"] != name);
+    if (!done) {
+      if (!driven && state["present_out"] == name) return {{Action::Kind::TapPoint, "", (*h)["x"].get<double>(), (*h)["y"].get<double>()}};
+      if ((*s)["where"] != "board" || (*s)["covered"] == true) return {};
+      return {{driven ? Action::Kind::Drive : Action::Kind::TapScrew, name}};
+    }
+    challengeStep_ += driven ? 1 : 2;
+  }
+  return {};
+}
+
+void PlayerBot::AwaitRest() {
+  constexpr double kPoll = 0.2, kPatience = 5.0, kRest = 0.005;
+  // Where each board and screw in play is.
+  const auto places = [](const Json& state) {
+    std::map<std::string, std::pair<double, double>> at;
+    for (const char* kind : {"boards", "screws"})
+      for (const Json& o : state.value(kind, Json::array()))
+        if (o["active"] == true) at[o["name"]] = {o["x"].get<double>(), o["y"].get<double>()};
+    return at;
+  };
+  Json state = game_.Send("dump");
+  auto before = places(state);
+  for (double waited = 0; waited < kPatience && !state.contains("error"); waited += kPoll) {
+    game_.Send("wait " + std::to_string(kPoll));
+    state = game_.Send("dump");
+    const auto now = places(state);
+    bool still = now.size() == before.size();
+    for (const auto& [name, p] : now) {
+      const auto was = before.find(name);
+      still = still && was != before.end() && std::hypot(p.first - was->second.first, p.second - was->second.second) < kRest;
+    }
+    // Only the screw pulled out may stay up; one turning out under the screwdriver leaves.
+    for (const Json& s : state.value("screws", Json::array()))
+      still = still && (s["where"] != "lifted" || s["active"] == false || s["name"] == state["present_out"]);
+    if (still) return;
+    before = now;
+  }
+}
+
 std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
   std::vector<Action> plan;
   const auto click = [&](const std::string& name) {
@@ -183,6 +239,19 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
     if (b && Usable(*b)) plan.push_back({Action::Kind::Click, (*b)["name"]});
   };
   for (const std::string& name : kForward) click(name);
+  const auto otherButtons = [&] {
+    for (const Json& b : state["buttons"])
+      if (Usable(b) && !kEscapes.count(b["name"]) && !kAdClicks.count(b["name"])) click(b["name"]);
+  };
+  // A challenge level's known order, step by step; the buttons only when the step changes
+  // nothing (a tutorial over the board ends by its booster's button).
+  if (challenge_ && state["scene"] == "Gameplay" && options_.solutions.count(state.value("level", -1))) {
+    if (!state["popups"].empty()) otherButtons();
+    for (const Action& a : ChallengeStep(state)) plan.push_back(a);
+    plan.push_back({Action::Kind::Wait});
+    otherButtons();
+    return plan;
+  }
   if (HasPopup(state, "OutOfSpace")) {  // lost: retry for coins when there are enough, else give up a life
     if (Pref(state, "Coin", 0) >= kPaidRetryCoins) click("Retry");
     click("GiveUp");
@@ -195,10 +264,6 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
   }
   bool losing = false;
   const std::vector<Action> screws = state["scene"] == "Gameplay" ? ScrewMoves(state, losing) : std::vector<Action>{};
-  const auto otherButtons = [&] {
-    for (const Json& b : state["buttons"])
-      if (Usable(b) && !kEscapes.count(b["name"]) && !kAdClicks.count(b["name"])) click(b["name"]);
-  };
   // An advertisement is up: watched to its end (a rewarded one pays, an interstitial's close appears).
   if (Button(state, "AdBody")) plan.push_back({Action::Kind::Wait, "", kAdSeconds});
   if (!state["popups"].empty() || Button(state, "AdBody")) otherButtons();  // a popup answers first
@@ -222,11 +287,14 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
 }
 
 Json PlayerBot::Run(const Action& action) {
-  Json answer = game_.Send(action.Command());
+  Json answer = game_.Send(action.kind == Action::Kind::Drive ? "click ScrewDriver" : action.Command());
+  if (action.kind == Action::Kind::Drive && !answer.contains("error")) answer = game_.Send("tap-screw " + action.name);
   if (!answer.contains("error")) {
     // A player watches what the action did before the next one.
     if (action.kind != Action::Kind::Wait) game_.Send(action.kind == Action::Kind::Click ? "wait 1" : "wait 0.3");
-    game_.Send("settle");
+    // A screw pulled out in challenge mode stays up until a hole is tapped: no settling then.
+    if (challenge_) AwaitRest();
+    else game_.Send("settle");
   }
   history_.push_back(action.Command() + " -> " + Short(answer));
   if (history_.size() > kHistory) history_.erase(history_.begin());
@@ -274,6 +342,10 @@ void PlayerBot::Backtrack() {
 
 BotResult PlayerBot::Play() {
   if (options_.from > 0) {
+    // A player who got there has had the unlock gifts of the levels before; the
+    // screwdriver's comes with the first challenge level.
+    for (const auto& [flag, level] : kGifts)
+      if (level < options_.from) game_.Send("set-pref " + flag + " int 1");
     game_.Send("set-pref LevelNo int " + std::to_string(options_.from));
     game_.Send("reload");
   }
@@ -291,6 +363,7 @@ BotResult PlayerBot::Play() {
       lossesThisLevel_ = 0;
       path_.clear();
     }
+    challenge_ = state.value("challenge", false);
     if (state["scene"] == "Gameplay" && state["boxes_total"] == 0)
       return Fail("level " + std::to_string(state["level"].get<int>()) + " is not playable: the scene holds no level",
                   state);

@@ -11,8 +11,11 @@
 // state, when nothing reachable changes the game (a dead end), or when a level takes more
 // actions than its budget.
 //
-// Tap orders known to win (assets/levels/solutions.txt: "NNN: s0 s3 ...") are read as
-// solutions: ReadSolutions.
+// Tap orders known to win (assets/levels/solutions.txt: "NNN: s0 s3 ...", read by the
+// solver's ReadSolutions) are followed after lost tries. A challenge level cannot be lost:
+// there the bot follows its known order from the start, pulling each screw out, tapping the
+// free hole it goes to ("hole:N") or arming the screwdriver for it ("driver:S"), and after
+// each move it waits for the boards to come to rest, as a player watches them swing.
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -23,7 +26,8 @@
 class GameProcess;
 
 struct BotOptions {
-  int from = 0;                   // the level (from 0) to start at; above 0 the store is set to it
+  int from = 0;                   // the level (from 0) to start at; above 0 the store is set to it,
+                                  // with the unlock gifts of the levels before
   int to = 0;                     // the last level to win
   unsigned seed = 1;              // breaks ties between equally good screws
   int actionsPerLevel = 1500;     // budget of actions for one level, retries included
@@ -47,7 +51,8 @@ class PlayerBot {
   BotResult Play();
 
   struct Action {
-    enum class Kind { Click, TapScrew, TapPoint, Wait } kind = Kind::Wait;
+    // Drive: the screwdriver's button, then a tap on the screw `name`.
+    enum class Kind { Click, TapScrew, TapPoint, Wait, Drive } kind = Kind::Wait;
     std::string name;  // button or screw
     double x = 0, y = 0;  // TapPoint: the world point; Wait: x is the seconds
     std::string Command() const;
@@ -57,6 +62,10 @@ class PlayerBot {
  private:
   std::vector<Action> Plan(const nlohmann::json& state);
   std::vector<Action> ScrewMoves(const nlohmann::json& state, bool& losing);
+  // The next move of a challenge level's known order, or none while it cannot be made.
+  std::vector<Action> ChallengeStep(const nlohmann::json& state);
+  // Until no board moves and no screw flies or turns out (at most a few seconds).
+  void AwaitRest();
   nlohmann::json Run(const Action& action);
   BotResult Fail(const std::string& why, const nlohmann::json& state) const;
   std::string Describe(const nlohmann::json& state) const;
@@ -78,14 +87,14 @@ class PlayerBot {
   int lossesThisLevel_ = 0;
   std::string board_;  // the board when tried_ was last emptied
   std::set<std::string> boosted_;  // boards where a booster was used: once is enough
+  bool challenge_ = false;         // the level played is a challenge level
+  int challengeLevel_ = -1;        // the challenge level whose known order is being followed
+  std::size_t challengeStep_ = 0;  // and how far into it
   void Backtrack();
 };
 
 // The board alone: boxes, waiting row, screws and boards, what a retry starts again.
 std::string BoardFingerprint(const nlohmann::json& state);
-
-// Reads "NNN: name name ..." lines; other lines are passed over. A missing file gives none.
-std::map<int, std::vector<std::string>> ReadSolutions(const std::string& file);
 
 // The state less what changes on its own (clocks, positions, labels): two dumps with the
 // same fingerprint are the same situation for a player.

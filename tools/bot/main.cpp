@@ -14,6 +14,7 @@
 
 #include "GameProcess.h"
 #include "PlayerBot.h"
+#include "Solutions.h"
 
 namespace {
 
@@ -72,7 +73,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", options.verbose, "Print every action and its answer");
   CLI11_PARSE(cli, argc, argv);
   if (options.to < 0) options.to = LastLevel(levels);
-  options.solutions = ReadSolutions(solutions);
+  std::string why;
+  if (std::filesystem::exists(solutions) && !solver::ReadSolutions(solutions, options.solutions, why)) {
+    std::fprintf(stderr, "tornel_bot: %s\n", why.c_str());
+    return 2;
+  }
   if (options.to < options.from) {
     std::fprintf(stderr, "tornel_bot: no level from %d to %d; check --from, --to and --levels\n", options.from,
                  options.to);
