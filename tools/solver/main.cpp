@@ -1,5 +1,7 @@
 // solver: solves every level of a folder over the puzzle's rules, measures how hard each is,
 // and keeps the winning taps beside the levels; or replays the kept taps in the game.
+// Challenge levels are solved with the fewest screwdriver uses; they have no difficulty
+// measures and stay off the curve.
 //
 //   tornel_solver [FOLDER]                      solve and measure; print one line per level
 //         --write-solutions                     keep the found taps in FOLDER/solutions.txt
