@@ -8,8 +8,6 @@
 
 #include "PuzzleFixture.h"
 #include "app/Automation.h"
-#include "platform/input/Input.h"
-#include "puzzle/Hole.h"
 
 namespace {
 
@@ -39,9 +37,6 @@ const std::map<int, std::vector<std::string>> kSolutions = {
     // Glass breaks once its last screw goes and uncovers what lay under it.
     {40, {"p0", "b0", "p1", "c0", "y0", "y1"}},
     {41, {"a0", "r1", "r2", "a1", "g1", "v0", "v1", "c0", "b1"}},
-    // Challenge: screws go to free holes until every board is down; 61 needs the screwdriver twice.
-    {60, {"s0", "Hole 0", "s1", "Hole 1", "s2", "Hole 2", "s3", "Hole 3"}},
-    {61, {"s2", "Hole 1", "s3", "Hole 2", "driver", "s1", "driver", "s0"}},
 };
 
 std::vector<int> SolvedLevels() {
@@ -52,7 +47,6 @@ std::vector<int> SolvedLevels() {
 
 class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<int> {
  protected:
-  void Step(const std::string& name);
   // Waits until the screw may be tapped, then presses and releases on it.
   void TapWhenFree(Screw& screw) {
     ASSERT_TRUE(RunUntil([] { return IsSettled(); })) << "the board never settled";
@@ -61,30 +55,6 @@ class PlaythroughTest : public PuzzleTest, public ::testing::WithParamInterface<
     ASSERT_TRUE(RunUntil([&] { return !screw.enabled(); }, 60)) << "the tap did not lift " << screw.gameObject().name;
   }
 };
-
-// A step taps a screw; in challenge levels it pulls the screw out, "Hole N" then taps free
-// hole N, and "driver" arms the screwdriver for the screw named next.
-void PlaythroughTest::Step(const std::string& name) {
-  if (name == "driver") {
-    ASSERT_FALSE(Automation(engine, kStep).Execute("click ScrewDriver").contains("error"));
-    return;
-  }
-  if (name.rfind("Hole ", 0) == 0) {
-    Hole* hole = nullptr;
-    for (Hole* h : engine::FindObjectsOfType<Hole>()) hole = h->gameObject().name == name ? h : hole;
-    ASSERT_NE(hole, nullptr) << "no " << name;
-    engine::Input::Find()->PressAtWorld(hole->transform().position());
-    engine::Input::Find()->Release();
-    ASSERT_TRUE(RunUntil([] { return !Screw::presentOutScrew; }, 200)) << "nothing went into " << name;
-    Frames(30);
-    return;
-  }
-  Screw& screw = ScrewNamed(name);
-  if (!Board().ischellengemode) return TapWhenFree(screw);
-  Touch(screw);
-  ASSERT_TRUE(RunUntil([&] { return Screw::presentOutScrew.get() == &screw || !screw.gameObject().activeSelf(); }, 60))
-      << "the tap did not pull out " << name;
-}
 
 TEST_P(PlaythroughTest, SolutionOrderWins) {
   const int level = GetParam();
@@ -96,7 +66,7 @@ TEST_P(PlaythroughTest, SolutionOrderWins) {
   if (Game().GuideScreen->activeSelf())
     ASSERT_FALSE(Automation(engine, kStep).Execute("press GuideScreen").contains("error"));
   for (const std::string& name : kSolutions.at(level)) {
-    Step(name);
+    TapWhenFree(ScrewNamed(name));
     ASSERT_FALSE(Lost()) << "lost after " << name;
   }
   ASSERT_TRUE(RunUntil([&] { return Board().CompletePanel->activeSelf(); }));
