@@ -14,7 +14,7 @@ bool Puzzle::FromLevel(const LevelData& level, Puzzle& out, std::string& why) {
   }
   out.challenge = level.ischellengemode;
   if (out.challenge) {
-    why = "challenge mode parks screws in free holes instead of boxes; the solver does not play it";
+    why = "challenge mode parks screws in free holes instead of boxes: a ChallengePuzzle plays it";
     return false;
   }
   out.openSlots = level.waitingRow.open;

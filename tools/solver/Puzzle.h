@@ -68,7 +68,7 @@ struct Puzzle {
   std::vector<bool> lockClosed;  // each lock's state after its toggle at the start
   std::vector<int> bombs;        // screw of each bomb
   std::vector<int> bombMoves;    // each bomb's counter at the start
-  bool challenge = false;        // challenge mode: not modelled
+  bool challenge = false;        // challenge mode: refused here, played by ChallengePuzzle
 
   // The puzzle of a loaded level. Refuses (returns false, with `why`) what it cannot model.
   static bool FromLevel(const LevelData& level, Puzzle& out, std::string& why);
