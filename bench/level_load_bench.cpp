@@ -1,13 +1,27 @@
-// The slowest level file the loader accepts: every list at its limit (boards, screws,
-// boxes), every outline a concave star of the most points allowed, the boards in six layers
-// so that each overlaps boards of the other layers. Reports the median time to check it
-// (parse and every rule) and to start it (the gameplay scene built on the headless engine:
-// colliders, screws, art, up to its first frame) over several loads; the goal of a start
-// is under a second.
+// How long a level takes to set up, for two files:
 //
-// A plain program rather than Google Benchmark cases: one load of the worst file is the
-// figure, and a refused file must stop the run.
+// - The largest shipped level (assets/levels, the most screws, then the most boards), the
+//   way the game starts it: GameplaySceneBuilder reads its file at its first start, then
+//   builds the gameplay scene (camera, HUD, the level's boards, colliders, screws, boxes,
+//   their sprites) and runs it to its second frame: the Start hooks, the first physics
+//   steps and the first draw, into a software renderer the size of the reference phone,
+//   so that the SVG art is rasterised as it would be for a window. Three figures:
+//     cold:   the first level of a fresh engine (the game's first level after launch:
+//             nothing cached, the persistent services made);
+//     next:   the level started in a fresh engine after another level (the second
+//             largest) was played: a level's first start in a running game, its file
+//             read, the art the two levels share already rasterised;
+//     retry:  the same level started once more (its file is not read again).
+//   The goal of a warm start (next and retry) is under 5 ms.
+// - The slowest file the loader accepts: every list at its limit (boards, screws, boxes),
+//   every outline a concave star of the most points allowed, the boards in six layers so
+//   that each overlaps boards of the other layers. Checked (parse and every rule) and
+//   started cold, headless; the goal is under a second.
+//
+// Medians over several loads. A plain program rather than Google Benchmark cases: a start
+// changes what the next one finds cached, and a refused file must stop the run.
 
+#include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -36,7 +50,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kLoads = 5;
-constexpr double kGoalMs = 1000.0;
+constexpr double kShippedGoalMs = 5.0;
+constexpr double kLimitGoalMs = 1000.0;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kLayers = 6;
 constexpr const char* kLayerNames[kLayers] = {"Board", "Board_1", "Board_2", "Board_3", "Board_4", "Board_5"};
@@ -56,7 +71,7 @@ json Star(std::size_t points, double outer, double inner) {
 constexpr std::size_t kScrewsPerBoard = kMaxLevelScrews / kMaxLevelBoards;
 constexpr double kScrewOffset = 0.12;  // screws of one board sit this far off its centre on each axis
 
-std::string LargestLevel() {
+std::string LimitLevel() {
   const std::size_t boards = kMaxLevelBoards;
   const std::size_t perLayer = (boards + kLayers - 1) / kLayers;
   const auto columns = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(perLayer))));
@@ -95,17 +110,24 @@ double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The gameplay scene on the engine the headless game runs with, built from `level` and
-// run to its second frame (the Start hooks); the milliseconds that took.
-double StartMs(const LevelResult& level) {
-  engine::Engine engine;
-  AddSortingLayers(engine.AddModule(std::make_unique<engine::RenderSystem>()));
+double Median(const std::vector<double>& values) { return engine::Percentile(values, 0.5); }
+
+// The engine the game runs with: drawing into `target`, or headless when it is null.
+void AddModules(engine::Engine& engine, SDL_Renderer* target) {
+  auto render = target ? std::make_unique<engine::RenderSystem>(target, engine::ScreenMetrics{})
+                       : std::make_unique<engine::RenderSystem>();
+  AddSortingLayers(engine.AddModule(std::move(render)));
   engine.AddModule(std::make_unique<engine::Input>());
   engine.AddModule(std::make_unique<engine::UiSystem>());
   engine::AddAudio(engine, true);
   engine::PhysicsWorld::InstallStandardWorlds(engine);
+}
+
+// Starts the gameplay scene as `builder` builds it and runs it to its second frame; the
+// milliseconds that took.
+double StartMs(engine::Engine& engine, engine::SceneBuilder builder) {
   const std::string scene(kGameplaySceneName);
-  engine.scenes().Register(scene, GameplayLevelBuilder({0, "largest.json", level}));
+  engine.scenes().Register(scene, std::move(builder));
   const auto start = std::chrono::steady_clock::now();
   engine.scenes().LoadScene(scene);
   engine.Frame(kStep);
@@ -113,32 +135,98 @@ double StartMs(const LevelResult& level) {
   return MsSince(start);
 }
 
+// The two shipped levels with the most screws (then boards), largest first.
+std::vector<LevelFileResult> LargestShipped() {
+  LevelFolder folder = LoadLevelFolder(ShippedLevelFolder());
+  std::erase_if(folder.levels, [](const LevelFileResult& l) { return !l.result.ok(); });
+  const auto size = [](const LevelFileResult& l) {
+    return std::pair(l.result.level()->screws.size(), l.result.level()->boards.size());
+  };
+  std::sort(folder.levels.begin(), folder.levels.end(),
+            [&](const LevelFileResult& a, const LevelFileResult& b) { return size(a) > size(b); });
+  if (folder.levels.size() > 2) folder.levels.erase(folder.levels.begin() + 2, folder.levels.end());
+  return std::move(folder.levels);
+}
+
+// A software renderer over a surface of one pixel: the art is rasterised at the size it
+// covers on the reference phone screen, as for a window, while filling the screen's
+// pixels, which a window's graphics card does, costs next to nothing.
+struct SoftwareTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ~SoftwareTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+};
+
+bool ShippedLevel() {
+  const std::vector<LevelFileResult> largest = LargestShipped();
+  if (largest.size() < 2) {
+    std::printf("fewer than two shipped levels load from %s\n", ShippedLevelFolder().string().c_str());
+    return false;
+  }
+  const int number = largest[0].number, other = largest[1].number;
+  std::vector<double> read, cold, next, retry;
+  for (int i = 0; i < kLoads; ++i) {
+    auto begin = std::chrono::steady_clock::now();
+    const LevelResult file = LoadLevelFile(largest[0].file);
+    read.push_back(MsSince(begin));
+    {
+      SoftwareTarget target;
+      engine::Engine engine;
+      AddModules(engine, target.renderer);
+      cold.push_back(StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), number)));
+    }
+    SoftwareTarget target;
+    engine::Engine engine;
+    AddModules(engine, target.renderer);
+    StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), other));
+    const engine::SceneBuilder builder = GameplaySceneBuilder(ShippedLevelFolder(), number);
+    next.push_back(StartMs(engine, builder));
+    retry.push_back(StartMs(engine, builder));
+  }
+  const LevelData& level = *largest[0].result.level();
+  const bool met = Median(next) < kShippedGoalMs && Median(retry) < kShippedGoalMs;
+  std::printf("largest shipped level %d (%zu boards, %zu screws), medians over %d loads: read %.2f ms, "
+              "start cold %.2f ms, next %.2f ms, retry %.2f ms (goal %.0f ms warm: %s)\n",
+              number, level.boards.size(), level.screws.size(), kLoads, Median(read), Median(cold), Median(next),
+              Median(retry), kShippedGoalMs, met ? "met" : "MISSED");
+  return true;
+}
+
+bool LimitLevelFile(const std::string& text) {
+  std::vector<double> check, start;
+  for (int i = 0; i < kLoads; ++i) {
+    const auto begin = std::chrono::steady_clock::now();
+    LevelResult result = ParseLevel(text, "largest.json");
+    check.push_back(MsSince(begin));
+    if (!result.ok()) {
+      std::printf("the largest level was refused: %s\n", result.error().c_str());
+      return false;
+    }
+    engine::Engine engine;
+    AddModules(engine, nullptr);
+    start.push_back(StartMs(engine, GameplayLevelBuilder({0, "largest.json", std::move(result)})));
+  }
+  std::printf("largest level the loader accepts (%zu bytes, %zu boards of %zu points, %zu screws), medians over "
+              "%d loads: check %.1f ms, start cold headless %.1f ms (goal %.0f ms: %s)\n",
+              text.size(), kMaxLevelBoards, kMaxOutlinePoints, kMaxLevelBoards * kScrewsPerBoard, kLoads,
+              Median(check), Median(start), kLimitGoalMs,
+              Median(check) + Median(start) < kLimitGoalMs ? "met" : "MISSED");
+  return true;
+}
+
 }  // namespace
 
-// With a file name, also writes the level there, to time the game starting on it:
+// With a file name, also writes the largest accepted level there, to time the game on it:
 //   level_load_bench largest.json && time tornel --headless --level-file largest.json --frames 3
 int main(int argc, char** argv) {
-  spdlog::set_level(spdlog::level::off);  // the refusal, if any, is printed below
-  const std::string text = LargestLevel();
+  spdlog::set_level(spdlog::level::off);  // a refusal, if any, is printed below
+  const std::string text = LimitLevel();
   if (argc > 1 && !(std::ofstream(argv[1]) << text)) {
     std::printf("cannot write %s\n", argv[1]);
     return 1;
   }
-  std::vector<double> check, start;
-  for (int i = 0; i < kLoads; ++i) {
-    const auto begin = std::chrono::steady_clock::now();
-    const LevelResult result = ParseLevel(text, "largest.json");
-    check.push_back(MsSince(begin));
-    if (!result.ok()) {
-      std::printf("the largest level was refused: %s\n", result.error().c_str());
-      return 1;
-    }
-    start.push_back(StartMs(result));
-  }
-  const double checkMs = engine::Percentile(check, 0.5), startMs = engine::Percentile(start, 0.5);
-  std::printf("largest level (%zu bytes, %zu boards of %zu points, %zu screws), medians over %d loads: check %.1f ms, "
-              "start %.1f ms (goal %.0f ms: %s)\n",
-              text.size(), kMaxLevelBoards, kMaxOutlinePoints, kMaxLevelBoards * kScrewsPerBoard, kLoads, checkMs,
-              startMs, kGoalMs, checkMs + startMs < kGoalMs ? "met" : "MISSED");
-  return 0;
+  return ShippedLevel() && LimitLevelFile(text) ? 0 : 1;
 }

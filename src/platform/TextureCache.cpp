@@ -29,14 +29,25 @@ glm::ivec2 SvgRasterSize(glm::vec2 natural, glm::vec2 onScreen, int maxTexture) 
 
 TextureCache::~TextureCache() { Clear(); }
 
+std::size_t TextureCache::ContentHash::operator()(const ContentKey& key) const {
+  return std::hash<std::string_view>{}(key.second) ^ static_cast<std::size_t>(key.first);
+}
+
+TextureCache::ContentTextures& TextureCache::ContentOf(const SpritePtr& sprite) {
+  SpriteLink& link = links_[sprite.get()];
+  // A new sprite at the address of a dead one is looked up afresh.
+  if (link.content && !link.sprite.expired()) return *link.content;
+  const ContentKey key{sprite->format(), sprite->data()};
+  auto found = contents_.find(key);
+  if (found == contents_.end()) found = contents_.emplace(key, ContentTextures{sprite, {}, frame_}).first;
+  link = {sprite, &found->second};
+  return found->second;
+}
+
 SDL_Texture* TextureCache::Get(const SpritePtr& sprite, glm::ivec2 rasterSize) {
   if (!sprite || !renderer_) return nullptr;
-  SpriteTextures& entry = entries_[sprite.get()];
-  if (entry.sprite.expired()) {
-    // A new sprite at the address of a dead one: nothing made before is its.
-    for (auto& t : entry.textures) SDL_DestroyTexture(t.texture);
-    entry = SpriteTextures{sprite, {}, false};
-  }
+  ContentTextures& entry = ContentOf(sprite);
+  entry.lastUsed = frame_;
   if (entry.failed) return nullptr;
 
   const bool svg = sprite->format() == SpriteFormat::Svg;
@@ -83,27 +94,30 @@ SDL_Texture* TextureCache::Make(const Sprite& sprite, glm::ivec2 rasterSize) {
 
 void TextureCache::EndFrame() {
   ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    SpriteTextures& e = it->second;
-    const bool dead = e.sprite.expired();
-    std::erase_if(e.textures, [&](const Texture& t) {
-      const bool drop = dead || frame_ - t.lastUsed > kIdleFrames;
+  const auto idle = [this](std::uint64_t lastUsed) { return frame_ - lastUsed > kIdleFrames; };
+  std::erase_if(links_, [&](const auto& link) {
+    return link.second.sprite.expired() || idle(link.second.content->lastUsed);
+  });
+  for (auto it = contents_.begin(); it != contents_.end();) {
+    std::erase_if(it->second.textures, [&](const Texture& t) {
+      const bool drop = idle(t.lastUsed);
       if (drop) SDL_DestroyTexture(t.texture);
       return drop;
     });
-    it = (dead || (e.textures.empty() && !e.failed)) ? entries_.erase(it) : std::next(it);
+    it = idle(it->second.lastUsed) ? contents_.erase(it) : std::next(it);
   }
 }
 
 void TextureCache::Clear() {
-  for (auto& [key, e] : entries_)
-    for (auto& t : e.textures) SDL_DestroyTexture(t.texture);
-  entries_.clear();
+  for (auto& [key, content] : contents_)
+    for (auto& t : content.textures) SDL_DestroyTexture(t.texture);
+  contents_.clear();
+  links_.clear();
 }
 
 std::size_t TextureCache::textureCount() const {
   std::size_t n = 0;
-  for (auto& [key, e] : entries_) n += e.textures.size();
+  for (auto& [key, content] : contents_) n += content.textures.size();
   return n;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // Textures made from sprites for one SDL renderer. SVG sprites are rasterised at the
 // size they cover on screen, in steps, and kept while in use; raster images are uploaded
-// once. Owned by the render module; every texture dies with it.
+// once. Sprites of the same content (format and data) share their textures, and a texture
+// outlives its sprites until it goes unused: a scene built again, or boards cut from one
+// outline, rasterise each image once. Owned by the render module; every texture dies with it.
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,11 +38,12 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // A texture for drawing `sprite` at `rasterSize` pixels (from SvgRasterSize; raster
-  // images ignore it). A texture already made for up to twice that size is reused.
-  // Null when the texture cannot be made (logged once per sprite). The texture stays
-  // valid until EndFrame drops it or Clear.
+  // images ignore it). A texture already made, for this sprite or one of the same
+  // content, for up to twice that size is reused. Null when the texture cannot be made
+  // (logged once per content until it goes unused). The texture stays valid until
+  // EndFrame drops it or Clear.
   SDL_Texture* Get(const SpritePtr& sprite, glm::ivec2 rasterSize);
-  // Drops the textures of dead sprites and those unused for kIdleFrames; once a frame.
+  // Drops the textures unused for kIdleFrames, whether or not their sprites live; once a frame.
   void EndFrame();
   // Drops every texture (the renderer lost them).
   void Clear();
@@ -50,16 +55,29 @@ class TextureCache {
     SDL_Texture* texture;
     std::uint64_t lastUsed;
   };
-  struct SpriteTextures {
-    std::weak_ptr<const Sprite> sprite;
+  // What a texture is made from; views into the data of the content's first sprite.
+  using ContentKey = std::pair<SpriteFormat, std::string_view>;
+  struct ContentHash {
+    std::size_t operator()(const ContentKey& key) const;
+  };
+  struct ContentTextures {
+    SpritePtr sprite;  // the first sprite of this content, kept for its data (the key)
     std::vector<Texture> textures;
+    std::uint64_t lastUsed;
     bool failed = false;
   };
+  // The content of a sprite seen before: found by address, without hashing its data.
+  struct SpriteLink {
+    std::weak_ptr<const Sprite> sprite;
+    ContentTextures* content;
+  };
+  ContentTextures& ContentOf(const SpritePtr& sprite);
   SDL_Texture* Make(const Sprite& sprite, glm::ivec2 rasterSize);
 
   SDL_Renderer* renderer_;
   std::uint64_t frame_ = 0;
-  std::unordered_map<const Sprite*, SpriteTextures> entries_;
+  std::unordered_map<ContentKey, ContentTextures, ContentHash> contents_;
+  std::unordered_map<const Sprite*, SpriteLink> links_;
 };
 
 }  // namespace engine

@@ -50,10 +50,11 @@ class RenderDrawTest : public ::testing::Test {
 
   // 40 x 40 pixels at 4 per unit: 10 x 10 units, 100 x 100 screen pixels, centred at
   // (50, 100). Green over the top half, red bottom-left, blue bottom-right.
-  SpriteRenderer& MakeQuadrants() {
+  // `top` colours the top half of another content.
+  SpriteRenderer& MakeQuadrants(const char* top = "#00FF00") {
     engine::GameObject& g = engine::GameObject::Create("quadrants");
     return g.AddComponent<SpriteRenderer>(
-        engine::Sprite::FromSvg(SplitSvg(40, 40, "#FF0000", "#0000FF", "#00FF00"), "quadrants", 4.0f));
+        engine::Sprite::FromSvg(SplitSvg(40, 40, "#FF0000", "#0000FF", top), "quadrants", 4.0f));
   }
 
   glm::ivec3 Draw(int x, int y) {
@@ -146,8 +147,32 @@ TEST_F(RenderDrawTest, TexturesAreReusedAcrossSmallScaleChangesAndDroppedWhenIdl
   for (std::uint64_t i = 0; i <= engine::TextureCache::kIdleFrames; ++i) engine.Frame(0.02f);
   EXPECT_EQ(render.textureCount(), 1u);
   engine::Destroy(&r.gameObject());
-  engine.Frame(0.02f);
+  for (std::uint64_t i = 0; i <= engine::TextureCache::kIdleFrames + 1; ++i) engine.Frame(0.02f);
   EXPECT_EQ(render.textureCount(), 0u);
+}
+
+// A scene built again makes new sprites of the same art: they find the textures of the
+// old ones, which outlive them until unused. Another content never gets those.
+TEST_F(RenderDrawTest, SpritesOfOneContentShareTexturesAndOthersGetTheirOwn) {
+  SpriteRenderer& first = MakeQuadrants();
+  ExpectColor(Draw(50, 75), kGreen, "first sprite's top");
+  engine::Destroy(&first.gameObject());
+  engine.Frame(0.02f);
+  EXPECT_EQ(render.textureCount(), 1u) << "kept after its sprite died";
+
+  SpriteRenderer& again = MakeQuadrants();
+  ExpectColor(Draw(50, 75), kGreen, "same content, new sprite");
+  EXPECT_EQ(render.textureCount(), 1u) << "reused, not rasterised again";
+  again.gameObject().SetActive(false);
+
+  SpriteRenderer& other = MakeQuadrants("#FFFFFF");
+  ExpectColor(Draw(50, 75), glm::ivec3(255), "another content's top");
+  ExpectColor(Draw(25, 125), kRed, "another content's bottom-left");
+  EXPECT_EQ(render.textureCount(), 2u);
+  other.gameObject().SetActive(false);
+  again.gameObject().SetActive(true);
+  ExpectColor(Draw(50, 75), kGreen, "the first content again");
+  EXPECT_EQ(render.textureCount(), 2u);
 }
 
 TEST_F(RenderDrawTest, ScreenshotSavesWhatIsDrawn) {
