@@ -8,9 +8,9 @@
 //   so that the SVG art is rasterised as it would be for a window. Three figures:
 //     cold:   the first level of a fresh engine (the game's first level after launch:
 //             nothing cached, the persistent services made);
-//     next:   the level started in a fresh engine after another level (the second
-//             largest) was played: a level's first start in a running game, its file
-//             read, the art the two levels share already rasterised;
+//     next:   the level started in a fresh engine after a second of another level (the
+//             second largest): a level's first start in a running game, its file read,
+//             the art the two levels share already rasterised;
 //     retry:  the same level started once more (its file is not read again).
 //   The goal of a warm start (next and retry) is under 5 ms.
 // - The slowest file the loader accepts: every list at its limit (boards, screws, boxes),
@@ -52,7 +52,8 @@ using nlohmann::json;
 constexpr int kLoads = 5;
 constexpr double kShippedGoalMs = 5.0;
 constexpr double kLimitGoalMs = 1000.0;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr int kFramesPerSecond = 60;
+constexpr float kStep = 1.0f / kFramesPerSecond;
 constexpr int kLayers = 6;
 constexpr const char* kLayerNames[kLayers] = {"Board", "Board_1", "Board_2", "Board_3", "Board_4", "Board_5"};
 
@@ -182,6 +183,9 @@ bool ShippedLevel() {
     engine::Engine engine;
     AddModules(engine, target.renderer);
     StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), other));
+    // A second of the other level, so that launch's own work (the sounds' asset listing)
+    // is done, as it is when a player finishes a level.
+    for (int frame = 0; frame < kFramesPerSecond; ++frame) engine.Frame(kStep);
     const engine::SceneBuilder builder = GameplaySceneBuilder(ShippedLevelFolder(), number);
     next.push_back(StartMs(engine, builder));
     retry.push_back(StartMs(engine, builder));

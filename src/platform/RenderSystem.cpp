@@ -141,7 +141,11 @@ void RenderSystem::DrawFrame() {
   if (const Camera* camera = mainCamera()) {
     DrawBackground(camera);
     const DrawContext context{*renderer_, *textures_, camera->worldToScreenMatrix(), maxTextureSize_};
-    for (Renderer* r : DrawOrder()) r->Draw(context);
+    const std::vector<Renderer*>& order = DrawOrder();
+    // A level's first frame needs dozens of new images at once.
+    for (Renderer* r : order) r->WantTextures(context);
+    textures_->MakeWanted();
+    for (Renderer* r : order) r->Draw(context);
   }
   // The user interface draws over the world, with or without a camera.
   if (auto* overlay = Engine::Current().GetModule<RenderOverlay>()) overlay->DrawOverlay(*renderer_, *textures_);

@@ -32,6 +32,9 @@ class Renderer : public Component {
   // Draws this renderer; called by the render module in draw order, only when a window
   // or target renderer exists.
   virtual void Draw(const DrawContext& context) = 0;
+  // Before any renderer draws a frame: notes the textures Draw will ask for
+  // (TextureCache::Want), so that the new ones are made side by side.
+  virtual void WantTextures(const DrawContext& /*context*/) {}
 
  protected:
   // Registers with the engine's RenderSystem, when there is one.

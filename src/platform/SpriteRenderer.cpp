@@ -84,19 +84,29 @@ glm::ivec2 SpriteRenderer::RasterSize(const glm::mat4& worldToScreen, int maxTex
   return RasterSizeOf(*this, ScreenQuad(*this, worldToScreen, 1.0f), maxTextureSize);
 }
 
+bool SpriteRenderer::Drawn(const DrawContext& context, std::array<glm::vec2, 4>& fullQuad, glm::ivec2& raster) const {
+  const glm::vec2 drawn = size();
+  if (!sprite_ || drawn.x <= 0.0f || drawn.y <= 0.0f || color.a <= 0.0f) return false;
+  if (GetFloat(kFillAmount, 1.0f) <= 0.0f) return false;
+  fullQuad = ScreenQuad(*this, context.worldToScreen, 1.0f);
+  raster = RasterSizeOf(*this, fullQuad, context.maxTextureSize);
+  return sprite_->format() != SpriteFormat::Svg || raster.x > 0;
+}
+
+void SpriteRenderer::WantTextures(const DrawContext& context) {
+  std::array<glm::vec2, 4> full;
+  glm::ivec2 raster;
+  if (Drawn(context, full, raster)) context.textures.Want(sprite_, raster);
+}
+
 void SpriteRenderer::Draw(const DrawContext& context) {
   const SpriteRenderer& r = *this;
   const glm::mat4& worldToScreen = context.worldToScreen;
-  const SpritePtr& sprite = r.sprite();
-  const glm::vec2 size = r.size();
-  if (!sprite || size.x <= 0.0f || size.y <= 0.0f || r.color.a <= 0.0f) return;
+  std::array<glm::vec2, 4> full;
+  glm::ivec2 raster;
+  if (!Drawn(context, full, raster)) return;
   const float fill = std::clamp(r.GetFloat(SpriteRenderer::kFillAmount, 1.0f), 0.0f, 1.0f);
-  if (fill <= 0.0f) return;
-
-  const auto full = ScreenQuad(r, worldToScreen, 1.0f);
-  const glm::ivec2 raster = RasterSizeOf(r, full, context.maxTextureSize);
-  if (sprite->format() == SpriteFormat::Svg && raster.x == 0) return;
-  SDL_Texture* texture = context.textures.Get(sprite, raster);
+  SDL_Texture* texture = context.textures.Get(sprite_, raster);
   if (!texture) return;
 
   const auto quad = fill < 1.0f ? ScreenQuad(r, worldToScreen, fill) : full;

@@ -2,6 +2,7 @@
 // Draws a sprite on the object's transform: tinted by `color`, optionally mirrored,
 // placed in draw order by sorting layer, order in layer and depth (see RenderSystem).
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,8 +48,12 @@ class SpriteRenderer final : public Renderer {
   // when it covers no pixel or is not an SVG).
   glm::ivec2 RasterSize(const glm::mat4& worldToScreen, int maxTextureSize) const;
   void Draw(const DrawContext& context) override;
+  void WantTextures(const DrawContext& context) override;
 
  private:
+  // Whether Draw draws anything and, when it does, its quad on screen and raster size.
+  bool Drawn(const DrawContext& context, std::array<glm::vec2, 4>& fullQuad, glm::ivec2& raster) const;
+
   SpritePtr sprite_;
   bool customSize_ = false;
   glm::vec2 size_{0.0f};

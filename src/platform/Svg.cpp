@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <array>
 #include <cstdlib>
@@ -96,15 +96,15 @@ std::optional<glm::vec2> SvgDocumentSize(std::string_view svg) {
   return size;
 }
 
-SDL_Surface* RasterizeSvg(std::string_view svg, glm::ivec2 size, std::string_view what) {
+SDL_Surface* RasterizeSvg(std::string_view svg, glm::ivec2 size, std::string& error) {
   if (size.x <= 0 || size.y <= 0) {
-    spdlog::warn("RasterizeSvg: '{}' asked at {}x{}; pass a positive size", what, size.x, size.y);
+    error = fmt::format("asked at {}x{}; pass a positive size", size.x, size.y);
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size.x, size.y) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (!surface) spdlog::warn("RasterizeSvg: '{}' could not be rasterised ({})", what, IMG_GetError());
+  if (!surface) error = fmt::format("could not be rasterised ({})", IMG_GetError());
   return surface;
 }
 

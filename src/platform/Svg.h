@@ -3,6 +3,7 @@
 // headless runs know sprite sizes for free) and rasterising at a chosen pixel size.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -17,8 +18,9 @@ namespace engine {
 std::optional<glm::vec2> SvgDocumentSize(std::string_view svg);
 
 // Rasterises `svg` to fit within `size` pixels, keeping its aspect. The caller owns the
-// returned surface (SDL_FreeSurface). Null with a log line naming `what` on failure.
-// Needs no renderer or video subsystem; callable from any thread.
-SDL_Surface* RasterizeSvg(std::string_view svg, glm::ivec2 size, std::string_view what);
+// returned surface (SDL_FreeSurface). Null on failure, with the reason in `error`; logs
+// nothing, so that the caller reports it once, in its own words. Needs no renderer or
+// video subsystem; callable from any thread.
+SDL_Surface* RasterizeSvg(std::string_view svg, glm::ivec2 size, std::string& error);
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <utility>
 
 #include "platform/Svg.h"
 
@@ -14,6 +18,12 @@ namespace {
 
 constexpr float kStepsPerOctave = 4.0f;
 constexpr int kMaxReuseFactor = 2;
+
+// Whether a texture made at `made` pixels serves a draw at `asked`: an SVG's when it is
+// not smaller, nor more than kMaxReuseFactor larger; a raster image's always.
+bool Serves(glm::ivec2 made, glm::ivec2 asked, SpriteFormat format) {
+  return format != SpriteFormat::Svg || (made.x >= asked.x && made.x <= asked.x * kMaxReuseFactor);
+}
 
 }  // namespace
 
@@ -44,52 +54,85 @@ TextureCache::ContentTextures& TextureCache::ContentOf(const SpritePtr& sprite) 
   return found->second;
 }
 
+TextureCache::Texture* TextureCache::Fitting(ContentTextures& content, const Sprite& sprite, glm::ivec2 rasterSize) {
+  Texture* best = nullptr;
+  for (auto& t : content.textures)
+    if (Serves(t.size, rasterSize, sprite.format()) && (!best || t.size.x < best->size.x)) best = &t;
+  return best;
+}
+
+TextureCache::Image TextureCache::ToMake(const SpritePtr& sprite, glm::ivec2 rasterSize, ContentTextures& content) {
+  return {sprite, sprite->format() == SpriteFormat::Svg ? rasterSize : glm::ivec2(sprite->pixelSize()), &content};
+}
+
 SDL_Texture* TextureCache::Get(const SpritePtr& sprite, glm::ivec2 rasterSize) {
   if (!sprite || !renderer_) return nullptr;
   ContentTextures& entry = ContentOf(sprite);
   entry.lastUsed = frame_;
   if (entry.failed) return nullptr;
-
-  const bool svg = sprite->format() == SpriteFormat::Svg;
-  Texture* best = nullptr;
-  for (auto& t : entry.textures) {
-    const bool fits = !svg || (t.size.x >= rasterSize.x && t.size.x <= rasterSize.x * kMaxReuseFactor);
-    if (fits && (!best || t.size.x < best->size.x)) best = &t;
-  }
+  Texture* best = Fitting(entry, *sprite, rasterSize);
   if (!best) {
-    const glm::ivec2 size = svg ? rasterSize : glm::ivec2(sprite->pixelSize());
-    SDL_Texture* texture = Make(*sprite, size);
-    if (!texture) {
-      entry.failed = true;
-      return nullptr;
-    }
-    entry.textures.push_back({size, texture, frame_});
-    best = &entry.textures.back();
+    Image image = ToMake(sprite, rasterSize, entry);
+    Rasterize(image);
+    if (!(best = Upload(image))) return nullptr;
   }
   best->lastUsed = frame_;
   return best->texture;
 }
 
-SDL_Texture* TextureCache::Make(const Sprite& sprite, glm::ivec2 rasterSize) {
-  SDL_Surface* surface = nullptr;
+void TextureCache::Want(const SpritePtr& sprite, glm::ivec2 rasterSize) {
+  if (!sprite || !renderer_) return;
+  ContentTextures& entry = ContentOf(sprite);
+  if (entry.failed || Fitting(entry, *sprite, rasterSize)) return;
+  // As Get would: one image made serves later asks that it fits.
+  const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Image& w) {
+    return w.content == &entry && Serves(w.size, rasterSize, sprite->format());
+  });
+  if (!noted) wanted_.push_back(ToMake(sprite, rasterSize, entry));
+}
+
+void TextureCache::MakeWanted() {
+  std::vector<Image> images = std::exchange(wanted_, {});
+  // Each thread takes the next image not yet taken; this one works too, so a frame that
+  // wants one image starts no thread.
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < images.size(); i = next++) Rasterize(images[i]);
+  };
+  {
+    const std::size_t threads = std::min<std::size_t>(images.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> helpers;
+    for (std::size_t k = 1; k < threads; ++k) helpers.emplace_back(work);
+    work();
+  }  // the helpers are joined here
+  for (Image& image : images) Upload(image);
+}
+
+void TextureCache::Rasterize(Image& image) {
+  const Sprite& sprite = *image.sprite;
   if (sprite.format() == SpriteFormat::Svg) {
-    surface = RasterizeSvg(sprite.data(), rasterSize, sprite.name());
-  } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
-    surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) spdlog::warn("TextureCache: '{}' could not be decoded ({})", sprite.name(), IMG_GetError());
+    image.surface = RasterizeSvg(sprite.data(), image.size, image.error);
+    return;
   }
-  if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+  image.surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!image.surface) image.error = fmt::format("could not be decoded ({})", IMG_GetError());
+}
+
+TextureCache::Texture* TextureCache::Upload(Image& image) {
+  SDL_Texture* texture = image.surface ? SDL_CreateTextureFromSurface(renderer_, image.surface) : nullptr;
+  if (image.surface && !texture) image.error = fmt::format("no texture ({})", SDL_GetError());
+  SDL_FreeSurface(image.surface);
+  image.surface = nullptr;
   if (!texture) {
-    spdlog::warn("TextureCache: no texture for '{}' at {}x{} ({})", sprite.name(), rasterSize.x, rasterSize.y,
-                 SDL_GetError());
+    spdlog::warn("TextureCache: '{}' at {}x{}: {}", image.sprite->name(), image.size.x, image.size.y, image.error);
+    image.content->failed = true;
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
+  image.content->textures.push_back({image.size, texture, frame_});
+  return &image.content->textures.back();
 }
 
 void TextureCache::EndFrame() {
@@ -113,6 +156,7 @@ void TextureCache::Clear() {
     for (auto& t : content.textures) SDL_DestroyTexture(t.texture);
   contents_.clear();
   links_.clear();
+  wanted_.clear();
 }
 
 std::size_t TextureCache::textureCount() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "platform/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -43,6 +45,11 @@ class TextureCache {
   // (logged once per content until it goes unused). The texture stays valid until
   // EndFrame drops it or Clear.
   SDL_Texture* Get(const SpritePtr& sprite, glm::ivec2 rasterSize);
+  // Notes that Get(sprite, rasterSize) is coming this frame. MakeWanted then makes every
+  // texture noted that Get would not find, rasterising the images on worker threads side
+  // by side, and uploads them here; Get finds them. Both on the renderer's thread.
+  void Want(const SpritePtr& sprite, glm::ivec2 rasterSize);
+  void MakeWanted();
   // Drops the textures unused for kIdleFrames, whether or not their sprites live; once a frame.
   void EndFrame();
   // Drops every texture (the renderer lost them).
@@ -71,13 +78,30 @@ class TextureCache {
     std::weak_ptr<const Sprite> sprite;
     ContentTextures* content;
   };
+  // An image to make: the sprite, the size Get makes it at, and once made, its pixels or
+  // why there are none.
+  struct Image {
+    SpritePtr sprite;
+    glm::ivec2 size;
+    ContentTextures* content;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
   ContentTextures& ContentOf(const SpritePtr& sprite);
-  SDL_Texture* Make(const Sprite& sprite, glm::ivec2 rasterSize);
+  // A texture made for `sprite` that serves `rasterSize`, or null.
+  static Texture* Fitting(ContentTextures& content, const Sprite& sprite, glm::ivec2 rasterSize);
+  static Image ToMake(const SpritePtr& sprite, glm::ivec2 rasterSize, ContentTextures& content);
+  // Fills in the pixels of `image`; touches nothing of the cache, so any thread may call it.
+  static void Rasterize(Image& image);
+  // Turns the pixels of `image` (freed here) into a texture of its content; null, logged
+  // and the content marked failed when there are none or the upload fails.
+  Texture* Upload(Image& image);
 
   SDL_Renderer* renderer_;
   std::uint64_t frame_ = 0;
   std::unordered_map<ContentKey, ContentTextures, ContentHash> contents_;
   std::unordered_map<const Sprite*, SpriteLink> links_;
+  std::vector<Image> wanted_;
 };
 
 }  // namespace engine

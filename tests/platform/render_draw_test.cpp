@@ -175,6 +175,28 @@ TEST_F(RenderDrawTest, SpritesOfOneContentShareTexturesAndOthersGetTheirOwn) {
   EXPECT_EQ(render.textureCount(), 2u);
 }
 
+// A frame that needs many new images makes them side by side: each renderer still gets
+// its own.
+TEST_F(RenderDrawTest, ManyNewImagesInOneFrameEachDrawTheirOwn) {
+  struct Case {
+    const char* fill;
+    float x;
+    glm::ivec3 color;
+  };
+  const Case cases[] = {{"#FF0000", -3.5f, kRed}, {"#00FF00", -1.0f, kGreen}, {"#0000FF", 1.5f, kBlue},
+                        {"#FFFFFF", 4.0f, glm::ivec3(255)}};
+  for (const Case& c : cases) {
+    engine::GameObject& g = engine::GameObject::Create(c.fill);
+    g.transform().SetPosition({c.x, 0.0f, 0.0f});
+    g.AddComponent<SpriteRenderer>(engine::Sprite::FromSvg(SplitSvg(40, 40, c.fill, c.fill), c.fill, 4.0f))
+        .SetSize({2.0f, 2.0f});
+  }
+  Draw(0, 0);
+  EXPECT_EQ(render.textureCount(), std::size(cases));
+  for (const Case& c : cases)
+    ExpectColor(PixelAt(target.surface, static_cast<int>(50 + 10 * c.x), 100), c.color, c.fill);
+}
+
 TEST_F(RenderDrawTest, ScreenshotSavesWhatIsDrawn) {
   TempFolder folder;
   MakeQuadrants();

@@ -58,8 +58,9 @@ TEST_F(RenderRasterTest, SvgIsRasterisedAtTheScreenScale) {
   EXPECT_NEAR(atScale2.y, 2 * atScale1.y, 1);
 
   // The rasteriser gives the asked size to within its rounding of one side.
-  SDL_Surface* surface = engine::RasterizeSvg(r.sprite()->data(), atScale2, "test");
-  ASSERT_NE(surface, nullptr);
+  std::string error;
+  SDL_Surface* surface = engine::RasterizeSvg(r.sprite()->data(), atScale2, error);
+  ASSERT_NE(surface, nullptr) << error;
   EXPECT_NEAR(surface->w, atScale2.x, 1);
   EXPECT_NEAR(surface->h, atScale2.y, 1);
   SDL_FreeSurface(surface);
