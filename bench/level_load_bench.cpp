@@ -5,7 +5,9 @@
 //   builds the gameplay scene (camera, HUD, the level's boards, colliders, screws, boxes,
 //   their sprites) and runs it to its second frame: the Start hooks, the first physics
 //   steps and the first draw, into a software renderer the size of the reference phone,
-//   so that the SVG art is rasterised as it would be for a window. Three figures:
+//   so that the SVG art is rasterised as it would be for a window (new images side by
+//   side on every processor). Four figures:
+//     read:   the file read and checked alone (a part of cold and next);
 //     cold:   the first level of a fresh engine (the game's first level after launch:
 //             nothing cached, the persistent services made);
 //     next:   the level started in a fresh engine after a second of another level (the
@@ -151,7 +153,8 @@ std::vector<LevelFileResult> LargestShipped() {
 
 // A software renderer over a surface of one pixel: the art is rasterised at the size it
 // covers on the reference phone screen, as for a window, while filling the screen's
-// pixels, which a window's graphics card does, costs next to nothing.
+// pixels, which a window's graphics card does, costs little (the renderer still sets up
+// every triangle on the processor, so a graphics card would start a little sooner).
 struct SoftwareTarget {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
