@@ -23,7 +23,6 @@
 // Medians over several loads. A plain program rather than Google Benchmark cases: a start
 // changes what the next one finds cached, and a refused file must stop the run.
 
-#include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -35,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "SoftwareTarget.h"
 #include "platform/Engine.h"
 #include "platform/Percentile.h"
 #include "platform/RenderSystem.h"
@@ -155,14 +155,8 @@ std::vector<LevelFileResult> LargestShipped() {
 // covers on the reference phone screen, as for a window, while filling the screen's
 // pixels, which a window's graphics card does, costs little (the renderer still sets up
 // every triangle on the processor, so a graphics card would start a little sooner).
-struct SoftwareTarget {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~SoftwareTarget() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-};
+SoftwareTarget OnePixel() { return SoftwareTarget(1, 1); }
+
 
 bool ShippedLevel() {
   const std::vector<LevelFileResult> largest = LargestShipped();
@@ -177,12 +171,12 @@ bool ShippedLevel() {
     const LevelResult file = LoadLevelFile(largest[0].file);
     read.push_back(MsSince(begin));
     {
-      SoftwareTarget target;
+      const SoftwareTarget target = OnePixel();
       engine::Engine engine;
       AddModules(engine, target.renderer);
       cold.push_back(StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), number)));
     }
-    SoftwareTarget target;
+    const SoftwareTarget target = OnePixel();
     engine::Engine engine;
     AddModules(engine, target.renderer);
     StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), other));

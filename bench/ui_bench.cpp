@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "SoftwareTarget.h"
 #include "platform/Engine.h"
 #include "platform/RenderSystem.h"
 #include "platform/input/Input.h"
@@ -86,19 +87,9 @@ void BM_UiFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameHeadless)->Unit(benchmark::kMicrosecond);
 
-// A surface and its software renderer, made before the engine and freed after it.
-struct SoftwareTarget {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~SoftwareTarget() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-};
-
 // Layout and drawing of every frame; arg 1 changes one label's text each frame.
 void BM_UiDrawSoftware(benchmark::State& state) {
-  SoftwareTarget target;
+  SoftwareTarget target(1080, 1920);
   engine::Engine e;
   e.AddModule(std::make_unique<engine::RenderSystem>(target.renderer, engine::ScreenMetrics{}));
   auto& ui = e.AddModule(std::make_unique<engine::UiSystem>());
