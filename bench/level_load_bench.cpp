@@ -4,9 +4,9 @@
 //   way the game starts it: GameplaySceneBuilder reads its file at its first start, then
 //   builds the gameplay scene (camera, HUD, the level's boards, colliders, screws, boxes,
 //   their sprites) and runs it to its second frame: the Start hooks, the first physics
-//   steps and the first draw, into a software renderer the size of the reference phone,
+//   steps and the first draw, by a software renderer for the reference phone's screen,
 //   so that the SVG art is rasterised as it would be for a window (new images side by
-//   side on every processor). Four figures:
+//   side on every processor); and the same headless. Four figures:
 //     read:   the file read and checked alone (a part of cold and next);
 //     cold:   the first level of a fresh engine (the game's first level after launch:
 //             nothing cached, the persistent services made);
@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,12 +152,38 @@ std::vector<LevelFileResult> LargestShipped() {
   return std::move(folder.levels);
 }
 
-// A software renderer over a surface of one pixel: the art is rasterised at the size it
-// covers on the reference phone screen, as for a window, while filling the screen's
-// pixels, which a window's graphics card does, costs little (the renderer still sets up
-// every triangle on the processor, so a graphics card would start a little sooner).
-SoftwareTarget OnePixel() { return SoftwareTarget(1, 1); }
+// The figures of one way of running, in milliseconds.
+struct Starts {
+  std::vector<double> cold, next, retry;
+};
 
+// Starts level `number` cold, as the next level after `other` and again, on engines that
+// draw (into a software renderer over a surface of one pixel) or run headless.
+//
+// Drawn, the art is rasterised at the size it covers on the reference phone screen, as
+// for a window, while filling the screen's pixels, which a window's graphics card does,
+// costs little. The renderer still sets up every triangle, and copies a tinted texture
+// for it, on the processor: a graphics card starts sooner by about the difference to the
+// headless figures, which make no texture and draw nothing.
+void TimeStarts(int number, int other, bool drawn, Starts& out) {
+  const auto run = [drawn](const auto& play) {
+    std::optional<SoftwareTarget> target;
+    if (drawn) target.emplace(1, 1);
+    engine::Engine engine;
+    AddModules(engine, target ? target->renderer : nullptr);
+    play(engine);
+  };
+  run([&](engine::Engine& engine) { out.cold.push_back(StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), number))); });
+  run([&](engine::Engine& engine) {
+    StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), other));
+    // A second of the other level, so that launch's own work (the sounds' asset listing)
+    // is done, as it is when a player finishes a level.
+    for (int frame = 0; frame < kFramesPerSecond; ++frame) engine.Frame(kStep);
+    const engine::SceneBuilder builder = GameplaySceneBuilder(ShippedLevelFolder(), number);
+    out.next.push_back(StartMs(engine, builder));
+    out.retry.push_back(StartMs(engine, builder));
+  });
+}
 
 bool ShippedLevel() {
   const std::vector<LevelFileResult> largest = LargestShipped();
@@ -165,34 +192,24 @@ bool ShippedLevel() {
     return false;
   }
   const int number = largest[0].number, other = largest[1].number;
-  std::vector<double> read, cold, next, retry;
+  std::vector<double> read;
+  Starts drawn, headless;
   for (int i = 0; i < kLoads; ++i) {
-    auto begin = std::chrono::steady_clock::now();
+    const auto begin = std::chrono::steady_clock::now();
     const LevelResult file = LoadLevelFile(largest[0].file);
     read.push_back(MsSince(begin));
-    {
-      const SoftwareTarget target = OnePixel();
-      engine::Engine engine;
-      AddModules(engine, target.renderer);
-      cold.push_back(StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), number)));
-    }
-    const SoftwareTarget target = OnePixel();
-    engine::Engine engine;
-    AddModules(engine, target.renderer);
-    StartMs(engine, GameplaySceneBuilder(ShippedLevelFolder(), other));
-    // A second of the other level, so that launch's own work (the sounds' asset listing)
-    // is done, as it is when a player finishes a level.
-    for (int frame = 0; frame < kFramesPerSecond; ++frame) engine.Frame(kStep);
-    const engine::SceneBuilder builder = GameplaySceneBuilder(ShippedLevelFolder(), number);
-    next.push_back(StartMs(engine, builder));
-    retry.push_back(StartMs(engine, builder));
+    TimeStarts(number, other, true, drawn);
+    TimeStarts(number, other, false, headless);
   }
   const LevelData& level = *largest[0].result.level();
-  const bool met = Median(next) < kShippedGoalMs && Median(retry) < kShippedGoalMs;
-  std::printf("largest shipped level %d (%zu boards, %zu screws), medians over %d loads: read %.2f ms, "
-              "start cold %.2f ms, next %.2f ms, retry %.2f ms (goal %.0f ms warm: %s)\n",
-              number, level.boards.size(), level.screws.size(), kLoads, Median(read), Median(cold), Median(next),
-              Median(retry), kShippedGoalMs, met ? "met" : "MISSED");
+  std::printf("largest shipped level %d (%zu boards, %zu screws, after level %d), medians over %d loads: read %.2f ms\n",
+              number, level.boards.size(), level.screws.size(), other, kLoads, Median(read));
+  for (const auto& [name, starts] : {std::pair("drawn", &drawn), std::pair("headless", &headless)}) {
+    const bool met = Median(starts->next) < kShippedGoalMs && Median(starts->retry) < kShippedGoalMs;
+    std::printf("  start %-8s cold %6.2f ms, next %6.2f ms, retry %6.2f ms (goal %.0f ms warm: %s)\n", name,
+                Median(starts->cold), Median(starts->next), Median(starts->retry), kShippedGoalMs,
+                met ? "met" : "MISSED");
+  }
   return true;
 }
 
