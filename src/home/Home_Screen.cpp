@@ -19,8 +19,6 @@
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
 
 namespace {
 
@@ -32,8 +30,6 @@ constexpr double kSparkPause = 0.7;
 constexpr int kBuildTutorialLevel = 10;
 constexpr float kHandSeconds = 0.1f;
 constexpr float kComingSoonSeconds = 2.0f;
-
-int StoredLevel() { return Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing); }
 
 }  // namespace
 
@@ -92,7 +88,7 @@ engine::Routine Home_Screen::ScrewAnimation(int totalScrew) {
   if (playButton) playButton->SetInteractable(true);
   Update_Ui();
   flying_ = false;
-  checkrateus(StoredLevel());
+  checkrateus(GeneralDataManager::LevelNo());
   checktutorial();
 }
 
@@ -105,7 +101,7 @@ void Home_Screen::checkrateus(int crrLevel_) {
 }
 
 void Home_Screen::checktutorial() {
-  if (StoredLevel() != kBuildTutorialLevel || !map || !tutorialscreen || !BuildBtn) return;
+  if (GeneralDataManager::LevelNo() != kBuildTutorialLevel || !map || !tutorialscreen || !BuildBtn) return;
   map->istutorial = true;
   tutorialscreen->SetActive(true);
   MoveWidget(*BuildBtn, tutorialscreen->transform(), 0);
@@ -120,7 +116,7 @@ void Home_Screen::Onplay() {
     return;
   }
   // Past the last level, or past the levels this copy of the game holds, more are coming.
-  const int next = StoredLevel();
+  const int next = GeneralDataManager::LevelNo();
   if (next > kLastLevel || (hasLevel && !hasLevel(next))) {
     if (toast) toast->ShowToast(" New Level Comming soon..", kComingSoonSeconds);
     return;

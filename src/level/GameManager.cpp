@@ -215,9 +215,8 @@ void GameManager::updatebtn() {
 
 // The unlock-gift ladder: at most one gift per level start, in this order.
 void GameManager::Start() {
-  const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  if (LevelNO) LevelNO->SetText("Level " + std::to_string(stored + 1));
-  currentlevel = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, 0);
+  currentlevel = GeneralDataManager::LevelNo();
+  if (LevelNO) LevelNO->SetText("Level " + std::to_string(currentlevel + 1));
   if (currentlevel == 10) Show(GuideScreen, true);
   const auto given = [](const IntKey& key) {
     return Manager::PrefManager::GetInt(key.name, key.missing) != 0;

@@ -23,8 +23,6 @@
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
 
 namespace {
 
@@ -228,7 +226,7 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
 
 // Without a next level the game goes home, whose play button says what comes next.
 void Level_Complete::LoadNextScene() {
-  const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  const int level = GeneralDataManager::LevelNo();
   const bool next = board && board->HasLevel(level);
   engine::Engine::Current().scenes().LoadScene(level < kHomeFromLevel && next ? kGameplayScene : kHomeScene);
 }

@@ -14,8 +14,6 @@
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
 
 namespace {
 
@@ -36,8 +34,6 @@ void ShowCount(engine::Text* label, int count) {
 constexpr int kLastLevelWithoutHome = 9;
 
 void Load(const char* scene) { engine::Engine::Current().scenes().LoadScene(scene); }
-
-int StoredLevel() { return Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing); }
 
 // Shown only when the advertising facade's counter allows; never waited for.
 void RequestInterstitial() {
@@ -143,7 +139,7 @@ void UIManager::Leave(bool isHome, bool ask) {
       ((*self).*exit)();
     });
   };
-  if (isHome && StoredLevel() <= kLastLevelWithoutHome) {
+  if (isHome && GeneralDataManager::LevelNo() <= kLastLevelWithoutHome) {
     ReportFailedLevel();
     Load("Gameplay");  // no home map yet: "home" replays the level
   } else if (isHome && InfiniteLives()) {
@@ -195,7 +191,7 @@ engine::Routine UIManager::HomeAfterAd() {
     co_return;
   }
   GeneralDataManager::life(GeneralDataManager::life() - 1);
-  Load(StoredLevel() <= kLastLevelWithoutHome ? "Gameplay" : "Home");
+  Load(GeneralDataManager::LevelNo() <= kLastLevelWithoutHome ? "Gameplay" : "Home");
 }
 
 void UIManager::KeepPlaying() {

@@ -11,8 +11,6 @@
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "state/GeneralDataManager.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
 
 namespace {
 
@@ -371,6 +369,5 @@ void ScrewManager::CheckExtraSlot() {
 void ScrewManager::LevelComplete() {
   if (CompletePanel) CompletePanel->SetActive(true);
   onLevelComplete.Invoke();
-  const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
-  Manager::PrefManager::SetInt(StoreKeys::LevelNo.name, stored + 1);
+  GeneralDataManager::LevelNo(GeneralDataManager::LevelNo() + 1);
 }

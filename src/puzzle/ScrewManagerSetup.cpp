@@ -19,8 +19,6 @@
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
 #include "state/GeneralDataManager.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ void ScrewManager::ClearLevelHolder() {
 
 void ScrewManager::Start() {
   SetQualityBasedOnDevice();
-  const int stored = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  const int stored = GeneralDataManager::LevelNo();
   CurrentLevel = LevelNUM >= 0 ? LevelNUM : stored;
   const std::pair<int, engine::Ref<engine::GameObject>*> tutorials[] = {
       {25, &RopeTutorial}, {40, &GlassTutorial}, {54, &LockTutorial}, {70, &BombTutorial}, {100, &GolednTutorial}};

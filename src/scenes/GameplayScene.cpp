@@ -41,8 +41,7 @@
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 #include "scenes/TutorialViews.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
+#include "state/GeneralDataManager.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void BuildFirstMoveHand(engine::Canvas& canvas, const UIManager& hud) {
 // The level played: `forcedLevel` when it is 0 or more, else the stored "LevelNo".
 int PlayedLevel(int forcedLevel) {
   return forcedLevel >= 0 ? forcedLevel
-                          : Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+                          : GeneralDataManager::LevelNo();
 }
 
 // Builds the scene around `file`, the played level's file as the loader read it.

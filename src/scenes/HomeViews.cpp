@@ -24,8 +24,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/Screen_Manager.h"
 #include "shell/WorldLabel.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
+#include "state/GeneralDataManager.h"
 
 namespace {
 
@@ -215,7 +214,7 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
   home.playButton = &play.button;
 
   // The level to play, over the buttons.
-  const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  const int level = GeneralDataManager::LevelNo();
   Image& mid = Rounded(root, "Mid_Bar", RectDef::At(Bottom, {0, 440}, {420, 96}), palette::Bar, 48);
   mid.raycastTarget = false;
   Label(mid.transform(), "Level", RectDef::Fill(20, 20, 4, 4), "Level " + std::to_string(level + 1), 52,

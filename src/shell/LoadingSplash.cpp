@@ -6,8 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "state/CrossSceneState.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
+#include "state/GeneralDataManager.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr float kExtraFillPerFrame = 0.001f;
 const char* LoadingSplash::SceneFor(int levelNo) { return levelNo < kFirstHomeLevel ? "Gameplay" : "Home"; }
 
 void LoadingSplash::loadscen() {
-  const int level = Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing);
+  const int level = GeneralDataManager::LevelNo();
   const std::string scene = SceneFor(level);
   if (runState && scene == "Gameplay") runState->splashlodel = true;
   engine::Engine::Current().scenes().LoadScene(scene);

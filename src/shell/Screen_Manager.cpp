@@ -8,8 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "state/CrossSceneState.h"
-#include "state/PrefManager.h"
-#include "state/StoreKeys.h"
+#include "state/GeneralDataManager.h"
 
 namespace {
 
@@ -23,8 +22,6 @@ constexpr float kSquashSeconds = 0.1f;
 constexpr int kFirstHomeLevel = 10;
 constexpr int kLeaderboardGuideLevel = 19;
 constexpr float kSelectedScale = 1.2f;
-
-int StoredLevel() { return Manager::PrefManager::GetInt(StoreKeys::LevelNo.name, StoreKeys::LevelNo.missing); }
 
 engine::RectTransform* RectOf(engine::GameObject* object) {
   return object ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -43,7 +40,7 @@ void Screen_Manager::Awake() {
 
 engine::Routine Screen_Manager::SplashRoutine() {
   co_await engine::Wait(kSplashSeconds);
-  if (StoredLevel() < kFirstHomeLevel)
+  if (GeneralDataManager::LevelNo() < kFirstHomeLevel)
     engine::Engine::Current().scenes().LoadScene("Gameplay");
   else if (Splashscreen)
     Splashscreen->SetActive(false);
@@ -74,7 +71,7 @@ void Screen_Manager::Start() {
   if (shopPanel) shopPanel->SetAnchoredPosition({-w, shopPosition.y});
   if (leaderboardPanel) leaderboardPanel->SetAnchoredPosition({w, leaderboardPosition.y});
   OnHomeButtonClick();
-  if (StoredLevel() == kLeaderboardGuideLevel && LeaderboardGuild) LeaderboardGuild->SetActive(true);
+  if (GeneralDataManager::LevelNo() == kLeaderboardGuideLevel && LeaderboardGuild) LeaderboardGuild->SetActive(true);
   onStarted.Invoke();
 }
 

@@ -9,7 +9,7 @@ using Manager::PrefManager;
 void CrossSceneState::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   if (!testmode || PrefManager::HasKey(StoreKeys::LevelNo.name)) return;
-  PrefManager::SetInt(StoreKeys::LevelNo.name, 13);
+  GeneralDataManager::LevelNo(13);
   for (const IntKey& gift : {StoreKeys::Bx, StoreKeys::Ham, StoreKeys::UH, StoreKeys::Ud})
     PrefManager::SetInt(gift.name, 1);
   GeneralDataManager::Screw(GeneralDataManager::Screw() + 171);

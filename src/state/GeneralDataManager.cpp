@@ -66,6 +66,8 @@ std::string GeneralDataManager::UserName() { return PrefManager::GetString(kUser
 void GeneralDataManager::UserName(std::string_view value) { PrefManager::SetString(kUserName, value); }
 int GeneralDataManager::ProfileimgIndex() { return Read(kProfileimgIndex); }
 void GeneralDataManager::ProfileimgIndex(int value) { Write(kProfileimgIndex, value); }
+int GeneralDataManager::LevelNo() { return Read(StoreKeys::LevelNo); }
+void GeneralDataManager::LevelNo(int value) { Write(StoreKeys::LevelNo, value); }
 int GeneralDataManager::CurrentLevel() { return Read(kCurrentLevel); }
 void GeneralDataManager::CurrentLevel(int value) { Write(kCurrentLevel, value); }
 int GeneralDataManager::LoadingLevel() { return Read(kLoadingLevel); }

@@ -54,6 +54,10 @@ class GeneralDataManager : public SingletonComponent<GeneralDataManager> {
   static void UserName(std::string_view value);
   static int ProfileimgIndex();
   static void ProfileimgIndex(int value);
+  // "LevelNo": the zero-based index of the next level to play, which is the number of
+  // levels completed; shown to the player one higher.
+  static int LevelNo();
+  static void LevelNo(int value);
   static int CurrentLevel();
   static void CurrentLevel(int value);
   static int LoadingLevel();

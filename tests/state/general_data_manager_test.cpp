@@ -37,6 +37,7 @@ const IntProperty kIntProperties[] = {
     {"ScrewDriver", GDM::ScrewDriver, GDM::ScrewDriver, 1},
     {"life", GDM::life, GDM::life, 5},
     {"ProfileimgIndex", GDM::ProfileimgIndex, GDM::ProfileimgIndex, 0},
+    {"LevelNo", GDM::LevelNo, GDM::LevelNo, 0},
     {"CurrentLevel", GDM::CurrentLevel, GDM::CurrentLevel, 1},
     {"LoadingLevel", GDM::LoadingLevel, GDM::LoadingLevel, 1},
     {"HintCount", GDM::HintCount, GDM::HintCount, 3},
@@ -51,7 +52,6 @@ void ExpectFreshInstall() {
   EXPECT_EQ(GDM::UserName(), "");
   EXPECT_FALSE(GDM::UserGiveRating());
   EXPECT_FALSE(GDM::LastRateShowDate().has_value());
-  EXPECT_EQ(PrefManager::GetInt("LevelNo", StoreKeys::LevelNo.missing), 0);
   for (const IntKey& k : {StoreKeys::IsMusicOn, StoreKeys::IsSoundOn, StoreKeys::IsVibrationOn})
     EXPECT_TRUE(PrefManager::GetBool(k.name, k.missing == 1)) << k.name;
   EXPECT_EQ(PrefManager::GetInt(StoreKeys::CurrentDay.name, StoreKeys::CurrentDay.missing), 1);
