@@ -1,5 +1,6 @@
 // Text: auto-size picks the largest size that fits, wrapping keeps lines inside the
-// rect, and a label is rasterised once until its lines change.
+// rect, a label is rasterised once until its lines change, and it draws at every
+// window shape.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -107,11 +108,25 @@ TEST(TextLines, NewlinesAndCodePoints) {
   EXPECT_EQ(engine::WithoutLastCodePoint("a✓"), 1u);
 }
 
+// A surface and its software renderer, declared before the engine so that they outlive
+// it: the engine's textures belong to the renderer.
+struct SoftwareTarget {
+  explicit SoftwareTarget(glm::ivec2 size)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~SoftwareTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
 // The same with a software renderer, so labels are really rasterised.
 class TextRasterTest : public ::testing::Test {
  protected:
-  TextRasterTest() {
-    engine.AddModule(std::make_unique<engine::RenderSystem>(renderer, engine::ScreenMetrics{}));
+  explicit TextRasterTest(glm::ivec2 screen = {1080, 1920}) : target(screen) {
+    engine.AddModule(std::make_unique<engine::RenderSystem>(renderer, engine::ScreenMetrics{screen, screen}));
     engine.AddModule(std::make_unique<engine::UiSystem>());
     engine::Canvas& canvas = engine::CreateCanvas("Canvas");
     label = &engine::CreateText("Label", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 0}, {600, 100}),
@@ -119,17 +134,7 @@ class TextRasterTest : public ::testing::Test {
   }
   const engine::TextTextures::Stats& Stats() { return engine::UiSystem::Find()->textTextures().stats(); }
 
-  // A surface and its software renderer, declared before the engine so that they outlive
-  // it: the engine's textures belong to the renderer.
-  struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Target() {
-      SDL_DestroyRenderer(renderer);
-      SDL_FreeSurface(surface);
-    }
-  };
-  Target target;
+  SoftwareTarget target;
   SDL_Surface* surface = target.surface;
   SDL_Renderer* renderer = target.renderer;
   engine::Engine engine;
@@ -169,5 +174,36 @@ TEST_F(TextRasterTest, DrawsCrispWhiteGlyphsTintedByItsColour) {
   EXPECT_GT(solid, 1000) << "glyph interiors land on whole pixels in the exact colour";
   EXPECT_LT(partial, solid) << "edges are a thin anti-aliased fringe, not a blur";
 }
+
+// Every window shape draws its labels: at some canvas scales a label's far texture corner
+// came out a rounding error past 1, and the renderer dropped the whole label (the lives
+// heart of the top bar, a glyph as tall as its rect, went missing that way).
+class TextAtScreenTest : public TextRasterTest, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  TextAtScreenTest() : TextRasterTest(GetParam()) {}
+};
+
+TEST_P(TextAtScreenTest, AGlyphAsTallAsItsRectIsDrawn) {
+  // As the top bar has it: at the left of its pill, so its rect starts at its pivot.
+  Text& heart = engine::CreateText("Heart", label->transform(), RectDef::At(engine::anchor::Left, {8, 0}, {96, 96}),
+                                   {.text = "\u2665", .size = 96, .color = engine::Color::FromHex(0xE63946)});
+  label->SetText("");
+  engine.Frame(0.02f);
+  int red = 0;
+  const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint8* p = pixels + y * surface->pitch + x * 4;
+      if (p[0] > 200 && p[1] < 90 && p[2] < 100) ++red;
+    }
+  EXPECT_GT(red, 400) << heart.text() << " at " << GetParam().x << "x" << GetParam().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, TextAtScreenTest,
+                         ::testing::Values(glm::ivec2(600, 1200), glm::ivec2(720, 1280), glm::ivec2(900, 1400),
+                                           glm::ivec2(1080, 1920), glm::ivec2(1200, 1600)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

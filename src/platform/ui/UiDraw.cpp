@@ -30,7 +30,10 @@ void UiDrawContext::Draw(const UiMesh& mesh, const RectTransform& rect, SDL_Text
     const glm::vec2 p = toScreen(v.position) + offset;
     const SDL_Color c{ToSdlChannel(v.color.r * multiplier.r), ToSdlChannel(v.color.g * multiplier.g),
                       ToSdlChannel(v.color.b * multiplier.b), ToSdlChannel(v.color.a * multiplier.a)};
-    vertices.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+    // SDL refuses the whole mesh when one texture coordinate lies outside 0..1, and a
+    // quad's far corner can come out a rounding error past 1 at some screen scales.
+    const glm::vec2 uv = glm::clamp(v.uv, 0.0f, 1.0f);
+    vertices.push_back({{p.x, p.y}, c, {uv.x, uv.y}});
   }
   SDL_RenderGeometry(&renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
