@@ -114,6 +114,9 @@ OutOfLifeViews BuildOutOfLifePopup(Transform& canvas, LifeTimer& timer) {
   chip.raycastTarget = false;
   Text& countdown = Label(chip.transform(), "Countdown", RectDef::Fill(), "30:00", 60, palette::Navy);
 
+  // Refusing a confirmed exit leaves the player in the level, free to play on without a life.
+  hud::BuildCloseButton(popup);
+
   engine::Ref<LifeTimer> owner(&timer);
   Transform& buttons = hud::ButtonStack(popup, kOutOfLifeButtonsTop);
   engine::Button& refill = hud::PriceButton(buttons, "Refill", "Refill", LifeTimer::kRefillPrice).button;

@@ -37,7 +37,8 @@ struct OutOfLifeViews {
   engine::Button& home;      // back to the home map
 };
 // The out-of-lives popup over the whole of `canvas`: the lives count and the countdown to
-// the next life, and the refill, watch-an-ad and home buttons bound to the timer.
+// the next life, the refill, watch-an-ad and home buttons bound to the timer, and a close
+// button.
 OutOfLifeViews BuildOutOfLifePopup(engine::Transform& canvas, LifeTimer& timer);
 
 struct CountdownClockViews {
