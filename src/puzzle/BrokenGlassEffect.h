@@ -1,9 +1,10 @@
 #pragma once
-// Glass that breaks: on a glass board and on the hammer's crack. When its object is
+// Glass that breaks: on a glass board, and on any glass drawn on one. When its object is
 // destroyed, or when Shatter() is called (a glass board let go by its last screw breaks
 // where it hangs instead of falling), a burst of BrokenGlassParticles flies apart from its
-// position, drawn just over its sprite. It bursts once per break: a glass board struck by
-// the hammer carries the crack's effect too, and the two make one burst.
+// position, drawn just over its sprite. It bursts once per break: glass destroyed with the
+// glass board it sits on leaves the one burst to the board. (The hammer's crack is not
+// glass: it is ShatterEffect, which breaks any board into pieces of its own look.)
 
 #include "platform/Component.h"
 #include "platform/Engine.h"

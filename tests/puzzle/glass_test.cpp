@@ -55,7 +55,7 @@ TEST_F(GlassTest, AGlassBoardReadsAsGlassAndBurstsOnceWhenDestroyed) {
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(DumpState()["boards"][1]["glass"], true);
   EXPECT_EQ(DumpState()["boards"][0]["glass"], false);
-  // The hammer's crack, glass too, is destroyed with the board: still one burst.
+  // Glass drawn on the pane is destroyed with it: still one burst.
   GameObject& crack = GameObject::Create("Crack", &pane.transform());
   crack.AddComponent<BrokenGlassEffect>().BrokenGlassParticles = GlassParticlesTemplate();
   engine::Destroy(&pane);
