@@ -1,7 +1,9 @@
 #pragma once
 // A headless engine with a render module, and helpers to make cameras, SVG sprites and
-// sprite renderers for the render tests.
+// sprite renderers for the render tests; a software renderer over a surface for the tests
+// that check drawn pixels.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +14,21 @@
 #include "platform/RenderSystem.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+
+// A surface of `size` pixels and a software renderer over it. Declare it before the engine
+// that draws with it, so that it outlives the engine: the engine's textures belong to the
+// renderer.
+struct SoftwareTarget {
+  explicit SoftwareTarget(glm::ivec2 size)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~SoftwareTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
 
 // An SVG document of `w` x `h` pixels: a rectangle of `left` on the left half and of
 // `right` on the right half, and `top` over the upper half when given.

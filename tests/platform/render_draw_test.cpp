@@ -16,19 +16,6 @@ using engine::SpriteRenderer;
 
 constexpr int kWidth = 100, kHeight = 200;
 
-// A surface and a software renderer over it; outlives the engine of the test.
-struct SoftwareTarget {
-  SoftwareTarget()
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~SoftwareTarget() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-};
-
 glm::ivec3 PixelAt(SDL_Surface* s, int x, int y) {
   const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
   return {p[0], p[1], p[2]};
@@ -69,7 +56,7 @@ class RenderDrawTest : public ::testing::Test {
     EXPECT_NEAR(got.b, want.b, 4) << where;
   }
 
-  SoftwareTarget target;
+  SoftwareTarget target{{kWidth, kHeight}};
   engine::Engine engine;
   engine::RenderSystem& render;
 };

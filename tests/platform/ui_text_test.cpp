@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "RenderFixture.h"
 #include "UiFixture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
@@ -108,25 +109,11 @@ TEST(TextLines, NewlinesAndCodePoints) {
   EXPECT_EQ(engine::WithoutLastCodePoint("a✓"), 1u);
 }
 
-// A surface and its software renderer, declared before the engine so that they outlive
-// it: the engine's textures belong to the renderer.
-struct SoftwareTarget {
-  explicit SoftwareTarget(glm::ivec2 size)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~SoftwareTarget() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-};
-
 // The same with a software renderer, so labels are really rasterised.
 class TextRasterTest : public ::testing::Test {
  protected:
   explicit TextRasterTest(glm::ivec2 screen = {1080, 1920}) : target(screen) {
-    engine.AddModule(std::make_unique<engine::RenderSystem>(renderer, engine::ScreenMetrics{screen, screen}));
+    engine.AddModule(std::make_unique<engine::RenderSystem>(renderer, engine::ScreenMetrics{screen / 2, screen}));
     engine.AddModule(std::make_unique<engine::UiSystem>());
     engine::Canvas& canvas = engine::CreateCanvas("Canvas");
     label = &engine::CreateText("Label", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 0}, {600, 100}),
