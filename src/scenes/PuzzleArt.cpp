@@ -90,7 +90,7 @@ std::string_view MarkSprite(ScrewColor color) { return ArtOf(color).mark; }
 namespace {
 
 // Pale sky blue, mostly clear: the boards below show through glass.
-constexpr engine::Color kGlassTint = engine::Color::FromHex(0xB8E4FF, 0.45f);
+constexpr engine::Color kGlassTint = engine::Color::FromHex(0xA8DCFF, 0.6f);
 
 // Two slanted glints near the upper left corner of a glass board (clear of the screws,
 // which mostly stand along the middle), a fifth of its smaller side long.
@@ -175,11 +175,14 @@ engine::SpritePtr BoxSprite(const BoxData& box) {
   return engine::Sprite::FromSvg(std::move(svg), "box", kPixelsPerUnit);
 }
 
+// A threaded socket in a dashed ring: on the bare background it reads as a place a screw
+// can go, not as one more waiting hole.
 engine::SpritePtr FreeHoleSprite() {
   static const engine::SpritePtr sprite = engine::Sprite::FromSvg(
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="72" height="72" viewBox="0 0 72 72">)"
-      R"(<circle cx="36" cy="36" r="33" fill="#E3E9F2"/><circle cx="36" cy="37" r="27" fill="#27303B"/>)"
-      R"(<circle cx="36" cy="39" r="20" fill="#1B2129"/></svg>)",
+      R"(<circle cx="36" cy="36" r="33" fill="#FFFFFF" fill-opacity="0.6" stroke="#5A6B82" stroke-width="3" )"
+      R"(stroke-dasharray="7 5"/><circle cx="36" cy="37" r="25" fill="#27303B" stroke="#9AA6B6" stroke-width="3"/>)"
+      R"(<circle cx="36" cy="39" r="18" fill="#1B2129"/></svg>)",
       "free hole");
   return sprite;
 }
