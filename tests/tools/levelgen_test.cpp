@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Generator.h"
 #include "Plan.h"
 #include "puzzle/LevelLoader.h"
@@ -48,25 +51,44 @@ TEST(LevelgenTest, EachObstacleStartsAtItsTutorialLevel) {
     int tutorial;
     int levelgen::Params::*count;
   } obstacles[] = {
+      {"ropes", 25, &levelgen::Params::ropes},
+      {"glass", 40, &levelgen::Params::glass},
       {"locks", 54, &levelgen::Params::locks},
       {"bombs", 70, &levelgen::Params::bombs},
       {"keys", 100, &levelgen::Params::keys},
   };
   for (const auto& o : obstacles) {
     SCOPED_TRACE(o.what);
-    for (int n = 0; n < o.tutorial; ++n) EXPECT_EQ(levelgen::PlanFor(n, {}).params.*o.count, 0) << n;
-    EXPECT_GT(levelgen::PlanFor(o.tutorial, {}).params.*o.count, 0);
+    for (int n = 0; n < o.tutorial; ++n) EXPECT_EQ(levelgen::PlanFor(n).params.*o.count, 0) << n;
+    EXPECT_GT(levelgen::PlanFor(o.tutorial).params.*o.count, 0);
     int later = 0;
-    for (int n = o.tutorial + 1; n <= 150; ++n) later += levelgen::PlanFor(n, {}).params.*o.count > 0;
+    for (int n = o.tutorial + 1; n <= 150; ++n) later += levelgen::PlanFor(n).params.*o.count > 0;
     EXPECT_GT(later, (150 - o.tutorial) / 5);
+  }
+}
+
+TEST(LevelgenTest, AnEasedPlanHasOneFewerOfEachObstacleButATutorialKeepsItsOwn) {
+  const std::vector<int levelgen::Params::*> counts = {&levelgen::Params::ice,  &levelgen::Params::locks,
+                                                       &levelgen::Params::bombs, &levelgen::Params::keys,
+                                                       &levelgen::Params::ropes, &levelgen::Params::glass};
+  for (int n = 13; n <= 150; ++n) {
+    const bool tutorial = n == 25 || n == 40 || n == 54 || n == 70 || n == 100;
+    for (const auto count : counts) {
+      const int full = levelgen::PlanFor(n).params.*count;
+      EXPECT_EQ(levelgen::PlanFor(n, 1).params.*count, tutorial ? full : std::max(0, full - 1)) << n;
+    }
   }
 }
 
 TEST(LevelgenTest, HardLevelsPeakEveryTen) {
   for (int n = 13; n <= 150; ++n) {
-    const levelgen::LevelPlan plan = levelgen::PlanFor(n, {});
+    const levelgen::LevelPlan plan = levelgen::PlanFor(n);
     EXPECT_EQ(plan.params.hard, n % 10 == 9) << n;
-    if (n % 10 == 9) EXPECT_GT(plan.targetScore, levelgen::PlanFor(n - 1, {}).targetScore + 5) << n;
+    if (n % 10 == 9) EXPECT_GT(plan.targetScore, levelgen::PlanFor(n - 1).targetScore + 5) << n;
+    // No other level of the ten may score as high as its hard level can.
+    const levelgen::LevelPlan hard = levelgen::PlanFor(n - n % 10 + 9);
+    if (n % 10 != 9) EXPECT_LT(std::min(plan.ceiling, plan.targetScore + plan.tolerance), hard.targetScore - hard.tolerance) << n;
+    EXPECT_LT(plan.targetScore - plan.tolerance, std::min(plan.ceiling, plan.targetScore + plan.tolerance)) << n;
   }
 }
 

@@ -157,6 +157,18 @@ std::vector<int> FreeOrder(const solver::Puzzle& puzzle, Random& random) {
   return order;
 }
 
+// For each screw, the first place in `order` at which it is free to be taken.
+std::vector<int> FreeFrom(const solver::Puzzle& puzzle, const std::vector<int>& order) {
+  std::vector<int> from(puzzle.screws.size(), -1);
+  solver::PuzzleState state = solver::Start(puzzle);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    for (std::size_t i = 0; i < from.size(); ++i)
+      if (from[i] < 0 && !solver::Covered(puzzle, state, static_cast<int>(i))) from[i] = static_cast<int>(k);
+    state.taken.add(order[k]);
+  }
+  return from;
+}
+
 std::vector<int> Capacities(Random& random, int total, int lo, int hi) {
   std::vector<int> out;
   int left = total;
@@ -296,11 +308,27 @@ std::optional<LevelData> Generate(const Params& params, std::uint64_t seed) {
     level.screws[pair[0]].IsGoldenKey = true;
     level.screws[pair[0]].ScrewGoldenLock = pair[1];
   }
+  // A rope ties a screw to the nearest screw of another plate that is free at some time
+  // it is, in the order the boxes were drawn from; so both can go together (a screw tied
+  // to one under its own plate never could), and the rope hangs short.
+  const std::vector<int> freeFrom = FreeFrom(shape, order);
+  std::vector<int> takenAt(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) takenAt[order[k]] = static_cast<int>(k);
+  const auto together = [&](int a, int b) { return freeFrom[a] <= takenAt[b] && freeFrom[b] <= takenAt[a]; };
   for (int k = 0; k < params.ropes; ++k) {
-    const std::vector<int> pair = Pick(random, pool, 2);
-    if (pair.size() < 2) break;
-    level.screws[pair[0]].rope = pair[1];
-    level.screws[pair[1]].rope = pair[0];
+    const std::vector<int> first = Pick(random, pool, 1);
+    if (first.empty()) break;
+    const ScrewData& end = level.screws[first[0]];
+    auto other = pool.end();
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+      if (level.screws[*it].board != end.board && together(first[0], *it) &&
+          (other == pool.end() || glm::distance(level.screws[*it].position, end.position) <
+                                      glm::distance(level.screws[*other].position, end.position)))
+        other = it;
+    if (other == pool.end()) break;
+    level.screws[first[0]].rope = *other;
+    level.screws[*other].rope = first[0];
+    pool.erase(other);
   }
   return level;
 }

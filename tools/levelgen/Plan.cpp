@@ -24,9 +24,19 @@ unsigned Mix(int level, unsigned salt) {
 
 bool Uses(int level, unsigned salt, int percent) { return static_cast<int>(Mix(level, salt) % 100) < percent; }
 
+// The score a level should land near, and how near.
+double TargetScore(int level, bool tutorial) {
+  const int step = level % 10;
+  const double t = std::clamp(level / 150.0, 0.0, 1.0);
+  if (step == 9) return std::min(90.0, 28 + 34 * t + step * 1.6 + 16);
+  return std::min(74.0, 28 + 34 * t + step * 1.6 - (tutorial ? 12 : 0));
+}
+
+double Tolerance(int level) { return (level % 10 == 9 ? 9 : 7) + (level >= 100 ? 5 : 0); }
+
 }  // namespace
 
-LevelPlan PlanFor(int level, const Mechanics& mechanics) {
+LevelPlan PlanFor(int level, int eased) {
   LevelPlan plan;
   Params& p = plan.params;
   const int step = level % 10;  // place within its ten
@@ -55,21 +65,23 @@ LevelPlan PlanFor(int level, const Mechanics& mechanics) {
   else if (level > kLockTutorial && Uses(level, 2, 40)) p.locks = std::min(4, amount);
   if (level == kBombTutorial) p.bombs = 1;
   else if (level > kBombTutorial && Uses(level, 3, 35)) p.bombs = std::min(3, amount - 1);
+  // Locks punish waiting as bomb counters do: together they stay at five.
+  p.locks = std::min(p.locks, 5 - p.bombs);
   if (level == kKeyTutorial) p.keys = 1;
   else if (level > kKeyTutorial && Uses(level, 4, 35)) p.keys = std::min(3, amount - 1);
-  if (mechanics.ropes) {
-    if (level == kRopeTutorial) p.ropes = 1;
-    else if (level > kRopeTutorial && Uses(level, 5, 35)) p.ropes = std::min(3, amount);
-  }
-  if (mechanics.glass) {
-    if (level == kGlassTutorial) p.glass = 2;
-    else if (level > kGlassTutorial && Uses(level, 6, 30)) p.glass = std::min(4, amount);
-  }
+  if (level == kRopeTutorial) p.ropes = 1;
+  else if (level > kRopeTutorial && Uses(level, 5, 35)) p.ropes = std::min(3, amount);
+  if (level == kGlassTutorial) p.glass = 2;
+  else if (level > kGlassTutorial && Uses(level, 6, 30)) p.glass = std::min(4, amount);
+  if (!tutorial)
+    for (int* count : {&p.ice, &p.locks, &p.bombs, &p.keys, &p.ropes, &p.glass}) *count = std::max(0, *count - eased);
   // Countdowns on some middle-of-the-ten levels, never on a tutorial or a hard level.
   plan.timed = level >= 15 && step == 5 && !tutorial;
 
-  plan.targetScore = std::min(80.0, 28 + 34 * t + step * 1.6 + (hard ? 16 : 0) - (tutorial ? 12 : 0));
-  plan.tolerance = (hard ? 9 : 7) + (level >= 100 ? 5 : 0);
+  plan.targetScore = TargetScore(level, tutorial);
+  plan.tolerance = Tolerance(level);
+  const int hardOfTen = level - step + 9;
+  if (!hard) plan.ceiling = TargetScore(hardOfTen, false) - Tolerance(hardOfTen) - 2;
   return plan;
 }
 

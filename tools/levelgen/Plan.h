@@ -8,15 +8,13 @@
 
 namespace levelgen {
 
-// Mechanics the game plays today; the plan leaves out the others.
-struct Mechanics {
-  bool ropes = false, glass = false;
-};
-
 struct LevelPlan {
   Params params;
   double targetScore = 0;
   double tolerance = 10;  // accepted distance from the target
+  // The highest score accepted: below the least its ten's hard level may score, so that
+  // the marked hard levels are the peaks of the curve.
+  double ceiling = 100;
   // Trivial, and refused: a win needs fewer waiting slots than this and more than this
   // share of greedy players win.
   int minSlots = 2;
@@ -24,6 +22,8 @@ struct LevelPlan {
   bool timed = false;     // a countdown, set from the length of the level's solution
 };
 
-LevelPlan PlanFor(int level, const Mechanics& mechanics);
+// `eased`: that many fewer of each obstacle (a tutorial keeps its one), for a level whose
+// full plan no seed meets.
+LevelPlan PlanFor(int level, int eased = 0);
 
 }  // namespace levelgen

@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 // A player taps, watches the screw fly and looks for the next: seconds per tap, plus a start.
 constexpr double kCountdownPerTap = 3.0;
 constexpr double kCountdownStart = 30.0;
+// A level whose plan no seed of this many meets is tried with one fewer of each obstacle.
+constexpr int kAttemptsPerEasing = 1500;
 
 struct Candidate {
   LevelData level;
@@ -82,22 +84,16 @@ int main(int argc, char** argv) {
   std::string out = TORNEL_ASSET_DIR "/levels", game, file, keepList;
   std::uint64_t seed = 1;
   levelgen::Params params;
-  levelgen::Mechanics mechanics;
   CLI::App cli{"Writes levels from parameters and a seed, keeping only winnable, non-trivial ones."};
   cli.add_option("--from", from, "First level of the plan to write")->check(CLI::Range(0, 999));
   cli.add_option("--to", to, "Last level of the plan to write")->check(CLI::Range(0, 999));
   cli.add_option("--out", out, "Folder of the level files")->capture_default_str();
-  int attempts = 400;
-  double looser = 1;
+  int attempts = 3 * kAttemptsPerEasing;
   int firstAttempt = 0;
   cli.add_option("--first-attempt", firstAttempt, "Start at this attempt (seed) of each level")->check(CLI::Range(0, 100000));
-  cli.add_option("--looser", looser, "Widen the plan's accepted distance from its difficulty by this factor")
-      ->check(CLI::Range(1.0, 10.0));
   cli.add_option("--attempts", attempts, "Seeds tried per level of the plan")->capture_default_str();
   cli.add_option("--keep", keepList, "Level numbers not to overwrite, comma-separated");
   cli.add_option("--game", game, "The game program (tornel): each level must also be won in it");
-  cli.add_flag("--ropes", mechanics.ropes, "The plan may use ropes");
-  cli.add_flag("--glass", mechanics.glass, "The plan may use glass plates");
   cli.add_option("--file", file, "Write one level from the parameters below to this file");
   cli.add_option("--seed", seed, "Seed of the one level");
   cli.add_option("--screws", params.screws)->check(CLI::Range(2, 200));
@@ -154,11 +150,10 @@ int main(int argc, char** argv) {
   int candidates = 0, written = 0, failed = 0;
   for (int number = from; number <= to; ++number) {
     if (keep.count(number)) continue;
-    levelgen::LevelPlan plan = levelgen::PlanFor(number, mechanics);
-    plan.tolerance *= looser;
     bool done = false;
     double bestMiss = 1e9;
     for (int attempt = firstAttempt; attempt < firstAttempt + attempts && !done; ++attempt) {
+      const levelgen::LevelPlan plan = levelgen::PlanFor(number, attempt / kAttemptsPerEasing);
       // One seed per level and attempt: a level is made again exactly from its number.
       const std::uint64_t levelSeed = static_cast<std::uint64_t>(number) * 100003u + attempt;
       ++candidates;
@@ -172,7 +167,7 @@ int main(int argc, char** argv) {
       bestMiss = std::min(bestMiss, miss);
       // Trivial: a win needs no waiting slot and nearly every greedy player wins.
       const bool trivial = d.slotsNeeded < plan.minSlots && d.greedyWin > plan.maxGreedyWin;
-      if (trivial || miss > plan.tolerance) continue;
+      if (trivial || miss > plan.tolerance || d.score > plan.ceiling) continue;
       if (plan.timed)
         c->level.TimerInterval = static_cast<float>(
             std::ceil((kCountdownStart + kCountdownPerTap * d.winLength) / 10.0) * 10.0);

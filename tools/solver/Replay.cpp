@@ -248,8 +248,8 @@ class Player {
       }
   }
 
-  // Why `name` cannot be taken now, or "".
-  std::string Blocker(const Json& state, const std::string& name) const {
+  // Why the screw `name` itself cannot go now, or "".
+  static std::string ScrewBlocker(const Json& state, const std::string& name) {
     const Json* screw = nullptr;
     for (const Json& s : state["screws"])
       if (s["name"] == name) screw = &s;
@@ -258,6 +258,17 @@ class Player {
     if ((*screw)["covered"] == true) return name + " is covered";
     if ((*screw)["ice"] == true) return name + " is frozen";
     if ((*screw)["locked"] == true) return name + " is locked";
+    return {};
+  }
+
+  // Why `name` cannot be taken now, or "": a rope lifts both of its screws or neither
+  // (challenge mode pulls them out one by one).
+  std::string Blocker(const Json& state, const std::string& name) const {
+    if (std::string why = ScrewBlocker(state, name); !why.empty()) return why;
+    for (std::size_t i = 0; i < level_.screws.size() && !challenge(); ++i)
+      if (level_.screws[i].name == name && level_.screws[i].rope && !taken_.count(*level_.screws[i].rope))
+        if (std::string why = ScrewBlocker(state, level_.screws[*level_.screws[i].rope].name); !why.empty())
+          return "its rope's other end: " + why;
     // The obstacles count only uncovered moves: a board falling past one would hide it.
     // A freed board that has come to rest on another stays where it is. In challenge mode
     // any board still swinging or falling may come over a hole or a screw.
