@@ -192,9 +192,15 @@ engine::Template LevelTemplate(const LevelData& level) {
     // A key may name a screw built after its own.
     for (std::size_t i = 0; i < screws.size(); ++i)
       if (auto target = level.screws[i].ScrewGoldenLock) screws[i]->ScrewGoldenLock = screws[*target];
-    // Each rope is listed by both of its screws; it is made once.
+    // Each rope is listed by both of its screws; it is made once. It is drawn just under
+    // its first end's head, so that end is the one on the higher board: otherwise the
+    // board of the higher end hides the rope and a refused tap shows no cause.
+    auto order = [&](std::size_t i) { return level.boards[level.screws[i].board].sortingOrder; };
     for (std::size_t i = 0; i < screws.size(); ++i)
-      if (auto other = level.screws[i].rope; other && i < *other) BuildRope(*screws[i], *screws[*other], root);
+      if (auto other = level.screws[i].rope; other && i < *other) {
+        const bool otherHigher = order(*other) > order(i);
+        BuildRope(*screws[otherHigher ? *other : i], *screws[otherHigher ? i : *other], root);
+      }
     return root;
   };
 }

@@ -10,6 +10,7 @@
 #include "app/StateDump.h"
 #include "audio/SoundManager.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/LineRenderer.h"
 #include "platform/audio/AudioSystem.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/RopePhysics.h"
@@ -115,6 +116,26 @@ TEST_F(RopePlayTest, UndoAfterARopeTouchPutsBothEndsBackWithoutTheRope) {
   ASSERT_TRUE(RunUntil([&] { return !ScrewNamed("a").enabled(); }, 30));
   Frames(10);
   EXPECT_TRUE(ScrewNamed("b").enabled()) << "a lifts on its own now";
+}
+
+TEST_F(RopePlayTest, TheRopeDrawsOverTheBoardOfItsHigherEnd) {
+  // a (listed first) pins the base board, b the lid above it.
+  const std::string level = R"({
+  "boxes": [ { "screwColor": "Red", "capacity": 2 } ],
+  "boards": [
+    { "name": "base", "sortingOrder": 1, "outline": [[-4, -3], [4, -3], [4, 3], [-4, 3]] },
+    { "name": "lid", "sortingOrder": 6, "position": [2, 0], "outline": [[-0.8, -0.6], [0.8, -0.6], [0.8, 0.6], [-0.8, 0.6]] }
+  ],
+  "screws": [
+    { "name": "a", "screwColor": "Red", "board": "base", "position": [-2, 0], "rope": "b" },
+    { "name": "b", "screwColor": "Red", "board": "lid", "position": [2, 0], "rope": "a" }
+  ]
+})";
+  Start(level);
+  ASSERT_NE(Rope(), nullptr);
+  EXPECT_EQ(Rope()->screw1->name, "b") << "the rope hangs from its end on the higher board";
+  // At the lid's own order the rope, made after the boards, draws over it.
+  EXPECT_GE(Rope()->gameObject().GetComponent<engine::LineRenderer>()->sortingOrder, 6) << "the rope shows over the lid";
 }
 
 }  // namespace
