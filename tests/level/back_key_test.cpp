@@ -52,30 +52,32 @@ TEST_F(BackKeyTest, APopupThatNeedsAnAnswerStays) {
 
 // A confirmed exit with no life left keeps the player in the level under the out-of-lives
 // popup, which closes (its close button, or the back key) back into the level.
-TEST_F(BackKeyTest, TheOutOfLivesPopupClosesBackIntoTheLevel) {
-  for (const bool byKey : {false, true}) {
-    SCOPED_TRACE(byKey ? "back key" : "close button");
-    if (byKey) SetUp();  // the level afresh for the second way
-    const engine::Ref<engine::GameObject> level = Board().levelInstance;
-    GeneralDataManager::life(0);
-    Hud().GiveUp(false);
-    Frames(1);
-    Hud().giveupBtn->onClick.Invoke();
-    Frames(70);  // the interstitial's second
-    engine::GameObject& popup = *Game().OutOfLife;
-    ASSERT_TRUE(popup.activeSelf());
-    EXPECT_EQ(Hud().CoinPanel->transform().parent(), &popup.transform()) << "the counters show on it";
-    engine::Transform* close = popup.transform().Find("Card") ? popup.transform().Find("Card")->Find("Close") : nullptr;
-    ASSERT_NE(close, nullptr) << "a close button in its corner, as every closable popup has";
-    if (byKey)
-      Back();
-    else
-      close->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
-    EXPECT_FALSE(popup.activeSelf());
-    EXPECT_EQ(Hud().CoinPanel->transform().parent(), &Hud().topbar->transform()) << "the counters went home";
-    EXPECT_TRUE(level) << "still in the level";
-    EXPECT_EQ(GeneralDataManager::life(), 0);
-  }
+class OutOfLivesCloseTest : public BackKeyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OutOfLivesCloseTest, ThePopupClosesBackIntoTheLevel) {
+  const bool byKey = GetParam();
+  const engine::Ref<engine::GameObject> level = Board().levelInstance;
+  GeneralDataManager::life(0);
+  Hud().GiveUp(false);
+  Frames(1);
+  Hud().giveupBtn->onClick.Invoke();
+  Frames(70);  // the interstitial's second
+  engine::GameObject& popup = *Game().OutOfLife;
+  ASSERT_TRUE(popup.activeSelf());
+  EXPECT_EQ(Hud().CoinPanel->transform().parent(), &popup.transform()) << "the counters show on it";
+  engine::Transform* close = popup.transform().Find("Card") ? popup.transform().Find("Card")->Find("Close") : nullptr;
+  ASSERT_NE(close, nullptr) << "a close button in its corner, as every closable popup has";
+  if (byKey)
+    Back();
+  else
+    close->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(popup.activeSelf());
+  EXPECT_EQ(Hud().CoinPanel->transform().parent(), &Hud().topbar->transform()) << "the counters went home";
+  EXPECT_TRUE(level) << "still in the level";
+  EXPECT_EQ(GeneralDataManager::life(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, OutOfLivesCloseTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "BackKey" : "CloseButton"; });
 
 }  // namespace
