@@ -118,27 +118,19 @@ void ScrewManager::SendTo(Screw& screw, Slot& slot) {
 }
 
 void ScrewManager::OnScrewClick(Screw& screw) {
-  auto tryBox = [&](Tile* box) {
+  if (Tile* box = BoxOf(screw))
     for (Slot& slot : box->Tiles)
       if (Fits(slot, screw) && slot.free()) {
         SendTo(screw, slot);
-        return true;
+        return;
       }
-    return false;
-  };
-  // A screw of the current box's colour never tries the second box, even of its colour.
-  if (Tile* box = CurrentBox(); box && screw.screwColor == box->screwColor) {
-    if (tryBox(box)) return;
-  } else if (SecondBoxTile && screw.screwColor == SecondBoxTile->screwColor) {
-    if (tryBox(SecondBoxTile)) return;
-  }
   // The waiting row takes the screw; taking its last open slot loses the level, even
-  // when the next box would have taken the screw.
-  for (Slot& slot : ExtraSlots)
-    if (slot.free() && IsOpen(slot)) {
-      SendTo(screw, slot);
-      break;
-    }
+  // when the next box would have taken the screw. With no open slot left the level is
+  // already lost (a rope's other end lifted with the screw that took the last one): the
+  // screw stays up and the loss is not announced again.
+  const auto open = std::find_if(ExtraSlots.begin(), ExtraSlots.end(), [](const Slot& s) { return s.free() && IsOpen(s); });
+  if (open == ExtraSlots.end()) return;
+  SendTo(screw, *open);
   const bool roomLeft = std::any_of(ExtraSlots.begin(), ExtraSlots.end(),
                                     [](const Slot& s) { return s.free() && IsOpen(s); });
   if (!roomLeft) ShowLoss();
@@ -164,7 +156,8 @@ bool ScrewManager::AtRest(bool levelOver) {
     for (const auto& object : registry->Screw) {
       const ::Screw* screw = object ? object->GetComponent<::Screw>() : nullptr;
       const ScrewWhere where = screw ? WhereIs(this, *screw) : ScrewWhere::Board;
-      if (where == ScrewWhere::Lifted || where == ScrewWhere::Flying) return false;
+      // A lost level still lands its flights; a screw lifted with nowhere left to go stays up.
+      if (where == ScrewWhere::Flying || (where == ScrewWhere::Lifted && !levelOver)) return false;
     }
   if (levelOver || (CompletePanel && CompletePanel->activeSelf())) return true;
   if (!Boxes() || Boxes()->empty()) return true;  // nothing to play
@@ -348,21 +341,40 @@ void ScrewManager::AddSecondBox() {
   CheckExtraSlot();
 }
 
+ScrewManager::Tile* ScrewManager::BoxOf(const Screw& screw) {
+  // A screw of the current box's colour never tries the second box, even of its colour.
+  if (Tile* box = CurrentBox(); box && screw.screwColor == box->screwColor) return box;
+  if (SecondBoxTile && screw.screwColor == SecondBoxTile->screwColor) return SecondBoxTile;
+  return nullptr;
+}
+
+int ScrewManager::RoomFor(Tile& box, const Screw& screw) {
+  int room = static_cast<int>(
+      std::count_if(box.Tiles.begin(), box.Tiles.end(), [&](const Slot& s) { return s.free() && Fits(s, screw); }));
+  // Screws on their way up are routed when their lift ends: the room they will take is not free.
+  if (const Level_Controller* registry = level())
+    for (const auto& object : registry->Screw) {
+      const ::Screw* other = object ? object->GetComponent<::Screw>() : nullptr;
+      if (other && WhereIs(this, *other) == ScrewWhere::Lifted && other->IsStar == screw.IsStar && BoxOf(*other) == &box)
+        --room;
+    }
+  return room;
+}
+
 void ScrewManager::CheckExtraSlot() {
-  Tile* box = CurrentBox();
-  if (!box) return;
-  auto lift = [](Slot& slot, const Tile* target) {
+  for (Slot& slot : ExtraSlots) {
     Screw* screw = slot.TileToPlace ? slot.TileToPlace->GetComponent<Screw>() : nullptr;
-    if (!screw || !target || screw->screwColor != target->screwColor) return;
+    if (!screw) continue;
     // One still on its way is lifted when it lands (see Flight): lifting it in the air
     // would leave it hanging there, its slot freed and its flight still running.
-    if (!slot.Tile || screw->transform().parent() != &slot.Tile->transform()) return;
+    if (!slot.Tile || screw->transform().parent() != &slot.Tile->transform()) continue;
+    // Only a screw its box can take goes up: one that came straight back would land, be
+    // lifted again, and the level would never come to rest (a star screw and a box whose
+    // star slots are taken, or more screws of a colour than the box has room for).
+    Tile* box = BoxOf(*screw);
+    if (!box || RoomFor(*box, *screw) <= 0) continue;
     screw->PlayScrew();
     slot.TileToPlace = nullptr;
-  };
-  for (Slot& slot : ExtraSlots) {
-    lift(slot, box);
-    if (DualBoxMode) lift(slot, BoxAt(CurrentTileIndex + 1));
   }
 }
 

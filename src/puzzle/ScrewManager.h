@@ -127,8 +127,13 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   // The hole booster: the first closed waiting slot opens, flying in from `currentpos`
   // (the booster's button); the button goes off once the row is all open.
   void AddHole(engine::Transform& currentpos);
-  // Lifts waiting screws of the current box's colour (and the second box's) back into play.
+  // Lifts the waiting screws that the current box (and the second one) can take back into play.
   void CheckExtraSlot();
+  // The box a screw of its colour is routed to: the current box, else the second box; null
+  // when neither is of its colour.
+  Tile* BoxOf(const Screw& screw);
+  // The free slots of `box` that fit `screw`, less those the screws still lifting will take.
+  int RoomFor(Tile& box, const Screw& screw);
   // Undo takes `screw` back: its flight stops and every slot reserved for it is freed.
   void Recall(engine::GameObject& screw);
   // Shows the completion screen, stores the next level number and announces the win.
@@ -150,7 +155,7 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   bool ReadyToClose();
   // Nothing moves that a player waits for: no screw lifting or flying, no undo easing, no
   // box closing, changing or about to close, and the boxes at their places; a level that is
-  // won (`levelOver` also when it is lost) or has no boxes is at rest.
+  // won (`levelOver` also when it is lost) or has no boxes is at rest once no screw flies.
   bool AtRest(bool levelOver);
 
   // Sets the target frame rate from the device's processors, texture size and memory.

@@ -203,7 +203,7 @@ std::vector<PlayerBot::Action> PlayerBot::ChallengeStep(const Json& state) {
   return {};
 }
 
-void PlayerBot::AwaitRest() {
+bool PlayerBot::AwaitRest() {
   constexpr double kPoll = 0.2, kPatience = 5.0, kRest = 0.005;
   // Where each board and screw in play is.
   const auto places = [](const Json& state) {
@@ -227,9 +227,10 @@ void PlayerBot::AwaitRest() {
     // Only the screw pulled out may stay up; one turning out under the screwdriver leaves.
     for (const Json& s : state.value("screws", Json::array()))
       still = still && (s["where"] != "lifted" || s["active"] == false || s["name"] == state["present_out"]);
-    if (still) return;
+    if (still) return true;
     before = now;
   }
+  return state.contains("error");  // a game that stopped is reported as that
 }
 
 std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
@@ -293,8 +294,8 @@ Json PlayerBot::Run(const Action& action) {
     // A player watches what the action did before the next one.
     if (action.kind != Action::Kind::Wait) game_.Send(action.kind == Action::Kind::Click ? "wait 1" : "wait 0.3");
     // A screw pulled out in challenge mode stays up until a hole is tapped: no settling then.
-    if (challenge_) AwaitRest();
-    else game_.Send("settle");
+    const bool rested = challenge_ ? AwaitRest() : game_.Send("settle").value("settled", false);
+    if (!rested) restless_ = action.Command();
   }
   history_.push_back(action.Command() + " -> " + Short(answer));
   if (history_.size() > kHistory) history_.erase(history_.begin());
@@ -405,6 +406,7 @@ BotResult PlayerBot::Play() {
     Run(action);
     ++actions_;
     state = game_.Send("dump");
+    if (!restless_.empty()) return Fail("the level did not come to rest after '" + restless_ + "'", state);
     if (state.contains("error")) continue;
     if (!wasLost && HasPopup(state, "OutOfSpace")) {
       ++lossesThisLevel_;

@@ -64,8 +64,9 @@ class PlayerBot {
   std::vector<Action> ScrewMoves(const nlohmann::json& state, bool& losing);
   // The next move of a challenge level's known order, or none while it cannot be made.
   std::vector<Action> ChallengeStep(const nlohmann::json& state);
-  // Until no board moves and no screw flies or turns out (at most a few seconds).
-  void AwaitRest();
+  // Until no board moves and no screw flies or turns out (at most a few seconds); false
+  // when the level is still moving after that.
+  bool AwaitRest();
   nlohmann::json Run(const Action& action);
   BotResult Fail(const std::string& why, const nlohmann::json& state) const;
   std::string Describe(const nlohmann::json& state) const;
@@ -75,6 +76,7 @@ class PlayerBot {
   std::map<std::string, std::map<Action, int>> tried_;  // by state: how often each action was taken from it
   std::map<std::string, std::set<Action>> noEffect_;  // by state: actions that left it as it was
   std::vector<std::string> history_;                  // the last actions and their answers
+  std::string restless_;  // the action after which the level did not come to rest, if one did not
   int actions_ = 0;
   // Screw moves of this try of the level, and the moves that lost it, by board state.
   struct Choice {

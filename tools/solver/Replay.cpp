@@ -183,13 +183,19 @@ class Player {
  private:
   bool challenge() const { return level_.ischellengemode; }
 
+  // Lets the level come to rest after tapping `what`; "" when it did, else the fault.
+  std::string Settle(const std::string& what) {
+    if (Do("settle").value("settled", false)) return {};
+    return "the level did not come to rest after tapping " + what;
+  }
+
   // A screw lifted into the boxes or the waiting row; a tap that does not take it (a board
   // swung over it just then) is made again.
   std::string Lift(const std::string& name) {
     for (int attempt = 0; attempt < kRetapLimit; ++attempt) {
       if (std::string why = AwaitScrew(name); !why.empty()) return why;
       Do("tap-screw " + name);
-      Do("settle");
+      if (std::string why = Settle(name); !why.empty()) return why;
       if (ScrewIn(Do("dump"), name).value("where", "") != "board") {
         Taken(name);
         return {};
@@ -214,7 +220,7 @@ class Player {
     if (out.is_null()) return "no screw is pulled out";
     const glm::vec2 at = level_.freeHoles[hole];
     Do("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
-    Do("settle");
+    if (std::string why = Settle("hole " + std::to_string(hole)); !why.empty()) return why;
     const Json screw = ScrewIn(Do("dump"), out.get<std::string>());
     if (screw.is_null() || glm::distance(glm::vec2(screw["x"].get<float>(), screw["y"].get<float>()), at) > kHoleAlignDistance)
       return out.get<std::string>() + " did not go into it";
