@@ -34,6 +34,9 @@
 #include "state/SingletonComponent.h"
 
 class Level_Controller;
+namespace engine {
+class PhysicsWorld;
+}
 class Screw;
 
 // Where a screw is: still on its board, lifted (its lift animation plays), flying to a
@@ -160,6 +163,8 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
 
   // Sets the target frame rate from the device's processors, texture size and memory.
   void SetQualityBasedOnDevice();
+  // The board drawn on top at the world point `at`, or null when no board is there.
+  static engine::GameObject* TopBoardAt(const engine::PhysicsWorld& world, glm::vec2 at);
   // Destroys every child of LevelHolder.
   void ClearLevelHolder();
 

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <functional>
+#include <limits>
 
 #include "online/HostedServices.h"
 #include "platform/Device.h"
@@ -17,6 +18,8 @@
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
+
+#include <limits>
 #include "puzzle/Shape.h"
 #include "state/GeneralDataManager.h"
 
@@ -107,6 +110,21 @@ bool ScrewManager::AllBoardsDown() const {
   return true;
 }
 
+// The board drawn on top at `at`, or null: the hammer breaks the board the player sees
+// there, whichever collider the physics world lists first.
+engine::GameObject* ScrewManager::TopBoardAt(const engine::PhysicsWorld& world, glm::vec2 at) {
+  engine::GameObject* top = nullptr;
+  int topOrder = 0;
+  for (engine::Collider2D* collider : world.OverlapPointAll(at)) {
+    engine::GameObject& object = collider->gameObject();
+    if (!Level_Controller::IsBoardLayer(object.layer)) continue;
+    const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
+    const int order = sprite ? sprite->sortingOrder : std::numeric_limits<int>::min();
+    if (!top || order > topOrder) top = &object, topOrder = order;
+  }
+  return top;
+}
+
 // The armed hammer shatters the board under the press; it is disarmed at once, so a
 // second tap before the board goes costs nothing.
 void ScrewManager::HammerStrike() {
@@ -118,12 +136,12 @@ void ScrewManager::HammerStrike() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Main();
   if (!world) return;
   const glm::vec3 at = engine::Input::Find()->pointerWorldPosition();
-  const engine::RaycastHit2D hit = world->Raycast({at.x, at.y}, {0.0f, 0.0f}, 0.0f);
-  if (!hit || !Level_Controller::IsBoardLayer(hit.collider->gameObject().layer)) return;
-  engine::GameObject& board = hit.collider->gameObject();
+  engine::GameObject* top = TopBoardAt(*world, {at.x, at.y});
+  if (!top) return;
+  engine::GameObject& board = *top;
   if (BreakGlass) {
     engine::GameObject& crack =
-        engine::Instantiate(BreakGlass, {hit.point, 0.0f}, glm::quat(1, 0, 0, 0), &board.transform());
+        engine::Instantiate(BreakGlass, {at.x, at.y, 0.0f}, glm::quat(1, 0, 0, 0), &board.transform());
     auto* crackSprite = crack.GetComponent<engine::SpriteRenderer>();
     auto* boardSprite = board.GetComponent<engine::SpriteRenderer>();
     if (crackSprite && boardSprite) crackSprite->sortingOrder = boardSprite->sortingOrder + 1;

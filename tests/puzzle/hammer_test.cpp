@@ -123,4 +123,39 @@ TEST_F(HammerTest, TheCrackShowsThenThePiecesFallAndTheScrewsStayOnTheirRims) {
   EXPECT_EQ(taken.transform().Find("Rim"), nullptr) << "its rim stays behind no longer";
 }
 
+
+// Two boards overlap; a strike where both are breaks the one drawn on top, whichever the
+// level lists first.
+class HammerOverlapTest : public PuzzleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HammerOverlapTest, BreaksTheBoardDrawnOnTop) {
+  const auto board = [](const char* name, int order, double x) {
+    return nlohmann::json{{"name", name},
+                          {"sortingOrder", order},
+                          {"outline", {{x - 1.5, -1}, {x + 1.5, -1}, {x + 1.5, 1}, {x - 1.5, 1}}}};
+  };
+  nlohmann::json level;
+  level["waitingRow"] = {{"slots", 7}, {"open", 5}};
+  level["boxes"] = {{{"screwColor", "Red"}, {"capacity", 2}}};
+  level["boards"] = GetParam() ? nlohmann::json{board("under", 2, -0.8), board("over", 7, 0.8)}
+                               : nlohmann::json{board("over", 7, 0.8), board("under", 2, -0.8)};
+  level["screws"] = {{{"name", "s0"}, {"screwColor", "Red"}, {"board", "under"}, {"position", {-2.0, 0.0}}},
+                     {{"name", "s1"}, {"screwColor", "Red"}, {"board", "over"}, {"position", {2.0, 0.0}}}};
+  PlayLevelText(level.dump());
+  engine::Ref<engine::GameObject> under = &ScrewNamed("s0").JointRb->gameObject();
+  engine::Ref<engine::GameObject> over = &ScrewNamed("s1").JointRb->gameObject();
+  GeneralDataManager::Hammers(1);
+  Game().IsHammerSeleted = true;
+  engine::Input::Find()->PressAtWorld({0.0f, 0.0f, 0.0f});  // where both boards are
+  engine::Input::Find()->Release();
+  Frames(60);
+  EXPECT_FALSE(over) << "the board on top breaks";
+  EXPECT_TRUE(under && under->activeInHierarchy()) << "the board beneath stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(ListOrder, HammerOverlapTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "UnderListedFirst" : "OverListedFirst");
+                         });
+
 }  // namespace
