@@ -1,0 +1,123 @@
+#include "Service.h"
+
+#include <spdlog/spdlog.h>
+
+#include "Requests.h"
+#include "Secrets.h"
+
+namespace tornel_server {
+
+namespace records = server_records;
+
+Service::Service(Storage& storage, const Config& config)
+    : storage_(storage), config_(config), limiter_(config.ratePerSecond, config.rateBurst) {}
+
+Answer Service::Refuse(std::string_view path, const std::string& address, int status, std::string_view message) {
+  spdlog::warn("refused {} from {}: {} ({})", path, address, message, status);
+  return {status, records::ToWire(records::StatusResponse{false, std::string(message)})};
+}
+
+std::optional<Answer> Service::Gate(std::string_view path, const Call& call, const std::string* session) {
+  if (!limiter_.Allow(call.address)) return Refuse(path, call.address, 429, "too many requests");
+  if (session) {
+    const std::optional<std::string> sent =
+        call.cookie ? CookieValue(*call.cookie, records::kSessionCookieName) : std::nullopt;
+    if (!sent || !SameSecret(*sent, *session)) return Refuse(path, call.address, 401, "wrong or missing session");
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// Runs `body`, answering a database failure with a 500 and its log line.
+template <class Body>
+Answer Guarded(std::string_view path, const std::string& address, Body body) {
+  try {
+    return body();
+  } catch (const DatabaseError& e) {
+    spdlog::error("{} from {}: {}", path, address, e.what());
+    return {500, records::ToWire(records::StatusResponse{false, "the server could not answer"})};
+  }
+}
+
+}  // namespace
+
+Answer Service::Upload(const Call& call) {
+  constexpr std::string_view path = records::kScorePath;
+  if (auto refused = Gate(path, call, &config_.scoreSession)) return *refused;
+  auto checked = CheckUpload(call.body);
+  if (auto* r = std::get_if<Refusal>(&checked)) return Refuse(path, call.address, r->status, r->message);
+  const auto& request = std::get<records::RequestData>(checked);
+  const std::string key = HashHex(request.device_id);
+  return Guarded(path, call.address, [&]() -> Answer {
+    const UploadOutcome out = storage_.Upload(
+        {key, request.device_name, request.username, request.score, request.level, config_.maxScoreRise});
+    switch (out.kind) {
+      case UploadOutcome::Kind::Falls:
+        spdlog::warn("refused {} from {} device {}: the score {} is below the stored {}", path, call.address,
+                     LogTag(key), request.score, out.storedScore);
+        return {200, records::ToWire(records::StatusResponse{false, "the score is below the stored score"})};
+      case UploadOutcome::Kind::RisesTooFast:
+        spdlog::warn("refused {} from {} device {}: the score {} rises from {} by more than {}", path, call.address,
+                     LogTag(key), request.score, out.storedScore, config_.maxScoreRise);
+        return {200, records::ToWire(records::StatusResponse{false, "the score rises more than the levels pay"})};
+      case UploadOutcome::Kind::Inserted:
+      case UploadOutcome::Kind::Updated:
+        break;
+    }
+    const bool inserted = out.kind == UploadOutcome::Kind::Inserted;
+    spdlog::debug("{} device {}: score {}", path, LogTag(key), request.score);
+    return {200, records::ToWire(records::ResponseData{{out.username}, inserted ? "insert" : "update", true,
+                                                       inserted ? "player added" : "score stored"})};
+  });
+}
+
+Answer Service::Leaderboard(const Call& call) {
+  constexpr std::string_view path = records::kLeaderboardPath;
+  if (auto refused = Gate(path, call, &config_.leaderboardSession)) return *refused;
+  auto checked = CheckLeaderboard(call.body);
+  if (auto* r = std::get_if<Refusal>(&checked)) return Refuse(path, call.address, r->status, r->message);
+  const auto& request = std::get<records::LeaderboardRequest>(checked);
+  const std::string key = HashHex(request.device_id);
+  return Guarded(path, call.address, [&]() -> Answer {
+    const Page page = storage_.ReadPage(std::stoll(request.page_number), config_.pageSize, key);
+    records::LeaderboardResponse out;
+    out.success = true;
+    for (const RankedRow& row : page.rows) {
+      // Other players' device identifiers are never sent (nor stored: only their hashes
+      // are); the requester recognises its own row by its own identifier.
+      out.data.game_list.leaderboard.push_back({row.rank, row.deviceKey == key ? request.device_id : "",
+                                                row.deviceName, row.username, std::to_string(row.score),
+                                                std::to_string(row.level), "", row.createdAt});
+    }
+    records::DeviceRank& own = out.data.game_list.device_rank;
+    own.device_id = request.device_id;
+    if (page.own) {
+      own.rank = std::to_string(page.own->rank);
+      own.username = page.own->username;
+      own.score = std::to_string(page.own->score);
+    }
+    return {200, records::ToWire(out)};
+  });
+}
+
+Answer Service::Feedback(const Call& call) {
+  constexpr std::string_view path = records::kFeedbackPath;
+  // The game sends its feedback without a session: only the rate and the checks guard it.
+  if (auto refused = Gate(path, call, nullptr)) return *refused;
+  auto checked = CheckFeedback(call.body);
+  if (auto* r = std::get_if<Refusal>(&checked)) return Refuse(path, call.address, r->status, r->message);
+  const auto& request = std::get<records::Feedback>(checked);
+  return Guarded(path, call.address, [&]() -> Answer {
+    storage_.AddFeedback({HashHex(request.device_id), request.device_name, request.feedback, request.game_name, ""});
+    return {200, records::ToWire(records::StatusResponse{true, "feedback received"})};
+  });
+}
+
+Answer Service::Health() {
+  if (storage_.Healthy()) return {200, records::ToWire(records::StatusResponse{true, "ok"})};
+  spdlog::error("health: the database does not answer");
+  return {503, records::ToWire(records::StatusResponse{false, "the database does not answer"})};
+}
+
+}  // namespace tornel_server

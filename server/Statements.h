@@ -1,0 +1,53 @@
+#pragma once
+// Every SQL text the server runs, for both databases. The queries are one text each, written
+// with "?" parameters (PostgreSQL gets them numbered); only the schema's types, the counter
+// that orders ties and the bulk seed differ between the two.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tornel_server {
+
+enum class Dialect { Sqlite, Postgres };
+
+enum class Statement {
+  FindPlayerForUpload,  // device_key -> id, username, score (the row locked on PostgreSQL)
+  InsertPlayer,         // device_key, device_name, username, score, level_no, reached, created_at -> id
+  SetUsername,          // username, id
+  RaiseScore,           // score, reached, device_name, level_no, id
+  UpdateDetails,        // device_name, level_no, id
+  NextReached,          // -> the next value of the order in which scores were reached
+  CountScore,           // score: one more player holds it
+  UncountScore,         // score: one player fewer holds it
+  TopRows,              // limit -> page rows from the best
+  ScoreCounts,          // -> score, players holding it; best first
+  RowsAtScore,          // score, limit, offset -> page rows among those tied at score
+  RowsBelowScore,       // score, limit -> page rows below score
+  FindPlayer,           // device_key -> username, score, reached
+  CountAbove,           // score -> players with a higher score
+  CountTiesAhead,       // score, reached -> players tied at score who reached it earlier
+  InsertFeedback,       // device_key, device_name, feedback, game_name, created_at
+  RecentFeedback,       // limit -> device_key, device_name, feedback, game_name, created_at
+  Ping,
+  SeedPlayers,          // count, highest score, created_at: bulk rows for the benchmark
+  SeedReached,          // moves the tie order's counter past the seeded rows
+  ClearScoreCounts,
+  RecountScores,
+};
+inline constexpr int kStatementCount = static_cast<int>(Statement::RecountScores) + 1;
+
+// The columns of a page row, in order: device_key, device_name, username, score, level_no, created_at.
+std::string_view Sql(Statement statement, Dialect dialect);
+
+// Schema changes, numbered from 1 and applied in order; never edited once released.
+struct Migration {
+  int version;
+  std::string_view sql;  // one or more statements separated by ";"
+};
+std::span<const Migration> Migrations(Dialect dialect);
+
+// `sql` with its "?" parameters written $1, $2, ... (none of the texts holds a literal "?").
+std::string NumberParameters(std::string_view sql);
+
+}  // namespace tornel_server
