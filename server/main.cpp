@@ -1,6 +1,7 @@
 // tornel-server: the game's leaderboard, score upload and feedback server.
 
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <csignal>
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
   feedbackCommand->add_option("--limit", feedbackLimit, "how many")->check(CLI::PositiveNumber)->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
+  // The log goes to standard error; standard output carries only the port line.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("tornel-server"));
   spdlog::set_level(spdlog::level::from_str(config.logLevel));
   if (const std::string problem = Problem(config); !problem.empty()) {
     spdlog::error("{}", problem);
