@@ -35,6 +35,8 @@ HttpServer::HttpServer(Service& service, const Config& config, bool feedbackOnly
   const int threads = config.threads;
   s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   s.set_payload_max_length(kMaxBodyBytes);
+  // Answers are small: send each at once instead of waiting for the last one's ACK.
+  s.set_tcp_nodelay(true);
   s.set_keep_alive_max_count(1000);
   s.set_read_timeout(5, 0);
   s.set_write_timeout(5, 0);

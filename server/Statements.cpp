@@ -30,7 +30,7 @@ const std::array<std::string, kStatementCount>& Texts(Dialect dialect) {
         {"INSERT INTO score_counts (score, n) VALUES (?, 1) ON CONFLICT (score) DO UPDATE SET n = score_counts.n + 1"},
         {"UPDATE score_counts SET n = n - 1 WHERE score = ?"},
         {},  // TopRows, RowsAtScore, RowsBelowScore: below
-        {"SELECT score, n FROM score_counts WHERE n > 0 ORDER BY score DESC"},
+        {"SELECT score, n FROM score_counts WHERE n > 0 ORDER BY score DESC LIMIT ?"},
         {},
         {},
         {"SELECT username, score, reached FROM players WHERE device_key = ?"},

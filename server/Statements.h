@@ -21,7 +21,7 @@ enum class Statement {
   CountScore,           // score: one more player holds it
   UncountScore,         // score: one player fewer holds it
   TopRows,              // limit -> page rows from the best
-  ScoreCounts,          // -> score, players holding it; best first
+  ScoreCounts,          // limit -> score, players holding it; best first
   RowsAtScore,          // score, limit, offset -> page rows among those tied at score
   RowsBelowScore,       // score, limit -> page rows below score
   FindPlayer,           // device_key -> username, score, reached

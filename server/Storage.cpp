@@ -54,6 +54,10 @@ std::string UtcNow() {
 }
 
 UploadOutcome Storage::Upload(const ScoreUpload& u) {
+  // SQLite takes one writer at a time: threads queue here rather than in its busy handler,
+  // which sleeps in steps of milliseconds.
+  std::unique_lock<std::mutex> writer(writeMutex_, std::defer_lock);
+  if (options_.postgres.empty()) writer.lock();
   Lease lease(*this);
   Connection& c = *lease;
   Transaction t(c, /*write=*/true);
@@ -122,7 +126,9 @@ Page Storage::ReadPage(std::int64_t page, std::int64_t size, const std::string& 
     // Find the score that holds row `skip` from the counts, then read on by the index from
     // there: the cost is the number of distinct scores, not the number of players above.
     std::int64_t above = 0;
-    for (const Row& r : c.Run(Statement::ScoreCounts, {})) {
+    // Every listed score is held by someone, so the one holding row `skip` is among the
+    // first skip + 1.
+    for (const Row& r : c.Run(Statement::ScoreCounts, {skip + 1})) {
       const std::int64_t score = r.Int(0), n = r.Int(1);
       if (above + n <= skip) {
         above += n;
@@ -150,6 +156,8 @@ Page Storage::ReadPage(std::int64_t page, std::int64_t size, const std::string& 
 }
 
 void Storage::AddFeedback(const FeedbackEntry& e) {
+  std::unique_lock<std::mutex> writer(writeMutex_, std::defer_lock);
+  if (options_.postgres.empty()) writer.lock();
   Lease lease(*this);
   Connection& c = *lease;
   Transaction t(c, /*write=*/true);

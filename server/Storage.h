@@ -79,6 +79,7 @@ class Storage {
 
   StorageOptions options_;
   std::mutex mutex_;
+  std::mutex writeMutex_;  // SQLite's writers, one at a time
   std::condition_variable returned_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };
