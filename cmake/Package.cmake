@@ -16,5 +16,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL)
 
 include("${CMAKE_SOURCE_DIR}/packaging/tornel/package.cmake")
+include("${CMAKE_SOURCE_DIR}/packaging/tornel-server/package.cmake")
 
 include(CPack)
