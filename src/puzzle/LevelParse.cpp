@@ -338,10 +338,13 @@ void ResolveLinks(LevelData& level, const std::vector<ScrewLinks>& links) {
   }
 }
 
+// The whole of a free hole lies in the board area, as a screw's hole lies on its board.
 std::vector<glm::vec2> ReadFreeHoles(const Field& f, float radius) {
   std::vector<glm::vec2> holes = Points(f, 1, kMaxLevelHoles);
   for (std::size_t i = 0; i < holes.size(); ++i) {
     if (!InBoardArea(holes[i])) f.Item(i).Fail(kOutsideArea);
+    if (std::max(std::abs(holes[i].x), std::abs(holes[i].y)) + radius > kBoardAreaHalfSize + kGeometrySlack)
+      f.Item(i).Fail(fmt::format("the hole (radius {}) reaches outside the board area (-4.5 to 4.5)", radius));
     for (std::size_t k = 0; k < i; ++k)
       if (glm::distance(holes[i], holes[k]) < 2 * radius - kGeometrySlack)
         f.Item(i).Fail(fmt::format("overlaps freeHoles[{}]", k));

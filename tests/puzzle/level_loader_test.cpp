@@ -43,6 +43,12 @@ TEST_P(BadLevel, IsRefusedNamingFileAndField) {
   EXPECT_NE(result.error().find(GetParam().what), std::string::npos) << result.error();
 }
 
+// BaseLevel as a challenge level with these free holes.
+void MakeChallenge(json& j, json freeHoles) {
+  j["ischellengemode"] = true;
+  j["freeHoles"] = std::move(freeHoles);
+}
+
 const BadCase kBadCases[] = {
     // Types, required fields, known keys.
     {"RootNotObject", [](json& j) { j = json::array(); }, "", "must hold one JSON object"},
@@ -249,6 +255,63 @@ const BadCase kBadCases[] = {
      "Red boxes have 4 plain slots"},
     {"ColourWithoutBox", [](json& j) { j["screws"][5]["screwColor"] = "Green"; }, "screws[5].screwColor",
      "no box takes Green screws"},
+    // Obstacles no play gets past, and free holes no play can use.
+    {"BombBeforeRopedIce",
+     [](json& j) {
+       j["screws"][0]["isBomb"] = true;
+       j["screws"][0]["remainmove"] = 1;
+       j["screws"][1]["Isice"] = true;
+       j["screws"][1]["iceLayers"] = 5;
+     },
+     "screws[0].rope", "goes off on move 1 but the rope lifts its screw only together with \"b\", which cannot be "
+     "taken before move 6"},
+    {"BombUnderItsOwnIce",
+     [](json& j) {
+       j["screws"][5]["Isice"] = true;
+       j["screws"][5]["iceLayers"] = 3;
+       j["screws"][5]["isBomb"] = true;
+       j["screws"][5]["remainmove"] = 3;
+     },
+     "screws[5].remainmove", "goes off on move 3 but its screw cannot be taken before move 4"},
+    {"BombBehindItsClosedLock",
+     [](json& j) {
+       j["screws"][5]["Islock"] = true;
+       j["screws"][5]["isBomb"] = true;
+       j["screws"][5]["remainmove"] = 1;
+     },
+     "screws[5].remainmove", "goes off on move 1 but its screw cannot be taken before move 2"},
+    {"RopedLocksOutOfStep",
+     [](json& j) {
+       j["screws"][0]["Islock"] = true;
+       j["screws"][0]["DefaultLock"] = true;
+       j["screws"][1]["Islock"] = true;
+     },
+     "screws[0].rope", "never open together"},
+    {"KeyTiedToItsLock",
+     [](json& j) {
+       j["screws"][2]["rope"] = "d";
+       j["screws"][3]["rope"] = "c";
+     },
+     "screws[2].ScrewGoldenLock", "opens \"d\", the screw its rope ties it to"},
+    {"KeysInARingThroughARope",
+     [](json& j) {
+       j["screws"][3]["rope"] = "f";
+       j["screws"][5]["rope"] = "d";
+       j["screws"][5]["IsGoldenKey"] = true;
+       j["screws"][5]["ScrewGoldenLock"] = "c";
+     },
+     "screws[2].ScrewGoldenLock", "ring"},
+    {"FreeHoleOverTheAreaEdge", [](json& j) { MakeChallenge(j, {{4.4, 0}}); }, "freeHoles[0]",
+     "the hole (radius 0.3) reaches outside the board area"},
+    {"FreeHoleUnderAScrew", [](json& j) { MakeChallenge(j, {{-2.1, -2}}); }, "freeHoles[0]",
+     "overlaps the hole \"a\" stands in (screws[0])"},
+    {"MoreFreeHolesThanScrews",
+     [](json& j) {
+       json holes = json::array();
+       for (int x = -4; x <= 3; ++x) holes.push_back({x, 4});
+       MakeChallenge(j, holes);
+     },
+     "freeHoles", "has 8 free holes but the level has 7 screws"},
     {"NothingTappable",
      [](json& j) {
        for (auto& s : j["screws"]) s["Isice"] = true;
@@ -360,6 +423,63 @@ TEST(LevelLoader, ObstacleDetailsTakeTheirDefaults) {
   EXPECT_EQ(g.iceLayers, 3);
   EXPECT_FALSE(g.DefaultLock);
   EXPECT_EQ(result.level()->screws[5].remainmove, 7);
+}
+
+// Just inside each bound of the rules above: these still load.
+TEST(LevelLoader, ObstaclesAndFreeHolesThatCanBeUsedLoad) {
+  const struct {
+    const char* name;
+    std::function<void(json&)> edit;
+  } cases[] = {
+      {"a bomb that outlasts the ice of its rope partner",
+       [](json& j) {
+         j["screws"][0]["isBomb"] = true;
+         j["screws"][0]["remainmove"] = 6;
+         j["screws"][1]["Isice"] = true;
+         j["screws"][1]["iceLayers"] = 5;
+       }},
+      {"a bomb that outlasts its own ice",
+       [](json& j) {
+         j["screws"][5]["Isice"] = true;
+         j["screws"][5]["isBomb"] = true;
+         j["screws"][5]["remainmove"] = 4;
+       }},
+      {"a bomb under a board, tied to ice that may thaw while the bomb waits",
+       [](json& j) {
+         j["screws"][5]["position"] = {0, -2.05};  // f, at the foot of "mid"
+         j["screws"][5]["isBomb"] = true;
+         j["screws"][5]["remainmove"] = 1;
+         j["screws"][5]["rope"] = "a";
+         j["screws"][0]["rope"] = "f";
+         j["screws"][0]["Isice"] = true;
+         j["screws"][0]["iceLayers"] = 5;
+         j["screws"][1].erase("rope");
+       }},
+      {"roped locks in step",
+       [](json& j) {
+         j["screws"][0]["Islock"] = true;
+         j["screws"][1]["Islock"] = true;
+       }},
+      {"a key roped to a screw it does not lock",
+       [](json& j) {
+         j["screws"][2]["rope"] = "f";
+         j["screws"][5]["rope"] = "c";
+         j["screws"][0].erase("rope");
+         j["screws"][1].erase("rope");
+       }},
+      {"as many free holes as screws, one at the area's edge",
+       [](json& j) {
+         json holes = json::array();
+         for (int x = -4; x <= 2; ++x) holes.push_back({x + 0.2, 4.2});
+         MakeChallenge(j, holes);
+       }},
+  };
+  for (const auto& c : cases) {
+    json j = BaseLevel();
+    c.edit(j);
+    const LevelResult result = Parse(j);
+    EXPECT_TRUE(result.ok()) << c.name << ": " << result.error();
+  }
 }
 
 TEST(LevelLoader, OpenSlotsDefaultToTheRowWhenItIsShort) {
