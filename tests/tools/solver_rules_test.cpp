@@ -11,6 +11,7 @@
 #include "Puzzle.h"
 #include "Solutions.h"
 #include "Solver.h"
+#include "Winnable.h"
 #include "puzzle/LevelLoader.h"
 
 namespace {
@@ -288,6 +289,30 @@ TEST(ChallengeSolverTest, SpendsTheFewestScrewdriverUses) {
     EXPECT_EQ(result.win->size(), 4u);
     std::string why;
     EXPECT_TRUE(solver::ChallengeReplays(puzzle, solver::ChallengeTaps(puzzle, *result.win), why)) << why;
+  }
+}
+
+// The level check's question: does the solver win the level as it stands?
+TEST(FindWinTest, WinsOrSaysWhyNot) {
+  const std::string boxes = R"({"screwColor": "Red", "capacity": 3}, {"screwColor": "Blue", "capacity": 2})";
+  const struct {
+    const char* what;
+    std::string level;
+    bool won;
+    const char* why;
+  } cases[] = {
+      {"three open slots hold both blue screws", TwoPlanks({kRed, kRed, kRed, kBlue, kBlue}, boxes, 3), true, ""},
+      {"two do not", TwoPlanks({kRed, kRed, kRed, kBlue, kBlue}, boxes, 2), false, "no win exists"},
+      {"a challenge level", kChallengeLevel, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LevelResult read = ParseLevel(c.level, "test");
+    ASSERT_TRUE(read.ok()) << read.error();
+    const solver::WinCheck check = solver::FindWin(*read.level());
+    EXPECT_EQ(check.won, c.won) << check.why;
+    EXPECT_NE(check.why.find(c.why), std::string::npos) << check.why;
+    EXPECT_EQ(check.taps > 0, c.won);
   }
 }
 
