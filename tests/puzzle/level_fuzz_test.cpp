@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -17,9 +18,11 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMutationsPerLevel = 250;
-// The first levels, small and each with its own shapes: the mutations cover the loader's
-// rules there, and the test's cost does not grow with the level set.
+// The first levels, small and each with its own shapes, and the tutorials of ropes, glass
+// and challenge mode: the mutations cover the loader's rules there, and the test's cost
+// does not grow with the level set.
 constexpr std::size_t kFuzzedLevels = 13;
+constexpr int kNewerMechanics[] = {25, 40, 60};
 constexpr std::uint32_t kSeed = 20240611;
 
 class Mutator {
@@ -132,7 +135,10 @@ TEST(LevelFuzz, MutatedShippedLevelsNeverCrashTheLoader) {
   int accepted = 0, refused = 0;
   std::vector<LevelFileResult> shipped = LoadLevelFolder(kShippedLevels).levels;
   ASSERT_FALSE(shipped.empty());
-  if (shipped.size() > kFuzzedLevels) shipped.erase(shipped.begin() + kFuzzedLevels, shipped.end());
+  std::erase_if(shipped, [](const LevelFileResult& entry) {
+    return entry.number >= static_cast<int>(kFuzzedLevels) &&
+           std::find(std::begin(kNewerMechanics), std::end(kNewerMechanics), entry.number) == std::end(kNewerMechanics);
+  });
   for (const LevelFileResult& entry : shipped) {
     const json original = json::parse(ReadText(entry.file));
     for (int i = 0; i < kMutationsPerLevel; ++i) {
