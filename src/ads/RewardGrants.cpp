@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "ads/RemoteAdValues.h"
+#include "state/Booster.h"
 #include "state/Counters.h"
 #include "state/GeneralDataManager.h"
 
@@ -16,18 +18,13 @@ using Data = GeneralDataManager;
 // The amount may come from the remote configuration: any int, which must not overflow.
 void Add(int (*get)(), void (*set)(int), int amount) { set(Counters::Add(get(), amount)); }
 
-void Booster(int (*get)(), void (*set)(int)) { Add(get, set, RemoteValue(&HostedServices::reward_tools)); }
-
 struct Grant {
   std::string_view code;
   void (*apply)();
 };
 
+// The codes other than the boosters' (whose codes are in their rows of kBoosters).
 const std::array kGrants{
-    Grant{"Holes", [] { Booster(Data::Holes, Data::Holes); }},
-    Grant{"Hammer", [] { Booster(Data::Hammers, Data::Hammers); }},
-    Grant{"Boxes", [] { Booster(Data::Boxes, Data::Boxes); }},
-    Grant{"Undo", [] { Booster(Data::Undo, Data::Undo); }},
     Grant{"Refill", [] { Add(Data::life, Data::life, 1); }},
     Grant{"Timer", [] {}},
     Grant{"Complete", [] {}},
@@ -48,6 +45,10 @@ const std::array kGrants{
 }  // namespace
 
 bool GrantReward(std::string_view code) {
+  if (const std::optional<Booster> booster = BoosterOfRewardCode(code)) {
+    Data::Uses(*booster, Counters::Add(Data::Uses(*booster), RemoteValue(&HostedServices::reward_tools)));
+    return true;
+  }
   const auto it = std::find_if(kGrants.begin(), kGrants.end(), [&](const Grant& g) { return g.code == code; });
   if (it == kGrants.end()) {
     spdlog::warn("Rewarded ad: no grant for the reward type code \"{}\"; nothing granted", code);

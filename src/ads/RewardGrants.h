@@ -2,7 +2,8 @@
 // What each rewarded-ad reward type code grants in the player state. Codes are
 // case-sensitive:
 //
-//   "Holes" "Hammer" "Boxes" "Undo"  the booster += remote reward_tools
+//   "Holes" "Hammer" "Boxes" "Undo"  the booster += remote reward_tools (its code is in
+//              its row of kBoosters)
 //   "Refill"   life += 1
 //   "Timer"    nothing stored: the level countdown gets its extra time
 //   "Complete" nothing stored: the win screen collects its multiplied coins

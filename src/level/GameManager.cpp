@@ -25,7 +25,6 @@
 #include "state/Counters.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
-#include "state/StoreKeys.h"
 
 namespace {
 
@@ -190,13 +189,6 @@ void GameManager::SelectHammer(bool IsSelected) {
   });
 }
 
-struct GameManager::BoosterOffer {
-  int price;
-  int (*count)();
-  void (*setCount)(int);
-  engine::Ref<engine::GameObject> GameManager::*popup;
-};
-
 void GameManager::Awake() {
   SingletonComponent::Awake();
   if (engine::Engine::Current().scenes().activeScene().name() == "Gameplay")
@@ -213,32 +205,18 @@ void GameManager::updatebtn() {
   Show(holeadsbtn, remote && remote->holeadsbtn);
 }
 
-// The unlock-gift ladder: at most one gift per level start, in this order.
+// The unlock-gift ladder: at most one gift per level start, in the table's gift order.
 void GameManager::Start() {
   currentlevel = GeneralDataManager::LevelNo();
   if (LevelNO) LevelNO->SetText("Level " + std::to_string(currentlevel + 1));
   if (currentlevel == 10) Show(GuideScreen, true);
-  const auto given = [](const IntKey& key) {
-    return Manager::PrefManager::GetInt(key.name, key.missing) != 0;
-  };
   const bool challenge = board && board->ischellengemode;
-  if (currentlevel < 2) return;
-  if (!given(StoreKeys::Ud)) return GiveGift(UndoGift, StoreKeys::Ud.name, Booster::Undo);
-  MakeLive(UndoGift);
-  if (currentlevel < 4) return;
-  if (!given(StoreKeys::UH)) return GiveGift(HoleGift, StoreKeys::UH.name, Booster::Hole);
-  MakeLive(HoleGift);
-  if (currentlevel >= 9) {
-    if (!given(StoreKeys::Ham)) return GiveGift(HammerGift, StoreKeys::Ham.name, Booster::Hammer);
-    MakeLive(HammerGift);
-    if (currentlevel >= 14) {
-      if (!given(StoreKeys::Bx)) return GiveGift(BoxGift, StoreKeys::Bx.name, Booster::Box);
-      if (!challenge) MakeLive(BoxGift);
-    }
+  for (const Booster booster : GiftOrder()) {
+    const BoosterRow& row = RowOf(booster);
+    if (currentlevel < row.unlockLevel || (row.challengeOnly && !challenge)) continue;
+    if (Manager::PrefManager::GetInt(row.giftFlag.name, row.giftFlag.missing) == 0) return GiveGift(booster);
+    if (row.liveInChallenge || !challenge) MakeLive(GiftOf(booster));
   }
-  if (currentlevel < 5 || !challenge) return;
-  if (!given(StoreKeys::Sd)) return GiveGift(ScrewDriverGift, StoreKeys::Sd.name, Booster::ScrewDriver);
-  MakeLive(ScrewDriverGift);
 }
 
 GameManager::Gift& GameManager::GiftOf(Booster booster) {
@@ -252,12 +230,13 @@ GameManager::Gift& GameManager::GiftOf(Booster booster) {
   return HoleGift;
 }
 
-void GameManager::GiveGift(Gift& G, std::string_view flagKey, Booster booster) {
+void GameManager::GiveGift(Booster booster) {
+  Gift& G = GiftOf(booster);
   StartRoutine(ActivateUnlockButtonWithDelay());
   Show(unlockItem, true);
   Show(G[GiftPart::Card], true);
   // Recorded at once: leaving before the button is pressed does not bring the gift back.
-  Manager::PrefManager::SetInt(flagKey, 1);
+  Manager::PrefManager::SetInt(RowOf(booster).giftFlag.name, 1);
   if (UnlockBtn && G[GiftPart::Icon] && G[GiftPart::Button]) {
     UnlockBtn->onClick.RemoveAllListeners();
     engine::Ref<GameManager> self(this);
@@ -353,45 +332,35 @@ void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
   }
 }
 
-void GameManager::Purchase(const BoosterOffer& booster) {
+void GameManager::Purchase(Booster booster) {
   PlayPuzzleSound("Btn");
   VibrateMedium();
-  if (!SpendCoinsOrOfferShop(booster.price, hud.get())) return;
+  if (!SpendCoinsOrOfferShop(RowOf(booster).price, hud.get())) return;
   const HostedServices* remote = HostedServices::Inst();
-  booster.setCount(Counters::Add(booster.count(), remote ? remote->Coin_tools : 0));
-  Show(this->*booster.popup, false);
+  GeneralDataManager::Uses(booster, Counters::Add(GeneralDataManager::Uses(booster), remote ? remote->Coin_tools : 0));
+  if (engine::GameObject* popup = PurchasePopupOf(booster)) popup->SetActive(false);
   if (hud) {
     hud->setparentBack();
     hud->UpdateUi();
   }
 }
 
-void GameManager::PurchaseHole() {
-  Purchase({225, &GeneralDataManager::Holes, &GeneralDataManager::Holes, &GameManager::HolePurchaseObject});
-}
-void GameManager::PurchaseHammer() {
-  Purchase({345, &GeneralDataManager::Hammers, &GeneralDataManager::Hammers, &GameManager::HammerPurchaseObject});
-}
-void GameManager::PurchaseBoxes() {
-  Purchase({285, &GeneralDataManager::Boxes, &GeneralDataManager::Boxes, &GameManager::BoxPurchaseObject});
-}
-void GameManager::PurchaseUndo() {
-  Purchase({235, &GeneralDataManager::Undo, &GeneralDataManager::Undo, &GameManager::UndoPurchaseObject});
-}
+void GameManager::PurchaseHole() { Purchase(Booster::Hole); }
+void GameManager::PurchaseHammer() { Purchase(Booster::Hammer); }
+void GameManager::PurchaseBoxes() { Purchase(Booster::Box); }
+void GameManager::PurchaseUndo() { Purchase(Booster::Undo); }
 
-namespace {
 // The reward arrives through the advertising facade's reward dispatch, if at all.
-void AskForRewardedAd(const std::string& code, engine::GameObject* loading) {
+void GameManager::AskForRewardedAd(Booster booster, engine::GameObject* loading) {
   PlayPuzzleSound("Btn");
   VibrateMedium();
-  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd(code, 0, loading);
+  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd(std::string(RowOf(booster).rewardCode), 0, loading);
 }
-}  // namespace
 
-void GameManager::AdsRewardHoles(engine::GameObject* loading) { AskForRewardedAd("Holes", loading); }
-void GameManager::AdsRewardHammer(engine::GameObject* loading) { AskForRewardedAd("Hammer", loading); }
-void GameManager::AdsRewardBoxes(engine::GameObject* loading) { AskForRewardedAd("Boxes", loading); }
-void GameManager::AdsRewardUndo(engine::GameObject* loading) { AskForRewardedAd("Undo", loading); }
+void GameManager::AdsRewardHoles(engine::GameObject* loading) { AskForRewardedAd(Booster::Hole, loading); }
+void GameManager::AdsRewardHammer(engine::GameObject* loading) { AskForRewardedAd(Booster::Hammer, loading); }
+void GameManager::AdsRewardBoxes(engine::GameObject* loading) { AskForRewardedAd(Booster::Box, loading); }
+void GameManager::AdsRewardUndo(engine::GameObject* loading) { AskForRewardedAd(Booster::Undo, loading); }
 
 void GameManager::openShopForCoins() {
   PlayPuzzleSound("Btn");

@@ -11,13 +11,12 @@
 // or watch a rewarded advertisement.
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "puzzle/Booster.h"
+#include "state/Booster.h"
 #include "puzzle/BoosterFlags.h"
 #include "puzzle/ObstacleTemplates.h"
 #include "puzzle/ScrewColor.h"
@@ -158,10 +157,11 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   void Update() override;
 
  private:
-  struct BoosterOffer;
-  void GiveGift(Gift& G, std::string_view flagKey, Booster booster);
+  void GiveGift(Booster booster);
   Level_Controller* level() const;
-  void Purchase(const BoosterOffer& booster);
+  // Buys Coin_tools uses for the booster's price, or offers the shop when short.
+  void Purchase(Booster booster);
+  void AskForRewardedAd(Booster booster, engine::GameObject* loading);
 
   int currentlevel = 0;
   std::vector<engine::Ref<engine::GameObject>> _allgreenhighlight;

@@ -25,7 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/Signal.h"
-#include "puzzle/Booster.h"
+#include "state/Booster.h"
 #include "puzzle/BoosterFlags.h"
 #include "puzzle/ObstacleTemplates.h"
 #include "puzzle/ScrewColor.h"

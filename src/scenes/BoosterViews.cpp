@@ -13,6 +13,7 @@
 #include "puzzle/ScrewManager.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
+#include "state/Booster.h"
 
 namespace {
 
@@ -24,24 +25,24 @@ using engine::anchor::Bottom;
 using engine::anchor::Center;
 using engine::anchor::TopRight;
 
-// What differs between the boosters of the bar.
+// How each booster of the bar looks; what it costs and when it comes is its row in kBoosters.
 struct BoosterLook {
+  Booster booster;
   const char* name;      // of the live button, for `press NAME`
   const char* glyph;
   const char* caption;
-  int unlockLevel;       // the stored level that gives it, shown 1-based on the placeholder
-  int price;             // coins
   const char* popup;     // name of its "get more" popup
   const char* purchase;  // popup title
   const char* about;     // popup text
 };
 
-constexpr BoosterLook kUndo{"Undo", "↶", "Undo", 2, 235, "UndoPurchaseObject", "More undos", "Take back your last move."};
-constexpr BoosterLook kHole{"Hole", "◎", "Hole", 4, 225, "HolePurchaseObject", "More holes", "Open one more waiting hole."};
-constexpr BoosterLook kHammer{"Hammer", "⚒", "Hammer", 9, 345, "HammerPurchaseObject", "More hammers", "Smash one board to pieces."};
-constexpr BoosterLook kBox{"BoxBooster", "▣", "Box", 14, 285, "BoxPurchaseObject", "More boxes", "Fill two boxes at once."};
-// Challenge levels only; it costs nothing, so it has no "get more" popup.
-constexpr BoosterLook kScrewDriver{"ScrewDriver", "✎", "Driver", 5, 0, "", "", "Unscrew any one screw out of play."};
+constexpr BoosterLook kUndo{Booster::Undo, "Undo", "↶", "Undo", "UndoPurchaseObject", "More undos", "Take back your last move."};
+constexpr BoosterLook kHole{Booster::Hole, "Hole", "◎", "Hole", "HolePurchaseObject", "More holes", "Open one more waiting hole."};
+constexpr BoosterLook kHammer{Booster::Hammer, "Hammer", "⚒", "Hammer", "HammerPurchaseObject", "More hammers",
+                              "Smash one board to pieces."};
+constexpr BoosterLook kBox{Booster::Box, "BoxBooster", "▣", "Box", "BoxPurchaseObject", "More boxes", "Fill two boxes at once."};
+// Challenge levels only; it has no "get more" popup.
+constexpr BoosterLook kScrewDriver{Booster::ScrewDriver, "ScrewDriver", "✎", "Driver", "", "", "Unscrew any one screw out of play."};
 // Five buttons across the bar, left to right.
 constexpr float kBarX[5] = {-400.0f, -200.0f, 0.0f, 200.0f, 400.0f};
 
@@ -58,7 +59,7 @@ BoosterButton BuildBoosterButton(engine::Transform& bar, const BoosterLook& look
   engine::Image& locked = engine::CreateImage(std::string(look.name) + "Locked", bar, place, palette::Muted,
                                               engine::ImageShape::Ellipse);
   engine::CreateText("Lock", locked.transform(), RectDef::Fill(),
-                     {.text = "Lv " + std::to_string(look.unlockLevel + 1), .size = 40, .color = Color::White(),
+                     {.text = "Lv " + std::to_string(RowOf(look.booster).unlockLevel + 1), .size = 40, .color = Color::White(),
                       .style = engine::FontStyle::Bold});
   auto parts = engine::CreateButton(look.name, bar, place, palette::Blue, look.glyph, engine::ImageShape::Ellipse);
   if (parts.label) parts.label->SetFontSize(80);
@@ -85,7 +86,7 @@ constexpr float kPurchaseButtonsTop = 340.0f;
 PurchasePopup BuildPurchasePopup(engine::Transform& canvas, const BoosterLook& look, std::function<void()> buy) {
   hud::PopupCard popup = hud::BuildPopupCard(canvas, look.popup, look.purchase, look.about, palette::Blue);
   engine::Transform& buttons = hud::ButtonStack(popup, kPurchaseButtonsTop);
-  hud::PriceButtonParts coins = hud::PriceButton(buttons, "Buy", "+0", look.price);
+  hud::PriceButtonParts coins = hud::PriceButton(buttons, "Buy", "+0", RowOf(look.booster).price);
   coins.button.onClick.AddListener(std::move(buy));
   hud::AdButtonParts ad = hud::WatchAdButton(buttons, "+0");
   hud::BuildCloseButton(popup);

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "puzzle/ScrewManager.h"
 #include "scenes/RewardWiring.h"
+#include "state/Booster.h"
 
 namespace {
 
@@ -71,10 +72,9 @@ void ListenToRewards(const GameplayParts& parts) {
   LifeTimer& lives = parts.lives;
   WhenRewarded(lives, "Refill", [&lives] { lives.UpdateTimerUI(); });
   GameManager& game = parts.game;
-  const std::pair<const char*, Booster> boosters[] = {
-      {"Holes", Booster::Hole}, {"Hammer", Booster::Hammer}, {"Boxes", Booster::Box}, {"Undo", Booster::Undo}};
-  for (const auto& [code, booster] : boosters)
-    WhenRewarded(game, code, [&game, booster = booster] { game.OnBoosterRewarded(booster); });
+  for (const BoosterRow& row : kBoosters)
+    if (!row.rewardCode.empty())
+      WhenRewarded(game, std::string(row.rewardCode), [&game, booster = row.booster] { game.OnBoosterRewarded(booster); });
   UIManager& hud = parts.hud;
   WhenRewarded(hud, "Refill", [&hud] { hud.RestartForRewardedLife(); });
 }

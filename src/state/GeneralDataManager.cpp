@@ -1,6 +1,7 @@
 #include "state/GeneralDataManager.h"
 
 #include "platform/Settings.h"
+#include "state/Booster.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
 
@@ -11,11 +12,6 @@ namespace {
 constexpr IntKey kCoin{"Coin", 100};
 constexpr IntKey kScrew{"Screw", 0};
 constexpr IntKey kTotalScrew{"TotalScrew", 0};
-constexpr IntKey kBoxes{"Boxes", 1};
-constexpr IntKey kHoles{"Holes", 1};
-constexpr IntKey kHammers{"Hammers", 1};
-constexpr IntKey kUndo{"Undo", 1};
-constexpr IntKey kScrewDriver{"ScrewDriver", 1};
 constexpr IntKey klife{"life", 5};
 constexpr IntKey kProfileimgIndex{"ProfileimgIndex", 0};
 constexpr IntKey kCurrentLevel{"CurrentLevel", 1};
@@ -50,16 +46,18 @@ int GeneralDataManager::Screw() { return Read(kScrew); }
 void GeneralDataManager::Screw(int value) { Write(kScrew, value); }
 int GeneralDataManager::TotalScrew() { return Read(kTotalScrew); }
 void GeneralDataManager::TotalScrew(int value) { Write(kTotalScrew, value); }
-int GeneralDataManager::Boxes() { return Read(kBoxes); }
-void GeneralDataManager::Boxes(int value) { Write(kBoxes, value); }
-int GeneralDataManager::Holes() { return Read(kHoles); }
-void GeneralDataManager::Holes(int value) { Write(kHoles, value); }
-int GeneralDataManager::Hammers() { return Read(kHammers); }
-void GeneralDataManager::Hammers(int value) { Write(kHammers, value); }
-int GeneralDataManager::Undo() { return Read(kUndo); }
-void GeneralDataManager::Undo(int value) { Write(kUndo, value); }
-int GeneralDataManager::ScrewDriver() { return Read(kScrewDriver); }
-void GeneralDataManager::ScrewDriver(int value) { Write(kScrewDriver, value); }
+int GeneralDataManager::Uses(Booster booster) { return Read(RowOf(booster).uses); }
+void GeneralDataManager::Uses(Booster booster, int value) { Write(RowOf(booster).uses, value); }
+int GeneralDataManager::Boxes() { return Uses(Booster::Box); }
+void GeneralDataManager::Boxes(int value) { Uses(Booster::Box, value); }
+int GeneralDataManager::Holes() { return Uses(Booster::Hole); }
+void GeneralDataManager::Holes(int value) { Uses(Booster::Hole, value); }
+int GeneralDataManager::Hammers() { return Uses(Booster::Hammer); }
+void GeneralDataManager::Hammers(int value) { Uses(Booster::Hammer, value); }
+int GeneralDataManager::Undo() { return Uses(Booster::Undo); }
+void GeneralDataManager::Undo(int value) { Uses(Booster::Undo, value); }
+int GeneralDataManager::ScrewDriver() { return Uses(Booster::ScrewDriver); }
+void GeneralDataManager::ScrewDriver(int value) { Uses(Booster::ScrewDriver, value); }
 int GeneralDataManager::life() { return Read(klife); }
 void GeneralDataManager::life(int value) { Write(klife, value); }
 std::string GeneralDataManager::UserName() { return PrefManager::GetString(kUserName, ""); }

@@ -5,28 +5,17 @@
 // counters among them stay within the bounds of Counters.h instead of overflowing. Callable whenever an engine exists. The component itself acts only when
 // created: it turns multi-touch off and, in test mode, grants hints.
 
-#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "state/Booster.h"
 #include "state/DateTimeText.h"
 #include "state/SingletonComponent.h"
 
 class GeneralDataManager : public SingletonComponent<GeneralDataManager> {
  public:
-  enum class Popups { Null = 0, Quit = 1, RateUs = 2, Setting = 3, GameOver = 4, LevelComplete = 5 };
-  enum class Screens { Launch = 0, Home = 1, GamePlay = 2 };
-
   bool testMode = false;  // scene data: when set, creation writes HintCount = 5000
-
-  // Navigation markers, initialised only: screen and popup navigation does not update them.
-  static inline Popups ActivePopup = Popups::Null;
-  static inline engine::Ref<engine::GameObject> ActivePopUpObj;
-  static inline Screens ActiveScreen = Screens::Home;
-  static inline engine::Ref<engine::GameObject> ActiveScreenObj;
-  static inline std::vector<glm::vec2> HintList;
 
   // The invitation sent by the share action, ending with this app's store page address
   // (the store-page prefix and package identifier settings).
@@ -38,6 +27,9 @@ class GeneralDataManager : public SingletonComponent<GeneralDataManager> {
   static void Screw(int value);
   static int TotalScrew();
   static void TotalScrew(int value);
+  // A booster's stored uses, under the key of its row in kBoosters.
+  static int Uses(Booster booster);
+  static void Uses(Booster booster, int value);
   static int Boxes();
   static void Boxes(int value);
   static int Holes();

@@ -21,8 +21,9 @@ namespace {
 class UnlockLadderTest : public PuzzleTest {
  protected:
   // Plays a small level while the store says `storedLevel` with the given gift flags set.
-  void Start(int storedLevel, const std::map<std::string, int>& flags) {
-    std::ofstream(levels / "level_000.json") << PlankLevel({{"Red"}}, {{"Red"}, {"Red"}});
+  void Start(int storedLevel, const std::map<std::string, int>& flags,
+             const std::string& level = PlankLevel({{"Red"}}, {{"Red"}, {"Red"}})) {
+    std::ofstream(levels / "level_000.json") << level;
     Manager::PrefManager::Clear();
     Manager::PrefManager::SetInt("LevelNo", storedLevel);
     for (const auto& [key, value] : flags) Manager::PrefManager::SetInt(key, value);
@@ -83,6 +84,49 @@ TEST_F(UnlockLadderTest, GiftsFollowTheStoredLevelAndTheFlags) {
     EXPECT_EQ(Offered(), c.offered);
     EXPECT_EQ(Live(), c.live);
     if (*c.flagSet) EXPECT_EQ(Manager::PrefManager::GetInt(c.flagSet, 0), 1) << "recorded before it is taken";
+  }
+}
+
+// Challenge levels add the screwdriver's gift after the others and keep the box's
+// placeholder even once its gift is given.
+TEST_F(UnlockLadderTest, ChallengeLevelsOfferTheScrewDriverAndNoBox) {
+  constexpr const char* kChallenge = R"({
+    "ischellengemode": true,
+    "boxes": [ { "screwColor": "Red", "capacity": 2 } ],
+    "boards": [ { "name": "plate", "sortingOrder": 1, "position": [0, 0],
+                  "outline": [[-2, -0.7], [2, -0.7], [2, 0.7], [-2, 0.7]], "holes": [[-1.4, 0], [1.4, 0]] } ],
+    "screws": [ { "name": "s0", "screwColor": "Red", "board": "plate", "position": [-1.4, 0] },
+                { "name": "s1", "screwColor": "Red", "board": "plate", "position": [1.4, 0] } ],
+    "freeHoles": [[-3, -3], [3, -3]]
+  })";
+  struct Case {
+    int level;
+    std::map<std::string, int> flags;
+    bool driverOffered, driverLive, boxOffered, boxLive;
+  };
+  const std::map<std::string, int> everyday{{"Ud", 1}, {"UH", 1}, {"Ham", 1}, {"Bx", 1}};
+  std::map<std::string, int> all = everyday;
+  all["Sd"] = 1;
+  const Case cases[] = {
+      {4, {{"Ud", 1}, {"UH", 1}}, false, false, false, false},  // the screwdriver comes at stored level 5
+      {5, {{"Ud", 1}, {"UH", 1}}, true, false, false, false},
+      {9, {{"Ud", 1}, {"UH", 1}}, false, false, false, false},   // the hammer's gift comes first
+      {14, {{"Ud", 1}, {"UH", 1}, {"Ham", 1}}, false, false, true, false},
+      {14, everyday, true, false, false, false},  // the box stays a placeholder
+      {14, all, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored level " << c.level << " with " << c.flags.size() << " flags");
+    Start(c.level, c.flags, kChallenge);
+    ASSERT_TRUE(Board().ischellengemode);
+    const GameManager::Gift& driver = Game().ScrewDriverGift;
+    const GameManager::Gift& box = Game().BoxGift;
+    EXPECT_EQ(driver[GiftPart::Card]->activeSelf(), c.driverOffered);
+    EXPECT_EQ(driver[GiftPart::Button]->activeSelf(), c.driverLive);
+    EXPECT_NE(driver[GiftPart::Placeholder]->activeSelf(), c.driverLive);
+    EXPECT_EQ(box[GiftPart::Card]->activeSelf(), c.boxOffered);
+    EXPECT_EQ(box[GiftPart::Button]->activeSelf(), c.boxLive);
+    if (c.driverOffered) EXPECT_EQ(Manager::PrefManager::GetInt("Sd", 0), 1) << "recorded before it is taken";
   }
 }
 
