@@ -44,14 +44,14 @@ void AdsController::initilizEvents() {
   MobileAds::Initialize([self = engine::Ref<AdsController>(this)](std::optional<InitializationStatus> status) {
     if (!status) {
       spdlog::error("The advertising SDK failed to initialize.");
-      _isInitialized.reset();
+      if (self) self->_isInitialized.reset();
       return;
     }
     for (const auto& [name, adapter] : status->adapters)
       spdlog::info("Adapter {} is {}", name, engine::ads::ToString(adapter.state));
     spdlog::info("The advertising SDK is initialized.");
-    _isInitialized = true;
     if (!self) return;
+    self->_isInitialized = true;
     self->Load_interstitialAd();
     self->Load_AppopenAd();
     self->Load_RewardAd();

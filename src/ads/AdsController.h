@@ -16,7 +16,7 @@ class AdsController : public SingletonComponent<AdsController> {
  public:
   // None: initialisation not started, or failed (the next initilizEvents retries);
   // false: under way; true: done.
-  static inline std::optional<bool> _isInitialized;
+  std::optional<bool> _isInitialized;
 
   // Interstitial requests counted since the last attempt to show one; not stored.
   int watchedads = 0;

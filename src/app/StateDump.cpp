@@ -215,9 +215,9 @@ nlohmann::ordered_json DumpState() {
   state["scene"] = engine.scenes().activeScene().name();
   state["frame"] = engine.clock().frameCount;
   state["time"] = engine.clock().time;
-  state["level"] = ScrewManager::CurrentLevel;
+  state["level"] = manager ? manager->CurrentLevel : 0;
   state["tile_index"] = manager ? Json(manager->CurrentTileIndex) : Json(nullptr);
-  const int level = ScrewManager::CurrentLevel;
+  const int level = manager ? manager->CurrentLevel : 0;
   const bool loaded = manager && level >= 0 && level < static_cast<int>(manager->Level.size());
   const std::vector<ScrewManager::Tile>* boxes = loaded ? &manager->Level[level].tiles : nullptr;
   state["boxes_total"] = boxes ? boxes->size() : 0;
@@ -233,7 +233,8 @@ nlohmann::ordered_json DumpState() {
   state["ropes"] = DumpRopes();
   state["challenge"] = manager && manager->ischellengemode;
   state["free_holes"] = DumpFreeHoles();
-  state["present_out"] = Screw::presentOutScrew ? Json(Screw::presentOutScrew->gameObject().name) : Json(nullptr);
+  const Screw* out = manager ? manager->presentOutScrew.get() : nullptr;
+  state["present_out"] = out ? Json(out->gameObject().name) : Json(nullptr);
   state["popups"] = DumpPopups(manager);
   state["buttons"] = DumpButtons();
   state["level_screw"] = manager ? Json(manager->levelScrew) : Json(nullptr);

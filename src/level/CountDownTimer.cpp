@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "ads/AdsController.h"
+#include "audio/ButtonSound.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
+#include "platform/Assert.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/ui/Text.h"
@@ -34,8 +36,7 @@ CountDownTimer* CountDownTimer::AddForLevel(engine::GameObject& holder, const Le
 }
 
 void CountDownTimer::OnEnable() {
-  const HostedServices* remote = HostedServices::Inst();
-  if (watchadsBtn) watchadsBtn->SetActive(remote && remote->isAdActive);
+  if (TORNEL_WIRED(watchadsBtn, "CountDownTimer", "watchadsBtn")) watchadsBtn->SetActive(remote && remote->isAdActive);
 }
 
 void CountDownTimer::Start() {
@@ -56,8 +57,8 @@ void CountDownTimer::Update() {
 void CountDownTimer::UpdateTimerUI() {
   const int minutes = static_cast<int>(std::floor(RemainTime / 60));
   const int seconds = static_cast<int>(std::floor(std::fmod(RemainTime, 60.0f)));
-  if (TimerText) TimerText->SetText(RemainTime <= 0 ? "00:00" : fmt::format("{:02}:{:02}", minutes, seconds));
-  if (Watcharrow) Watcharrow->transform().SetLocalEulerAngles({0, 0, static_cast<float>(seconds) * kDegreesPerSecond});
+  if (TORNEL_WIRED(TimerText, "CountDownTimer", "TimerText")) TimerText->SetText(RemainTime <= 0 ? "00:00" : fmt::format("{:02}:{:02}", minutes, seconds));
+  if (TORNEL_WIRED(Watcharrow, "CountDownTimer", "Watcharrow")) Watcharrow->transform().SetLocalEulerAngles({0, 0, static_cast<float>(seconds) * kDegreesPerSecond});
   if (RemainTime > kWarningTime) {
     if (TimerText) {
       TimerText->color = engine::Color::White();
@@ -91,22 +92,20 @@ void CountDownTimer::ShowWarning() {
 void CountDownTimer::TimeOverOpen() { UIManager::OpenPopup(timeOverPopUp.get(), hud.get()); }
 
 void CountDownTimer::TimeOverClose() {
-  if (hud) hud->setparentBack();
-  if (timeOverPopUp) timeOverPopUp->SetActive(false);
+  if (TORNEL_WIRED(hud, "CountDownTimer", "hud")) hud->setparentBack();
+  if (TORNEL_WIRED(timeOverPopUp, "CountDownTimer", "timeOverPopUp")) timeOverPopUp->SetActive(false);
 }
 
 void CountDownTimer::keepplaying() {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   if (!SpendCoinsOrOfferShop(kExtraTimePrice, hud.get())) return;
   Resume();
-  if (hud) hud->UpdateUi();
+  if (TORNEL_WIRED(hud, "CountDownTimer", "hud")) hud->UpdateUi();
 }
 
 void CountDownTimer::WatchadsTopurchase(engine::GameObject* Loading) {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
-  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd("Timer", 0, Loading);
+  ClickFeedback();
+  if (ads) ads->show_RewardAd("Timer", 0, Loading);
 }
 
 void CountDownTimer::OncallBackReward() { Resume(); }

@@ -12,6 +12,8 @@
 namespace engine {
 class Text;
 }
+class AdsController;
+class HostedServices;
 struct LevelData;
 class UIManager;
 
@@ -26,6 +28,9 @@ class CountDownTimer : public SingletonComponent<CountDownTimer> {
   static CountDownTimer* AddForLevel(engine::GameObject& holder, const LevelData& level);
 
   engine::Ref<UIManager> hud;  // handed in by the scene builder
+  // Run-wide services, handed in by the scene builder; each is skipped when missing.
+  engine::Ref<AdsController> ads;            // extra time by rewarded ad
+  engine::Ref<const HostedServices> remote;  // whether ads are on
   engine::Ref<engine::Text> TimerText;
   engine::Ref<engine::GameObject> Watcharrow;  // the clock hand, turned by its transform
   // Running. The win screen clears it for good; the shop clears it while open and sets it

@@ -3,9 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "ads/AdsController.h"
+#include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/RenderTweens.h"
@@ -82,22 +84,22 @@ void GameManager::KeepChildInScrollViewPort(engine::ScrollView& scrollRect, engi
   content->transform().SetLocalPosition(content->transform().localPosition() - local);
 }
 
-Level_Controller* GameManager::level() const { return board ? board->level() : nullptr; }
+Level_Controller* GameManager::level() const { return TORNEL_WIRED(board, "GameManager", "board") ? board->level() : nullptr; }
 
 void GameManager::EndTutorial(engine::GameObject* boosterButton) {
   if (!istutorial) return;
-  if (boosterButton && hud && hud->bottumBar) {
+  if (boosterButton && TORNEL_WIRED(hud, "GameManager", "hud") && TORNEL_WIRED(hud->bottumBar, "UIManager", "bottumBar")) {
     // Back in the bar where it stood: the overlay and the bar place their children apart.
     boosterButton->transform().SetParent(&hud->bottumBar->transform(), true);
     boosterButton->transform().SetSiblingIndex(0);
   }
-  if (TutorialScreen) TutorialScreen->SetActive(false);
+  if (TORNEL_WIRED(TutorialScreen, "GameManager", "TutorialScreen")) TutorialScreen->SetActive(false);
   istutorial = false;
 }
 
 void GameManager::RingAnim(engine::Transform& Holder, ScrewColor screwColor) {
   const auto index = static_cast<std::size_t>(screwColor);
-  if (ring) {
+  if (TORNEL_WIRED(ring, "GameManager", "ring")) {
     engine::GameObject& copy = engine::Instantiate(ring, Holder.position(), glm::quat(1, 0, 0, 0), &Holder);
     copy.transform().SetLocalScale(glm::vec3(1.0f));
     Tweens().Scale(copy.transform(), kRingGrowth, kRingSeconds).SetEase(engine::Ease::Linear);
@@ -113,8 +115,8 @@ void GameManager::ScrewDriver() {
   PlayPuzzleSound("PowerClick");
   EndTutorial(ScrewDriverGift[GiftPart::Button].get());
   isscrewdriver = true;
-  if (HighLightScreen) HighLightScreen->SetActive(true);
-  Level_Controller* level = board ? board->level() : nullptr;
+  if (TORNEL_WIRED(HighLightScreen, "GameManager", "HighLightScreen")) HighLightScreen->SetActive(true);
+  Level_Controller* level = this->level();
   if (!level) return;
   if (HighLightScreen && !levelPanel) {
     engine::Transform* parent = level->transform().parent();
@@ -133,11 +135,11 @@ void GameManager::ScrewDriver() {
 void GameManager::OnbackscrewDrive() {
   for (auto& g : _allgreenhighlight) engine::Destroy(g.get());
   _allgreenhighlight.clear();
-  if (Level_Controller* level = board ? board->level() : nullptr; level && HighLightScreen &&
+  if (Level_Controller* level = this->level(); level && HighLightScreen &&
                                                           level->transform().parent() == &HighLightScreen->transform())
     level->transform().SetParent(levelPanel ? &levelPanel->transform() : nullptr, true);
   levelPanel = nullptr;
-  if (HighLightScreen) HighLightScreen->SetActive(false);
+  if (TORNEL_WIRED(HighLightScreen, "GameManager", "HighLightScreen")) HighLightScreen->SetActive(false);
 }
 
 void GameManager::Undo() {
@@ -158,7 +160,7 @@ void GameManager::Undo() {
   }
   level->UndoLastAction();
   GeneralDataManager::Undo(GeneralDataManager::Undo() - 1);
-  if (hud) hud->UpdateUi();
+  if (TORNEL_WIRED(hud, "GameManager", "hud")) hud->UpdateUi();
 }
 
 void GameManager::SelectHammer(bool IsSelected) {
@@ -198,7 +200,6 @@ void GameManager::Awake() {
 void GameManager::OnEnable() { updatebtn(); }
 
 void GameManager::updatebtn() {
-  const HostedServices* remote = HostedServices::Inst();
   Show(undoadsbtn, remote && remote->undoadsbtn);
   Show(boxadsbtn, remote && remote->boxadsbtn);
   Show(hammeradsbtn, remote && remote->hammeradsbtn);
@@ -208,9 +209,9 @@ void GameManager::updatebtn() {
 // The unlock-gift ladder: at most one gift per level start, in the table's gift order.
 void GameManager::Start() {
   currentlevel = GeneralDataManager::LevelNo();
-  if (LevelNO) LevelNO->SetText("Level " + std::to_string(currentlevel + 1));
+  if (TORNEL_WIRED(LevelNO, "GameManager", "LevelNO")) LevelNO->SetText("Level " + std::to_string(currentlevel + 1));
   if (currentlevel == 10) Show(GuideScreen, true);
-  const bool challenge = board && board->ischellengemode;
+  const bool challenge = TORNEL_WIRED(board, "GameManager", "board") && board->ischellengemode;
   for (const Booster booster : GiftOrder()) {
     const BoosterRow& row = RowOf(booster);
     if (currentlevel < row.unlockLevel || (row.challengeOnly && !challenge)) continue;
@@ -257,11 +258,10 @@ engine::Routine GameManager::ActivateUnlockButtonWithDelay() {
 
 // The gift's icon itself flies: each gift is given once per level start.
 void GameManager::getItBtn(engine::GameObject& objects, engine::Transform& target, int item) {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   Show(unlockItem, false);
   for (Gift* gift : {&HoleGift, &HammerGift, &BoxGift, &UndoGift, &ScrewDriverGift}) Show((*gift)[GiftPart::Card], false);
-  if (canvas) objects.transform().SetParent(&canvas->transform(), true);
+  if (TORNEL_WIRED(canvas, "GameManager", "canvas")) objects.transform().SetParent(&canvas->transform(), true);
   objects.SetActive(true);
   // It lands the size of the button it becomes.
   const auto* from = objects.GetComponent<engine::RectTransform>();
@@ -321,11 +321,11 @@ void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
   guided_ = &MoveObject;
   Show(TutorialScreen, true);
   istutorial = true;
-  if (TutorialScreen) {
+  if (TORNEL_WIRED(TutorialScreen, "GameManager", "TutorialScreen")) {
     MoveObject.transform().SetParent(&TutorialScreen->transform(), true);
     MoveObject.transform().SetSiblingIndex(0);
   }
-  if (hand) {
+  if (TORNEL_WIRED(hand, "GameManager", "hand")) {
     glm::vec3 at = MoveObject.transform().localPosition() + kHandOffset;
     at.z = 0.0f;
     hand->transform().SetLocalPosition(at);
@@ -333,13 +333,11 @@ void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
 }
 
 void GameManager::Purchase(Booster booster) {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   if (!SpendCoinsOrOfferShop(RowOf(booster).price, hud.get())) return;
-  const HostedServices* remote = HostedServices::Inst();
   GeneralDataManager::Uses(booster, Counters::Add(GeneralDataManager::Uses(booster), remote ? remote->Coin_tools : 0));
   if (engine::GameObject* popup = PurchasePopupOf(booster)) popup->SetActive(false);
-  if (hud) {
+  if (TORNEL_WIRED(hud, "GameManager", "hud")) {
     hud->setparentBack();
     hud->UpdateUi();
   }
@@ -352,9 +350,8 @@ void GameManager::PurchaseUndo() { Purchase(Booster::Undo); }
 
 // The reward arrives through the advertising facade's reward dispatch, if at all.
 void GameManager::AskForRewardedAd(Booster booster, engine::GameObject* loading) {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
-  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd(std::string(RowOf(booster).rewardCode), 0, loading);
+  ClickFeedback();
+  if (ads) ads->show_RewardAd(std::string(RowOf(booster).rewardCode), 0, loading);
 }
 
 void GameManager::AdsRewardHoles(engine::GameObject* loading) { AskForRewardedAd(Booster::Hole, loading); }
@@ -363,9 +360,8 @@ void GameManager::AdsRewardBoxes(engine::GameObject* loading) { AskForRewardedAd
 void GameManager::AdsRewardUndo(engine::GameObject* loading) { AskForRewardedAd(Booster::Undo, loading); }
 
 void GameManager::openShopForCoins() {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
-  if (hud) Show(hud->Shop, true);
+  ClickFeedback();
+  if (TORNEL_WIRED(hud, "GameManager", "hud")) Show(hud->Shop, true);
 }
 
 void GameManager::openShopForLives() { openShopForCoins(); }
@@ -394,7 +390,7 @@ void GameManager::OnHammerStrike(bool struck) {
 
 void GameManager::OnBoosterRewarded(Booster booster) {
   if (engine::GameObject* popup = PurchasePopupOf(booster)) popup->SetActive(false);
-  if (!hud) return;
+  if (!TORNEL_WIRED(hud, "GameManager", "hud")) return;
   hud->setparentBack();
   hud->UpdateUi();
 }

@@ -29,6 +29,8 @@ class ScrollView;
 class Text;
 class Transform;
 }  // namespace engine
+class AdsController;
+class HostedServices;
 class Level_Controller;
 class ScrewManager;
 class UIManager;
@@ -48,6 +50,9 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   // --- handed in by the scene builder ---
   engine::Ref<ScrewManager> board;
   engine::Ref<UIManager> hud;
+  // Run-wide services; each is skipped when the run has none (tools, tests).
+  engine::Ref<AdsController> ads;            // boosters by rewarded ad
+  engine::Ref<const HostedServices> remote;  // the ad buttons' switches, the uses a purchase gives
 
   // --- popups ---
   engine::Ref<engine::GameObject> GuideScreen;           // shown on entering stored level 10

@@ -1,7 +1,5 @@
 #include "level/Level_Complete.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,9 +7,11 @@
 
 #include "ads/AdsController.h"
 #include "ads/RewardedAdController.h"
+#include "audio/ButtonSound.h"
 #include "level/CountDownTimer.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
+#include "platform/Assert.h"
 #include "platform/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -61,25 +61,25 @@ glm::vec3 InsideSphere(std::mt19937& random, float radius) {
 void Level_Complete::OnEnable() {
   if (countdown) countdown->istimer = false;
   // The coins fly into the HUD's counter: it must show above this screen.
-  if (hud) hud->setparenttopbar(gameObject());
+  if (TORNEL_WIRED(hud, "Level_Complete", "hud")) hud->setparenttopbar(gameObject());
   PlayPuzzleSound("Win");
 }
 
 void Level_Complete::Start() {
   AnimateBanner();
   AnimateMultiplierIndicator();
-  HostedServices::CompleteLevel(ScrewManager::CurrentLevel);
+  if (TORNEL_WIRED(board, "Level_Complete", "board")) HostedServices::CompleteLevel(board->CurrentLevel);
 }
 
 void Level_Complete::AnimateBanner() {
-  if (levelCompleteBanner) {
+  if (TORNEL_WIRED(levelCompleteBanner, "Level_Complete", "levelCompleteBanner")) {
     engine::Transform& banner = levelCompleteBanner->transform();
     banner.SetLocalScale(glm::vec3(0.0f));
     Tweens().Scale(banner, 1.0f, bannerAnimationDuration).SetEase(engine::Ease::OutBounce);
   }
-  const int earned = board ? board->levelScrew : 0;
+  const int earned = TORNEL_WIRED(board, "Level_Complete", "board") ? board->levelScrew : 0;
   UpdateScrewScore(earned);
-  if (CrossSceneState* state = CrossSceneState::Inst()) state->LevelScrew = earned;
+  if (runState) runState->LevelScrew = earned;
 }
 
 void Level_Complete::UpdateScrewScore(int score) {
@@ -129,18 +129,15 @@ void Level_Complete::ApplyMultiplier(int multiplierIndex) {
   if (multiplierIndex < 0 || multiplierIndex >= static_cast<int>(multipliers.size())) return;
   // nearbyint rounds halves to even in the default rounding mode.
   reward = static_cast<int>(std::nearbyint(multipliers[multiplierIndex] * static_cast<float>(initialCoinAmount)));
-  if (AdsCoinText) AdsCoinText->SetText(CoinAmount(reward));
-  if (GetItCoinText) GetItCoinText->SetText(CoinAmount(TotalCoins));
+  if (TORNEL_WIRED(AdsCoinText, "Level_Complete", "AdsCoinText")) AdsCoinText->SetText(CoinAmount(reward));
+  if (TORNEL_WIRED(GetItCoinText, "Level_Complete", "GetItCoinText")) GetItCoinText->SetText(CoinAmount(TotalCoins));
 }
 
 void Level_Complete::ClaimReward(engine::GameObject* Loading) {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   if (collecting_) return;
-  const RewardedAdController* rewarded = RewardedAdController::Inst();
-  AdsController* ads = AdsController::Inst();
   if (!ads || !rewarded || !rewarded->_rewardedAd || !rewarded->_rewardedAd->CanShowAd()) {
-    if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("ad is not ready", kToastSeconds);
+    if (toast) toast->ShowToast("ad is not ready", kToastSeconds);
     return;
   }
   rewardClaimed = true;
@@ -150,8 +147,7 @@ void Level_Complete::ClaimReward(engine::GameObject* Loading) {
 void Level_Complete::OncallBackReward() { StartRoutine(OnComplete(reward)); }
 
 void Level_Complete::OnNext() {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   StartRoutine(OnComplete(kPlainClaimCoins));
 }
 
@@ -164,9 +160,10 @@ float Level_Complete::WorldUnit() const {
 void Level_Complete::CreditCoin(engine::GameObject& coin) {
   PlayPuzzleSound("Coin");
   GeneralDataManager::Coin(GeneralDataManager::Coin() + 1);
-  UIManager::Coinvalues = GeneralDataManager::Coin();
-  if (hud && hud->Coins)
-    hud->Coins->SetText(std::to_string(UIManager::Coinvalues));
+  if (TORNEL_WIRED(hud, "Level_Complete", "hud")) {
+    hud->Coinvalues = GeneralDataManager::Coin();
+    if (TORNEL_WIRED(hud->Coins, "UIManager", "Coins")) hud->Coins->SetText(std::to_string(hud->Coinvalues));
+  }
   engine::Destroy(&coin);
 }
 
@@ -177,11 +174,9 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
   collecting_ = true;
   for (engine::Button* button : {claim.get(), claim2x.get()})
     if (button) button->SetInteractable(false);
-  if (!CoinTemplate || !genrateHolder || !TargetCoinBox) {
-    spdlog::warn("Level_Complete::OnComplete: '{}' needs a CoinTemplate, a genrateHolder and a TargetCoinBox",
-                 gameObject().name);
+  if (!TORNEL_WIRED(CoinTemplate, "Level_Complete", "CoinTemplate") || !TORNEL_WIRED(genrateHolder, "Level_Complete", "genrateHolder") ||
+      !TORNEL_WIRED(TargetCoinBox, "Level_Complete", "TargetCoinBox"))
     co_return;
-  }
 
   engine::Transform& holder = genrateHolder->transform();
   // Last among its siblings, so the coins pass over the counters lifted onto this screen.
@@ -197,7 +192,7 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
     coins.emplace_back(&coin);
   }
   PlayPuzzleSound("Reward");
-  if (starsoncoin) starsoncoin->SetActive(true);
+  if (TORNEL_WIRED(starsoncoin, "Level_Complete", "starsoncoin")) starsoncoin->SetActive(true);
 
   engine::Ref<Level_Complete> self(this);
   for (const engine::Ref<engine::GameObject>& coin : coins) {
@@ -219,7 +214,7 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
   co_await engine::Wait(kPauseAfterFlight);
   if (starsoncoin) starsoncoin->SetActive(false);
   if (!rewardClaimed)
-    if (AdsController* ads = AdsController::Inst()) ads->show_interstitialAd();
+    if (ads) ads->show_interstitialAd();
   co_await engine::Wait(kPauseAfterFlight);
   LoadNextScene();
 }
@@ -227,6 +222,6 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
 // Without a next level the game goes home, whose play button says what comes next.
 void Level_Complete::LoadNextScene() {
   const int level = GeneralDataManager::LevelNo();
-  const bool next = board && board->HasLevel(level);
+  const bool next = TORNEL_WIRED(board, "Level_Complete", "board") && board->HasLevel(level);
   engine::Engine::Current().scenes().LoadScene(level < kHomeFromLevel && next ? kGameplayScene : kHomeScene);
 }

@@ -27,7 +27,11 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class AdsController;
 class CountDownTimer;
+class CrossSceneState;
+class RewardedAdController;
+class ToastManager;
 class ScrewManager;
 class UIManager;
 
@@ -37,6 +41,11 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
   engine::Ref<ScrewManager> board;        // the screws sorted this level
   engine::Ref<UIManager> hud;             // its coin counter takes the flying coins
   engine::Ref<CountDownTimer> countdown;  // stopped for good; none on untimed levels
+  // Run-wide services; each is skipped when the run has none (tools, tests).
+  engine::Ref<AdsController> ads;                    // the rewarded claim, the interstitial after the flight
+  engine::Ref<const RewardedAdController> rewarded;  // whether a rewarded ad is ready
+  engine::Ref<ToastManager> toast;                   // "ad is not ready"
+  engine::Ref<CrossSceneState> runState;             // the screws won, for the home screen
 
   // --- scene data ---
   engine::Template CoinTemplate;                  // one flying coin

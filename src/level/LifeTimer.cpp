@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "ads/AdsController.h"
+#include "audio/ButtonSound.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "puzzle/Feedback.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
 #include "state/StoreKeys.h"
@@ -46,7 +46,6 @@ std::string HoursMinutesSeconds(double seconds) {
 DateTime LifeTimer::Now() { return Clock ? Clock() : std::chrono::system_clock::now(); }
 
 void LifeTimer::OnEnable() {
-  const HostedServices* remote = HostedServices::Inst();
   if (watchadsBtn) watchadsBtn->SetActive(remote && remote->isAdActive);
 }
 
@@ -149,8 +148,7 @@ void LifeTimer::ClearLastSavedTime() {
 }
 
 void LifeTimer::Refill() {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   // Checked and spent in one go: a second press of the same button sees the new balance.
   if (!SpendCoinsOrOfferShop(kRefillPrice, hud.get())) return;
   GeneralDataManager::life(GeneralDataManager::life() + 1);
@@ -158,9 +156,8 @@ void LifeTimer::Refill() {
 }
 
 void LifeTimer::RefillLives(engine::GameObject* Loading) {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
-  if (AdsController* ads = AdsController::Inst()) ads->show_RewardAd("Refill", 0, Loading);
+  ClickFeedback();
+  if (ads) ads->show_RewardAd("Refill", 0, Loading);
 }
 
 void LifeTimer::ActivateInfiniteLives(InfiniteLifeDurationOptions duration) {
@@ -173,6 +170,6 @@ void LifeTimer::ActivateInfiniteLives(InfiniteLifeDurationOptions duration) {
 }
 
 void LifeTimer::closeToHome() {
-  if (CrossSceneState* state = CrossSceneState::Inst()) state->LevelScrew = 0;
+  if (runState) runState->LevelScrew = 0;
   engine::Engine::Current().scenes().LoadScene(std::string(kHomeScene));
 }

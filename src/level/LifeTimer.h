@@ -19,6 +19,9 @@
 namespace engine {
 class Text;
 }
+class AdsController;
+class CrossSceneState;
+class HostedServices;
 class UIManager;
 
 // Lengths of an infinite-lives period, in seconds.
@@ -29,6 +32,10 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
   static constexpr int kRefillPrice = 245;
 
   engine::Ref<UIManager> hud;  // the level's HUD, handed in by the scene builder; none outside a level
+  // Run-wide services, handed in by the scene builder; each is skipped when missing.
+  engine::Ref<AdsController> ads;            // a life by rewarded ad
+  engine::Ref<CrossSceneState> runState;     // the screws won, forgotten on the way home
+  engine::Ref<const HostedServices> remote;  // whether ads are on
   engine::Ref<engine::Text> OutOfLifeTimer;  // the countdown label
   engine::Ref<engine::Text> RemainingLives;  // the lives counter
   float RemainTime = 0;                      // seconds until the next life

@@ -5,12 +5,13 @@
 #include "level/CountDownTimer.h"
 #include "level/LifeTimer.h"
 #include "level/UIManager.h"
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "state/GeneralDataManager.h"
 
 void ShopPanel::Close() {
-  if (hud) hud->setparentBack();
+  if (TORNEL_WIRED(hud, "ShopPanel", "hud")) hud->setparentBack();
   gameObject().SetActive(false);
 }
 
@@ -27,7 +28,7 @@ void ShopPanel::OnDisable() {
 void ShopPanel::Update() { Draw(); }
 
 void ShopPanel::Draw() {
-  if (coins) coins->SetText(std::to_string(GeneralDataManager::Coin()));
+  if (TORNEL_WIRED(coins, "ShopPanel", "coins")) coins->SetText(std::to_string(GeneralDataManager::Coin()));
   if (const LifeTimer* timer = lifeTimer.get())
     timer->DrawTimerTexts(countdown.get(), lives.get());
   else if (lives)

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "audio/ButtonSound.h"
 #include "level/GameManager.h"
 #include "level/LifeTimer.h"
 #include "online/HostedServices.h"
+#include "platform/Assert.h"
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "puzzle/Feedback.h"
 #include "puzzle/ScrewManager.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
@@ -35,17 +36,6 @@ constexpr int kLastLevelWithoutHome = 9;
 
 void Load(const char* scene) { engine::Engine::Current().scenes().LoadScene(scene); }
 
-// Shown only when the advertising facade's counter allows; never waited for.
-void RequestInterstitial() {
-  if (AdsController* ads = AdsController::Inst()) ads->show_interstitialAd();
-}
-
-void ReportFailedLevel() { HostedServices::FailLevel(ScrewManager::CurrentLevel); }
-
-void ForgetLevelScrews() {
-  if (CrossSceneState* state = CrossSceneState::Inst()) state->LevelScrew = 0;
-}
-
 void Reparent(engine::GameObject* object, engine::GameObject& parent) {
   if (object) object->transform().SetParent(&parent.transform(), true);
 }
@@ -55,7 +45,6 @@ void Reparent(engine::GameObject* object, engine::GameObject& parent) {
 void UIManager::OnEnable() { ShowBoosterAmounts(); }
 
 void UIManager::ShowBoosterAmounts() {
-  const HostedServices* remote = HostedServices::Inst();
   const std::string perAd = "+" + std::to_string(remote ? remote->reward_tools : 0);
   const std::string perPurchase = "+" + std::to_string(remote ? remote->Coin_tools : 0);
   for (engine::Text* label : {Holeads.get(), hammerads.get(), bagads.get(), undoads.get()})
@@ -91,10 +80,22 @@ void UIManager::OpenPopup(engine::GameObject* popup, UIManager* hud) {
   popup->SetActive(true);
 }
 
-bool UIManager::InfiniteLives() const { return lives && lives->isInfiniteLivesActive; }
+void UIManager::RequestInterstitial() {
+  if (ads) ads->show_interstitialAd();
+}
+
+void UIManager::ForgetLevelScrews() {
+  if (runState) runState->LevelScrew = 0;
+}
+
+void UIManager::ReportFailedLevel() const {
+  if (TORNEL_WIRED(board, "UIManager", "board")) HostedServices::FailLevel(board->CurrentLevel);
+}
+
+bool UIManager::InfiniteLives() const { return TORNEL_WIRED(lives, "UIManager", "lives") && lives->isInfiniteLivesActive; }
 
 void UIManager::HideLevelBars() {
-  if (bottumBar) bottumBar->SetActive(false);
+  if (TORNEL_WIRED(bottumBar, "UIManager", "bottumBar")) bottumBar->SetActive(false);
   if (middleBar) middleBar->SetActive(false);
 }
 
@@ -104,14 +105,14 @@ void UIManager::RestartForRewardedLife() {
 }
 
 void UIManager::setparentBack() {
-  if (!topbar) return;
+  if (!TORNEL_WIRED(topbar, "UIManager", "topbar")) return;
   Reparent(CoinPanel.get(), *topbar);
   Reparent(Livepanel.get(), *topbar);
 }
 
 void UIManager::UpdateUi() {
   Coinvalues = GeneralDataManager::Coin();
-  if (Coins) Coins->SetText(std::to_string(Coinvalues));
+  if (TORNEL_WIRED(Coins, "UIManager", "Coins")) Coins->SetText(std::to_string(Coinvalues));
   ShowCount(BagTxt.get(), GeneralDataManager::Boxes());
   ShowCount(HoleTxt.get(), GeneralDataManager::Holes());
   ShowCount(HammerTxt.get(), GeneralDataManager::Hammers());
@@ -124,9 +125,8 @@ void UIManager::GiveUp(bool isHome) { Leave(isHome, true); }
 void UIManager::GiveUpAnswered(bool isHome) { Leave(isHome, false); }
 
 void UIManager::Leave(bool isHome, bool ask) {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
-  if (giveupBtn) giveupBtn->onClick.RemoveAllListeners();
+  ClickFeedback();
+  if (TORNEL_WIRED(giveupBtn, "UIManager", "giveupBtn")) giveupBtn->onClick.RemoveAllListeners();
   const auto confirmWith = [this, ask](void (UIManager::*exit)()) {
     if (!ask) return ((*this).*exit)();
     OpenPopup(giveUpScreen.get(), this);
@@ -156,14 +156,12 @@ void UIManager::Leave(bool isHome, bool ask) {
 }
 
 void UIManager::Restart() {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   StartRoutine(RestartAfterAd());
 }
 
 void UIManager::HomeScene() {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   StartRoutine(HomeAfterAd());
 }
 
@@ -174,7 +172,7 @@ engine::Routine UIManager::RestartAfterAd() {
     ReportFailedLevel();
     Load("Gameplay");
   } else if (GeneralDataManager::life() <= 0) {
-    if (game) OpenPopup(game->OutOfLife.get(), this);
+    if (TORNEL_WIRED(game, "UIManager", "game")) OpenPopup(game->OutOfLife.get(), this);
   } else {
     ReportFailedLevel();
     GeneralDataManager::life(GeneralDataManager::life() - 1);
@@ -187,7 +185,7 @@ engine::Routine UIManager::HomeAfterAd() {
   co_await engine::Wait(1.0);
   ForgetLevelScrews();
   if (GeneralDataManager::life() <= 0) {
-    if (game) OpenPopup(game->OutOfLife.get(), this);
+    if (TORNEL_WIRED(game, "UIManager", "game")) OpenPopup(game->OutOfLife.get(), this);
     co_return;
   }
   GeneralDataManager::life(GeneralDataManager::life() - 1);
@@ -195,8 +193,7 @@ engine::Routine UIManager::HomeAfterAd() {
 }
 
 void UIManager::KeepPlaying() {
-  PlayPuzzleSound("Btn");
-  VibrateMedium();
+  ClickFeedback();
   if (!SpendCoinsOrOfferShop(kPaidRetryCoins, this)) return;
   ReportFailedLevel();
   Load("Gameplay");

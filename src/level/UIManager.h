@@ -11,8 +11,12 @@ namespace engine {
 class Button;
 class Text;
 }
+class AdsController;
+class CrossSceneState;
 class GameManager;
+class HostedServices;
 class LifeTimer;
+class ScrewManager;
 
 class UIManager : public SingletonComponent<UIManager> {
  public:
@@ -21,10 +25,15 @@ class UIManager : public SingletonComponent<UIManager> {
   // --- handed in by the scene builder ---
   engine::Ref<GameManager> game;  // its OutOfLife popup opens when no life is left
   engine::Ref<LifeTimer> lives;   // infinite lives skip the cost of leaving
+  engine::Ref<ScrewManager> board;  // the level a give-up reports as failed
+  // Run-wide services; each is skipped when the run has none (tools, tests).
+  engine::Ref<AdsController> ads;            // the interstitial before a confirmed exit
+  engine::Ref<CrossSceneState> runState;     // the screws won, forgotten on leaving
+  engine::Ref<const HostedServices> remote;  // the uses an ad and a purchase give
   static constexpr int kPaidRetryCoins = 150;  // the retry that keeps the life
 
   engine::Ref<engine::Text> Coins;  // the coin counter
-  static inline int Coinvalues = 0;  // the coin value last shown
+  int Coinvalues = 0;  // the coin value last shown
   engine::Ref<engine::GameObject> CoinPanel;
   engine::Ref<engine::GameObject> Livepanel;
   engine::Ref<engine::GameObject> bottumBar;  // the booster bar
@@ -83,6 +92,10 @@ class UIManager : public SingletonComponent<UIManager> {
   engine::Routine RestartAfterAd();
   engine::Routine HomeAfterAd();
   bool InfiniteLives() const;
+  void ReportFailedLevel() const;
+  // Shown only when the advertising facade's counter allows; never waited for.
+  void RequestInterstitial();
+  void ForgetLevelScrews();
 };
 
 // Spends `price` stored coins and says true; short of coins it offers the shop instead

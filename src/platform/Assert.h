@@ -5,6 +5,14 @@
 // line as an error and the program goes on. The condition is evaluated in both.
 //
 //   TORNEL_ASSERT(it != children_.end(), "ReleaseChild: the object is not a child of this one");
+//
+// TORNEL_WIRED(ref, component, field): a reference that the scene builder hands the
+// component and must not forget. Present, it reads true. Missing, it is a wiring fault:
+// where checks are on it aborts naming the component and the field; in a release build it
+// logs one warning naming them (once per engine, however often it is met) and reads false,
+// so the caller skips what needs the reference.
+//
+//   if (TORNEL_WIRED(hud, "CountDownTimer", "hud")) hud->UpdateUi();
 
 namespace engine {
 
@@ -19,7 +27,13 @@ constexpr bool kAssertsAbort =
 // Logs the broken invariant; aborts where kAssertsAbort holds.
 void AssertFailed(const char* condition, const char* message, const char* file, int line);
 
+// Reports a reference the builder did not hand in; reads false where it does not abort.
+bool WiringMissing(const char* component, const char* field, const char* file, int line);
+
 }  // namespace engine
 
 #define TORNEL_ASSERT(condition, message) \
   ((condition) ? static_cast<void>(0) : ::engine::AssertFailed(#condition, message, __FILE__, __LINE__))
+
+#define TORNEL_WIRED(ref, component, field) \
+  (static_cast<bool>(ref) || ::engine::WiringMissing(component, field, __FILE__, __LINE__))

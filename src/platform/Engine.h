@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -75,6 +78,9 @@ class Engine {
   // The game's singletons by type (SingletonComponent::Inst() reads it).
   Registry& registry() { return registry_; }
   const FrameProfile& profile() const { return profile_; }
+  // True the first time `what` is noted in this engine's life: a fault met on every frame
+  // is logged once.
+  bool FirstNotice(std::string_view what) { return notices_.emplace(what).second; }
 
   // Changes whenever a transform moves or an object's layer changes, anywhere: a physics
   // world that sees the same value as at its last step knows that nothing it follows moved.
@@ -144,6 +150,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   Registry registry_;
+  std::set<std::string, std::less<>> notices_;
 
   // Per FrameHook: the live components that may have that hook, in order of OnEnable.
   struct HookList {

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Assert.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "puzzle/Level_Controller.h"
+#include "puzzle/ScrewManager.h"
 #include "puzzle/Screw.h"
 
 namespace {
@@ -22,7 +24,7 @@ int OnTheBoard(const Level_Controller& level) {
 }  // namespace
 
 void FirstMoveHand::LateUpdate() {
-  const Level_Controller* level = Level_Controller::Inst();
+  const Level_Controller* level = TORNEL_WIRED(board, "FirstMoveHand", "board") ? board->level() : nullptr;
   const engine::Camera* camera = engine::Camera::main();
   if (!level || !camera) return;
   const int left = OnTheBoard(*level);

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 
 class Screw;
+class ScrewManager;
 
 class FirstMoveHand : public engine::Component {
  public:
@@ -16,6 +17,7 @@ class FirstMoveHand : public engine::Component {
   glm::vec2 offset{20.0f, -80.0f};
   float bobHeight = 16.0f;   // canvas units
   float bobSeconds = 0.8f;   // one bob
+  engine::Ref<ScrewManager> board;  // handed in by the scene builder: its level's screws
 
   // The screw pointed at, or null before the level is up and after the first move.
   const Screw* target() const { return target_.get(); }

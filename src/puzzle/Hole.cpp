@@ -60,9 +60,9 @@ Screw* Hole::Held() const {
 }
 
 void Hole::OnPointerDown(const engine::PointerEvent& event) {
-  const ScrewManager* manager = board.get();
+  ScrewManager* manager = board.get();
   if (!manager || !manager->ischellengemode || flight_.running()) return;
-  Screw* screw = Screw::presentOutScrew.get();
+  Screw* screw = manager->presentOutScrew.get();
   if (!screw) {
     // Nothing pulled out: the touch is for the screw standing here.
     if (Screw* held = Held()) held->OnPointerDown(event);
@@ -73,12 +73,12 @@ void Hole::OnPointerDown(const engine::PointerEvent& event) {
   const glm::vec2 from(screw->transform().position());
   const auto [found, boardHole] = IsObjectUnderHole();
   if (!found) {
-    MoveScrew(from, transform(), screw->transform(), [self = engine::Ref<Hole>(this), s = engine::Ref<Screw>(screw)] {
+    MoveScrew(from, transform(), screw->transform(), [m = engine::Ref<ScrewManager>(manager), s = engine::Ref<Screw>(screw)] {
       if (!s) return;
       if (auto* c = s->GetComponent<engine::CircleCollider2D>()) c->SetExcludeLayers(c->excludeLayers() & ~ScrewAndBoardLayers());
       spdlog::info("No object under the hole within the required radius.");
       if (auto* h = s->GetComponent<engine::HingeJoint2D>()) h->SetEnabled(false);
-      Screw::presentOutScrew = nullptr;
+      if (m) m->presentOutScrew = nullptr;
     });
     return;
   }
@@ -92,19 +92,19 @@ void Hole::OnPointerDown(const engine::PointerEvent& event) {
     if (collider) collider->SetExcludeLayers(ScrewAndBoardLayers());
     // The pin is made where the screw lands, so the board is held at this hole.
     MoveScrew(from, transform(), screw->transform(),
-              [s = engine::Ref<Screw>(screw), b = engine::Ref<engine::Rigidbody2D>(board)] {
+              [m = engine::Ref<ScrewManager>(manager), s = engine::Ref<Screw>(screw), b = engine::Ref<engine::Rigidbody2D>(board)] {
                 if (!s) return;
                 if (auto* h = s->GetComponent<engine::HingeJoint2D>(); h && b) {
                   h->SetEnabled(true);
                   h->SetConnectedBody(b.get());
                   s->JointRb = b.get();
                 }
-                Screw::presentOutScrew = nullptr;
+                if (m) m->presentOutScrew = nullptr;
               });
     return;
   }
   PlayState(*screw, "UnScrew");
-  Screw::presentOutScrew = nullptr;
+  manager->presentOutScrew = nullptr;
 }
 
 void Hole::MoveScrew(glm::vec2 startPosition, engine::Transform& endPosition, engine::Transform& ObjectToMove,

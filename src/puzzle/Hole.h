@@ -1,6 +1,6 @@
 #pragma once
 // A free hole of challenge mode, in the background behind the boards. While a screw is
-// pulled out (Screw::presentOutScrew), a touch on the hole flies that screw into it:
+// pulled out (ScrewManager::presentOutScrew), a touch on the hole flies that screw into it:
 // - a board hole of the same radius lying right over it (within kHoleAlignDistance): the
 //   screw goes through both and pins that board here;
 // - a board hole near it (within kHoleSearchDistance) that is not lined up: the screw is

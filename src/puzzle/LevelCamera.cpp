@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "puzzle/Level_Controller.h"
+#include "puzzle/ScrewManager.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ const engine::RectTransform* RectOf(const engine::GameObject* object) {
 void LevelCamera::LateUpdate() { Fit(); }
 
 bool LevelCamera::MeasureLevel() {
-  const Level_Controller* level = Level_Controller::Inst();
+  const Level_Controller* level = TORNEL_WIRED(board, "LevelCamera", "board") ? board->level() : nullptr;
   if (!level) return false;
   min_ = {-halfWidth, bottom};
   max_ = {halfWidth, top};

@@ -13,6 +13,8 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
+class ScrewManager;
+
 class LevelCamera : public engine::Component {
  public:
   // The world column of the design: x from -halfWidth to halfWidth, y from bottom to top.
@@ -23,6 +25,7 @@ class LevelCamera : public engine::Component {
   float boardMargin = 0.2f;  // world units kept clear around the boards
   // Canvas units kept clear under the top bar's widgets and above the booster bar.
   float gap = 30.0f;
+  engine::Ref<ScrewManager> board;         // handed in by the scene builder: its level is fitted
   engine::Ref<engine::GameObject> topBar;  // its active children's lowest edge bounds the room
   engine::Ref<engine::GameObject> bottomBar;
 

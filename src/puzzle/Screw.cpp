@@ -238,14 +238,15 @@ void Screw::PullOrPush() {
     if (Level_Controller* level = ScrewManager ? ScrewManager->level() : nullptr) std::erase(level->Screw, engine::Ref<engine::GameObject>(&gameObject()));
     return;
   }
-  if (presentOutScrew.get() == this) {
+  engine::Ref<Screw>& out = ScrewManager->presentOutScrew;
+  if (out.get() == this) {
     if (animator) animator->Play("UnScrew");
-    presentOutScrew = nullptr;
+    out = nullptr;
     return;
   }
-  if (Screw* other = presentOutScrew.get())
+  if (Screw* other = out.get())
     if (auto* back = other->GetComponent<engine::Animator>()) back->Play("UnScrew");
-  presentOutScrew = this;
+  out = this;
   transform().SetParent(nullptr, true);
   if (animator) animator->Play("Screw");
 }

@@ -49,8 +49,6 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   // screw flies the key over, and the lock screw stays shut until it lands.
   bool IsGoldenKey = false;
   engine::Ref<Screw> ScrewGoldenLock;
-  // Challenge mode: the one screw pulled out, waiting for a free hole (Hole), or none.
-  static inline engine::Ref<Screw> presentOutScrew;
   // Set by a rope that ties this screw to another (RopePhysics); cleared when it lets go.
   bool isRopeConnected = false;
   engine::Ref<RopePhysics> ropePhysics;

@@ -25,12 +25,12 @@
 #include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/Signal.h"
-#include "state/Booster.h"
 #include "puzzle/BoosterFlags.h"
 #include "puzzle/ObstacleTemplates.h"
 #include "puzzle/ScrewColor.h"
 #include "puzzle/Shape.h"
 #include "puzzle/Slot.h"
+#include "state/Booster.h"
 #include "state/SingletonComponent.h"
 
 class Level_Controller;
@@ -105,7 +105,9 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   engine::Signal<> onScrewDriverUsed;  // the screwdriver took a screw out of play
 
   // --- run-time state ---
-  static inline int CurrentLevel = 0;
+  int CurrentLevel = 0;  // the index into Level of the level being played
+  // Challenge mode: the one screw pulled out, waiting for a free hole (Hole), or none.
+  engine::Ref<Screw> presentOutScrew;
   int CurrentTileIndex = 0;
   engine::Ref<engine::GameObject> PickSlot;      // the current box instance
   engine::Ref<engine::GameObject> WaitingSlots;  // the next box instance

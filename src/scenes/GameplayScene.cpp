@@ -95,12 +95,12 @@ std::vector<Slot> BuildWaitingRow(const WaitingRowData& row) {
 }
 
 // The first level's hand over its first screw; above the bars, under every popup.
-void BuildFirstMoveHand(engine::Canvas& canvas, const UIManager& hud) {
+void BuildFirstMoveHand(engine::Canvas& canvas, const UIManager& hud, ScrewManager& board) {
   engine::Text& hand = engine::CreateText("FirstMoveHand", canvas.transform(), RectDef::At(engine::anchor::Center, {0, 0}, {150, 150}),
                                           {.text = "☝", .size = 130, .color = palette::Navy,
                                            .style = engine::FontStyle::Bold});
   hand.raycastTarget = false;
-  hand.gameObject().AddComponent<FirstMoveHand>();
+  hand.gameObject().AddComponent<FirstMoveHand>().board = &board;
   if (hud.bottumBar) hand.transform().SetSiblingIndex(hud.bottumBar->transform().GetSiblingIndex() + 1);
 }
 
@@ -162,10 +162,11 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   BuildGameplayHud(canvas, parts);
   WireGameplay(parts);
   auto& fit = cameraObject.AddComponent<LevelCamera>();
+  fit.board = &manager;
   fit.top = kBoxRowY + kBoxRowHalfHeight;
   fit.topBar = hud.topbar;
   fit.bottomBar = hud.bottumBar;
-  if (played == 0) BuildFirstMoveHand(canvas, hud);
+  if (played == 0) BuildFirstMoveHand(canvas, hud, manager);
   BuildObstacleTutorials(canvas.transform(), manager);
   const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&
                         static_cast<bool>(manager.Level[played].level);

@@ -1,15 +1,20 @@
 #include "scenes/GameplayWiring.h"
 
+#include "ads/AdsController.h"
+#include "ads/RewardedAdController.h"
 #include "level/CountDownTimer.h"
 #include "level/GameManager.h"
 #include "level/Level_Complete.h"
 #include "level/LifeTimer.h"
 #include "level/ShopPanel.h"
 #include "level/UIManager.h"
+#include "online/HostedServices.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "puzzle/ScrewManager.h"
 #include "scenes/RewardWiring.h"
+#include "shell/ToastManager.h"
+#include "state/CrossSceneState.h"
 #include "state/Booster.h"
 
 namespace {
@@ -30,6 +35,7 @@ void HandReferences(const GameplayParts& parts) {
   game.hud = &hud;
   hud.game = &game;
   hud.lives = &parts.lives;
+  hud.board = &board;
   parts.lives.hud = &hud;
   if (parts.countdown) parts.countdown->hud = &hud;
   if (ShopPanel* shop = On<ShopPanel>(hud.Shop)) {
@@ -41,6 +47,31 @@ void HandReferences(const GameplayParts& parts) {
     complete->board = &board;
     complete->hud = &hud;
     complete->countdown = parts.countdown;
+  }
+}
+
+// The run-wide services, found once here and handed to the level's components.
+void HandServices(const GameplayParts& parts) {
+  AdsController* ads = AdsController::Inst();
+  CrossSceneState* runState = CrossSceneState::Inst();
+  const HostedServices* remote = HostedServices::Inst();
+  parts.game.ads = ads;
+  parts.game.remote = remote;
+  parts.hud.ads = ads;
+  parts.hud.runState = runState;
+  parts.hud.remote = remote;
+  parts.lives.ads = ads;
+  parts.lives.runState = runState;
+  parts.lives.remote = remote;
+  if (parts.countdown) {
+    parts.countdown->ads = ads;
+    parts.countdown->remote = remote;
+  }
+  if (Level_Complete* complete = On<Level_Complete>(parts.board.CompletePanel)) {
+    complete->ads = ads;
+    complete->rewarded = RewardedAdController::Inst();
+    complete->toast = ToastManager::Inst();
+    complete->runState = runState;
   }
 }
 
@@ -83,6 +114,7 @@ void ListenToRewards(const GameplayParts& parts) {
 
 void WireGameplay(const GameplayParts& parts) {
   HandReferences(parts);
+  HandServices(parts);
   ListenToTheBoard(parts);
   ListenToRewards(parts);
 }

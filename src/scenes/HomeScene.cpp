@@ -1,5 +1,6 @@
 #include "scenes/HomeScene.h"
 
+#include "ads/AdsController.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "home/Home_Screen.h"
@@ -57,6 +58,9 @@ void BuildHomeScene(engine::Scene&) {
   engine::Canvas& labels = engine::CreateCanvas("MapLabels", 1);
   AssignMapTemplates(homes, labels);
   auto& lives = engine::GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
+  lives.ads = AdsController::Inst();
+  lives.runState = CrossSceneState::Inst();
+  lives.remote = HostedServices::Inst();
 
   // The screens, in the order they are drawn.
   engine::Canvas& canvas = engine::CreateCanvas("Home", 5);

@@ -32,15 +32,12 @@ class AdsTest : public PuzzleTest {
  protected:
   AdsTest() {
     engine.AddModule(std::make_unique<engine::Analytics>(analyticsFolder.path()));
-    // Both are process-wide: each test starts from an SDK that was never initialised and
-    // from its own clock.
-    AdsController::_isInitialized.reset();
+    // The clock is process-wide: each test starts from its own.
     AppOpenAdController::Clock = [this] { return now; };
     EnsurePersistentAds();
   }
   ~AdsTest() override {
     AppOpenAdController::Clock = nullptr;
-    AdsController::_isInitialized.reset();
   }
 
   AdsController& Ads() { return *AdsController::Inst(); }

@@ -21,16 +21,16 @@ TEST_F(FailureTest, AFailedInitialisationIsRetriedByTheNextCall) {
   {
     LogCapture log;
     Ads().initilizEvents();
-    EXPECT_EQ(AdsController::_isInitialized, std::optional<bool>(false)) << "under way";
+    EXPECT_EQ(Ads()._isInitialized, std::optional<bool>(false)) << "under way";
     Frames(3);
-    EXPECT_FALSE(AdsController::_isInitialized.has_value());
+    EXPECT_FALSE(Ads()._isInitialized.has_value());
     EXPECT_FALSE(AnyAdHeld());
     EXPECT_TRUE(Logged(log, "error The advertising SDK failed to initialize."));
   }
   Set(engine::ads::setting::FailInit, "false");
   LogCapture log;
   Initialise();
-  EXPECT_EQ(AdsController::_isInitialized, std::optional<bool>(true));
+  EXPECT_EQ(Ads()._isInitialized, std::optional<bool>(true));
   EXPECT_TRUE(Logged(log, "Adapter HouseAdapter is Ready"));
   ASSERT_TRUE(Interstitial()._interstitialAd);
   ASSERT_TRUE(Rewarded()._rewardedAd);
@@ -59,7 +59,7 @@ TEST_F(FailureTest, ABrokenInventoryFailsTheInitialisation) {
   std::ofstream(analyticsFolder / "ads.json") << R"({"ads": [{"text": "no title"}]})";
   Set(engine::ads::setting::Inventory, (analyticsFolder / "ads.json").string());
   Initialise();
-  EXPECT_FALSE(AdsController::_isInitialized.has_value());
+  EXPECT_FALSE(Ads()._isInitialized.has_value());
   EXPECT_FALSE(AnyAdHeld());
 }
 

@@ -36,7 +36,7 @@ TEST_F(HudTest, CountsShowNumbersOrAPlus) {
   GeneralDataManager::Coin(250);
   Hud().UpdateUi();
   EXPECT_EQ(Hud().Coins->text(), "250");
-  EXPECT_EQ(UIManager::Coinvalues, 250);
+  EXPECT_EQ(Hud().Coinvalues, 250);
 }
 
 TEST_F(HudTest, CountersRideOnAnOpenPopupAndComeBack) {

@@ -160,7 +160,7 @@ TEST_F(LevelCompleteTest, ThePlainClaimFliesTenCoinsCreditingOneAtEachLanding) {
   while (!ScreenGone() && CoinsInFlight() > 0) {
     Frames(1);
     ASSERT_EQ(HudCoins(), std::to_string(GeneralDataManager::Coin())) << "the counter follows every landing";
-    EXPECT_EQ(UIManager::Coinvalues, GeneralDataManager::Coin());
+    EXPECT_EQ(UIManager::Instance()->Coinvalues, GeneralDataManager::Coin());
     if (shown.back() != HudCoins()) shown.push_back(HudCoins());
   }
   EXPECT_EQ(shown,

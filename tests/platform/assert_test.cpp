@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LogCapture.h"
 
 namespace {
 
@@ -29,6 +30,34 @@ TEST(AssertDeathTest, ADestroyFlushThatNeverSettlesIsCaught) {
         engine.Frame(0.02f);
       },
       "destruction did not settle");
+}
+
+// A reference the scene builder forgot is loud: an abort naming the component and the
+// field where checks are on, one warning naming them in a release build.
+TEST(AssertDeathTest, AMissingReferenceNamesTheComponentAndTheField) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  engine::Engine engine;
+  const engine::GameObject* hud = nullptr;
+  if (engine::kAssertsAbort) {
+    EXPECT_DEATH(static_cast<void>(TORNEL_WIRED(hud, "CountDownTimer", "hud")),
+                 "CountDownTimer.hud was not handed in by the scene builder");
+    return;
+  }
+  LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(TORNEL_WIRED(hud, "CountDownTimer", "hud"));
+  const std::string text = log.text();
+  const std::string line = "CountDownTimer.hud was not handed in by the scene builder";
+  EXPECT_NE(text.find("warn"), std::string::npos) << text;
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "once, however often it is met: " << text;
+}
+
+TEST(AssertTest, AHandedInReferenceReadsTrueAndLogsNothing) {
+  engine::Engine engine;
+  LogCapture log;
+  engine::GameObject& object = engine::GameObject::Create("hud");
+  EXPECT_TRUE(TORNEL_WIRED(&object, "CountDownTimer", "hud"));
+  EXPECT_EQ(log.text(), "");
 }
 
 TEST(AssertTest, AHeldInvariantDoesNothing) {

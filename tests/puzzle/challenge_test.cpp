@@ -92,13 +92,13 @@ TEST_F(ChallengeTest, AScrewPulledOutGoesWhereTheHoleUnderTheTouchAllows) {
     Screw& p0 = ScrewNamed("p0");
     const glm::vec3 start = p0.transform().position();
     PullOut("p0");
-    ASSERT_EQ(Screw::presentOutScrew.get(), &p0);
+    ASSERT_EQ(Board().presentOutScrew.get(), &p0);
     EXPECT_EQ(DumpState()["present_out"], "p0");
     if (c.before) c.before();
     Hole& hole = FreeHole(c.hole);
     TapAt(glm::vec2(hole.transform().position()));
     Frames(60);
-    EXPECT_EQ(Screw::presentOutScrew.get(), nullptr) << "nothing is left pulled out";
+    EXPECT_EQ(Board().presentOutScrew.get(), nullptr) << "nothing is left pulled out";
     EXPECT_EQ(hole.Held() == &p0, c.inHole);
     if (!c.inHole) {
       EXPECT_NEAR(glm::distance(p0.transform().position(), start), 0.0f, 1e-4f) << "back where it was";
@@ -123,7 +123,6 @@ TEST_F(ChallengeTest, ATouchOnAHoleWithNothingPulledOutOrOutsideChallengeModeDoe
     Frames(60);
     EXPECT_EQ(FreeHole(2).Held(), nullptr);
     EXPECT_EQ(p0.transform().position(), at);
-    Screw::presentOutScrew = nullptr;
   }
 }
 
@@ -131,10 +130,10 @@ TEST_F(ChallengeTest, PullingAnotherScrewPushesTheFirstBackAndATouchOnTheSameOne
   PlayLevelText(kChallengeLevel);
   PullOut("p0");
   PullOut("p1");
-  EXPECT_EQ(Screw::presentOutScrew.get(), &ScrewNamed("p1"));
+  EXPECT_EQ(Board().presentOutScrew.get(), &ScrewNamed("p1"));
   EXPECT_EQ(ScrewNamed("p0").GetComponent<engine::Animator>()->currentState(), "UnScrew");
   PullOut("p1");
-  EXPECT_EQ(Screw::presentOutScrew.get(), nullptr);
+  EXPECT_EQ(Board().presentOutScrew.get(), nullptr);
 }
 
 TEST_F(ChallengeTest, TheLevelIsWonWhenEveryBoardIsDown) {
