@@ -131,6 +131,7 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   auto& lives = GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
   CountDownTimer* countdown = nullptr;
   manager.LevelNUM = forcedLevel;
+  manager.CurrentLevel = played;  // known from the build on, before the board starts
   manager.shippedLevels = std::move(shipped);
   manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {0.0f, kBoxRowY});
   manager.WaitingArea = &Point("WaitingArea", {kWaitingBoxX, kBoxRowY});

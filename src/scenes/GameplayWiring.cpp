@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "puzzle/ScrewManager.h"
 #include "scenes/RewardWiring.h"
+#include "scenes/RunWide.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/Booster.h"
@@ -33,9 +34,14 @@ void HandReferences(const GameplayParts& parts) {
   board.puff = hud.SmockEffect;
   game.board = &board;
   game.hud = &hud;
+  game.ads = ServiceToHand<AdsController>();
+  game.remote = ServiceToHand<HostedServices>();
   hud.game = &game;
   hud.lives = &parts.lives;
   hud.board = &board;
+  hud.ads = ServiceToHand<AdsController>();
+  hud.runState = ServiceToHand<CrossSceneState>();
+  hud.remote = ServiceToHand<HostedServices>();
   parts.lives.hud = &hud;
   if (parts.countdown) parts.countdown->hud = &hud;
   if (ShopPanel* shop = On<ShopPanel>(hud.Shop)) {
@@ -47,31 +53,6 @@ void HandReferences(const GameplayParts& parts) {
     complete->board = &board;
     complete->hud = &hud;
     complete->countdown = parts.countdown;
-  }
-}
-
-// The run-wide services, found once here and handed to the level's components.
-void HandServices(const GameplayParts& parts) {
-  AdsController* ads = AdsController::Inst();
-  CrossSceneState* runState = CrossSceneState::Inst();
-  const HostedServices* remote = HostedServices::Inst();
-  parts.game.ads = ads;
-  parts.game.remote = remote;
-  parts.hud.ads = ads;
-  parts.hud.runState = runState;
-  parts.hud.remote = remote;
-  parts.lives.ads = ads;
-  parts.lives.runState = runState;
-  parts.lives.remote = remote;
-  if (parts.countdown) {
-    parts.countdown->ads = ads;
-    parts.countdown->remote = remote;
-  }
-  if (Level_Complete* complete = On<Level_Complete>(parts.board.CompletePanel)) {
-    complete->ads = ads;
-    complete->rewarded = RewardedAdController::Inst();
-    complete->toast = ToastManager::Inst();
-    complete->runState = runState;
   }
 }
 
@@ -112,9 +93,29 @@ void ListenToRewards(const GameplayParts& parts) {
 
 }  // namespace
 
+void HandServices(LifeTimer& lives) {
+  lives.ads = ServiceToHand<AdsController>();
+  lives.runState = ServiceToHand<CrossSceneState>();
+  lives.remote = ServiceToHand<HostedServices>();
+}
+
+void HandServices(CountDownTimer& countdown) {
+  countdown.ads = ServiceToHand<AdsController>();
+  countdown.remote = ServiceToHand<HostedServices>();
+}
+
+void HandServices(Level_Complete& screen) {
+  screen.ads = ServiceToHand<AdsController>();
+  screen.rewarded = ServiceToHand<RewardedAdController>();
+  screen.toast = ServiceToHand<ToastManager>();
+  screen.runState = ServiceToHand<CrossSceneState>();
+}
+
 void WireGameplay(const GameplayParts& parts) {
   HandReferences(parts);
-  HandServices(parts);
+  HandServices(parts.lives);
+  if (parts.countdown) HandServices(*parts.countdown);
+  if (Level_Complete* complete = On<Level_Complete>(parts.board.CompletePanel)) HandServices(*complete);
   ListenToTheBoard(parts);
   ListenToRewards(parts);
 }

@@ -1,6 +1,5 @@
 #include "scenes/HomeScene.h"
 
-#include "ads/AdsController.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
 #include "home/Home_Screen.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "puzzle/LevelLoader.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/GameplayWiring.h"
 #include "scenes/HomeArt.h"
 #include "scenes/HomeViews.h"
 #include "scenes/HudWidgets.h"
@@ -58,9 +58,7 @@ void BuildHomeScene(engine::Scene&) {
   engine::Canvas& labels = engine::CreateCanvas("MapLabels", 1);
   AssignMapTemplates(homes, labels);
   auto& lives = engine::GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
-  lives.ads = AdsController::Inst();
-  lives.runState = CrossSceneState::Inst();
-  lives.remote = HostedServices::Inst();
+  HandServices(lives);
 
   // The screens, in the order they are drawn.
   engine::Canvas& canvas = engine::CreateCanvas("Home", 5);

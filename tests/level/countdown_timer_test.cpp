@@ -25,6 +25,7 @@
 #include "puzzle/LevelLoader.h"
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
+#include "scenes/GameplayWiring.h"
 #include "scenes/Palette.h"
 #include "scenes/TimerViews.h"
 #include "shell/ToastManager.h"
@@ -73,6 +74,7 @@ class CountdownTest : public PuzzleTest {
     timer = CountDownTimer::AddForLevel(GameObject::Create("CountDownTimer"), *level.level());
     ASSERT_TRUE(timer);
     timer->hud = &Hud();  // as the scene's wiring hands it
+    HandServices(*timer);
     clock.emplace(BuildCountdownClock(canvas, *timer));
     popup.emplace(BuildTimeOverPopup(canvas, *timer));
     engine.ReleaseActivation();

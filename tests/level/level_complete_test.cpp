@@ -32,6 +32,7 @@
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
 #include "scenes/CompletionScreen.h"
+#include "scenes/GameplayWiring.h"
 #include "scenes/HomeScene.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
@@ -54,6 +55,7 @@ class LevelCompleteTest : public PuzzleTest {
     Board().CompletePanel = panel;
     Screen().board = &Board();  // as the scene's wiring hands them
     Screen().hud = &hud;
+    HandServices(Screen());
   }
 
   // Wins with `screws` sorted; the screen starts in the frame after.

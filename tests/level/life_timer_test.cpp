@@ -22,6 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
+#include "scenes/GameplayWiring.h"
 #include "scenes/TimerViews.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
@@ -253,6 +254,7 @@ class OutOfLifePopupTest : public PuzzleTest {
     engine.HoldActivation();
     timer = &GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
     timer->hud = &Hud();  // as the scene's wiring hands it
+    HandServices(*timer);
     panel.emplace(BuildLivesPanel(
         engine::CreateWidget("Lives", canvas, engine::RectDef::At({1, 1}, {-40, -22}, {300, 96})).transform(), *timer));
     popup.emplace(BuildOutOfLifePopup(canvas, *timer));
