@@ -26,8 +26,8 @@ bool LevelCamera::MeasureLevel() {
   if (!level) return false;
   min_ = {-halfWidth, bottom};
   max_ = {halfWidth, top};
-  for (const engine::Ref<engine::GameObject>& board : level->Object) {
-    const auto* collider = board ? board->GetComponent<engine::Collider2D>() : nullptr;
+  for (const engine::Ref<engine::GameObject>& plank : level->Object) {
+    const auto* collider = plank ? plank->GetComponent<engine::Collider2D>() : nullptr;
     if (!collider) continue;
     const engine::Bounds2D b = collider->bounds();
     const float reach = std::max(std::abs(b.min.x), std::abs(b.max.x)) + boardMargin;
