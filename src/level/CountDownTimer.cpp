@@ -36,7 +36,7 @@ CountDownTimer* CountDownTimer::AddForLevel(engine::GameObject& holder, const Le
 }
 
 void CountDownTimer::OnEnable() {
-  if (TORNEL_WIRED(watchadsBtn, "CountDownTimer", "watchadsBtn")) watchadsBtn->SetActive(remote && remote->isAdActive);
+  if (watchadsBtn) watchadsBtn->SetActive(remote && remote->isAdActive);
 }
 
 void CountDownTimer::Start() {
