@@ -209,7 +209,9 @@ void GameManager::updatebtn() {
 // The unlock-gift ladder: at most one gift per level start, in the table's gift order.
 void GameManager::Start() {
   currentlevel = GeneralDataManager::LevelNo();
-  if (TORNEL_WIRED(LevelNO, "GameManager", "LevelNO")) LevelNO->SetText("Level " + std::to_string(currentlevel + 1));
+  // The level played, which a forced start (--level) may set apart from the stored one.
+  const int played = board ? board->CurrentLevel : currentlevel;
+  if (TORNEL_WIRED(LevelNO, "GameManager", "LevelNO")) LevelNO->SetText("Level " + std::to_string(played + 1));
   if (currentlevel == 10) Show(GuideScreen, true);
   const bool challenge = TORNEL_WIRED(board, "GameManager", "board") && board->ischellengemode;
   for (const Booster booster : GiftOrder()) {

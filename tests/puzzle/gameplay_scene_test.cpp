@@ -37,6 +37,16 @@ TEST_F(PuzzleTest, RefusedLevelFileShowsTheLoadersMessage) {
   Frames(10);
 }
 
+// A start forced to a level (--level) names that level in the header, whatever is stored.
+TEST_F(PuzzleTest, AForcedLevelIsTheOneTheHeaderNames) {
+  Manager::PrefManager::SetInt("LevelNo", 0);
+  engine.scenes().Register(std::string(kGameplaySceneName), GameplaySceneBuilder(ShippedLevelFolder(), 20));
+  engine.scenes().LoadScene(std::string(kGameplaySceneName));
+  Frames(2);
+  ASSERT_TRUE(Game().LevelNO);
+  EXPECT_EQ(Game().LevelNO->text(), "Level 21");
+}
+
 TEST_F(PuzzleTest, OneSoundManagerIsKeptAcrossRetriesAndEveryButtonClicks) {
   Play(levels.path(), 3);
   SoundManager* first = SoundManager::Inst();
