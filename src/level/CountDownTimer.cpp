@@ -46,6 +46,8 @@ void CountDownTimer::Start() {
 
 void CountDownTimer::Update() {
   if (!istimer) return;
+  // The clock waits while the hard-level banner hides the board.
+  if (hardLevelBanner && hardLevelBanner->activeSelf()) return;
   RemainTime -= engine::Time::deltaTime();
   UpdateTimerUI();
   if (RemainTime <= 0) {

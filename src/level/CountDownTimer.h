@@ -28,6 +28,8 @@ class CountDownTimer : public SingletonComponent<CountDownTimer> {
   static CountDownTimer* AddForLevel(engine::GameObject& holder, const LevelData& level);
 
   engine::Ref<UIManager> hud;  // handed in by the scene builder
+  // The hard-level banner (may be none): while it shows, the board is hidden and the clock waits.
+  engine::Ref<engine::GameObject> hardLevelBanner;
   // Run-wide services, handed in by the scene builder; each is skipped when missing.
   engine::Ref<AdsController> ads;            // extra time by rewarded ad
   engine::Ref<const HostedServices> remote;  // whether ads are on

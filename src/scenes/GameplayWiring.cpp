@@ -43,7 +43,10 @@ void HandReferences(const GameplayParts& parts) {
   hud.runState = ServiceToHand<CrossSceneState>();
   hud.remote = ServiceToHand<HostedServices>();
   parts.lives.hud = &hud;
-  if (parts.countdown) parts.countdown->hud = &hud;
+  if (parts.countdown) {
+    parts.countdown->hud = &hud;
+    parts.countdown->hardLevelBanner = board.hardlevelscreen;
+  }
   if (ShopPanel* shop = On<ShopPanel>(hud.Shop)) {
     shop->hud = &hud;
     shop->levelCountdown = parts.countdown;

@@ -271,4 +271,20 @@ TEST_F(CountdownTest, TheAdButtonFollowsTheRemoteSwitch) {
   EXPECT_TRUE(popup->watchAd.gameObject().activeSelf());
 }
 
+// On a hard timed level the clock starts once the banner no longer hides the board.
+TEST_F(PuzzleTest, TheClockWaitsForTheHardLevelBanner) {
+  auto json = nlohmann::json::parse(TimedLevel(30));
+  json["ishardlevel"] = true;
+  PlayLevelText(json.dump());
+  CountDownTimer* timer = engine::FindObjectOfType<CountDownTimer>();
+  ASSERT_TRUE(timer);
+  ASSERT_TRUE(Board().hardlevelscreen && Board().hardlevelscreen->activeSelf());
+  Frames(90);  // 1.5 s of the banner's 2 s
+  EXPECT_FLOAT_EQ(timer->remainTime(), 30.0f);
+  ASSERT_TRUE(RunUntil([&] { return !Board().hardlevelscreen->activeSelf(); }, 60));
+  Frames(60);
+  EXPECT_LT(timer->remainTime(), 30.0f);
+  EXPECT_GT(timer->remainTime(), 28.5f);
+}
+
 }  // namespace
