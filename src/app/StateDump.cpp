@@ -4,11 +4,7 @@
 #include <string>
 
 #include "app/ButtonNames.h"
-#include "home/Home_Screen.h"
 #include "home/MapManagment.h"
-#include "level/CountDownTimer.h"
-#include "level/GameManager.h"
-#include "level/UIManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -22,6 +18,7 @@
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
+#include "shell/PopupStack.h"
 #include "shell/Screen_Manager.h"
 #include "state/GeneralDataManager.h"
 
@@ -116,20 +113,11 @@ Json DumpRopes() {
   return ropes;
 }
 
-Json DumpPopups(const ScrewManager* manager) {
+// The scene's open popups and side screens, first opened first.
+Json DumpPopups() {
   Json popups = Json::array();
-  std::vector<engine::Ref<engine::GameObject>> all;
-  if (manager) all.push_back(manager->CompletePanel);
-  if (const GameManager* game = GameManager::Instance())
-    all.insert(all.end(), {game->OutOfSpace, game->OutOfLife, game->unlockItem, game->GuideScreen,
-                           game->UndoPurchaseObject, game->HolePurchaseObject, game->BoxPurchaseObject,
-                           game->HammerPurchaseObject});
-  if (const UIManager* hud = UIManager::Instance()) all.insert(all.end(), {hud->giveUpScreen, hud->Shop});
-  if (const Home_Screen* home = engine::FindObjectOfType<Home_Screen>(true))
-    all.insert(all.end(), {home->addmorelife, home->tutorialscreen});
-  if (const CountDownTimer* countdown = engine::FindObjectOfType<CountDownTimer>()) all.push_back(countdown->timeOverPopUp);
-  for (const engine::Ref<engine::GameObject>& popup : all)
-    if (popup && popup->activeInHierarchy()) popups.push_back(popup->name);
+  if (const PopupStack* stack = engine::FindObjectOfType<PopupStack>())
+    for (const std::string& name : stack->OpenNames()) popups.push_back(name);
   return popups;
 }
 
@@ -235,7 +223,7 @@ nlohmann::ordered_json DumpState() {
   state["free_holes"] = DumpFreeHoles();
   const Screw* out = manager ? manager->presentOutScrew.get() : nullptr;
   state["present_out"] = out ? Json(out->gameObject().name) : Json(nullptr);
-  state["popups"] = DumpPopups(manager);
+  state["popups"] = DumpPopups();
   state["buttons"] = DumpButtons();
   state["level_screw"] = manager ? Json(manager->levelScrew) : Json(nullptr);
   state["screens"] = DumpScreens();

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kLabel = "AudioClips";
-constexpr const char* kLevelScene = "Gameplay";
 constexpr double kMusicDelaySeconds = 4;
 // A definition that keeps failing (a damaged install) is retried this often, not every
 // frame.
@@ -157,8 +156,7 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
 }
 
 void SoundManager::PlayMusic(bool play) {
-  const bool inLevel = engine::Engine::Current().scenes().activeScene().name() == kLevelScene;
-  if (!inLevel && play) {
+  if (play && !(inLevel && inLevel())) {
     if (!IsMusicOn()) return;
     PlayAtStart(SoundType::Music);
     return;

@@ -3,11 +3,12 @@
 // "AudioClips", loaded when the manager starts; each playback is a throw-away child
 // object "sound_<id>" with an audio source. One-shots are reaped the frame after they
 // end; loops (the music) live until stopped. Stored switches gate music and effects, and
-// the haptics switch lives here too. Music plays only outside the scene "Gameplay".
+// the haptics switch lives here too. Music plays only while no level is on screen.
 //
 // Meant for an object kept across scene loads, so one instance serves the whole run.
 // Main thread only, like everything it calls.
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,8 @@ class SoundManager : public SingletonComponent<SoundManager> {
   bool hasShownLoadingScreen = false;
   int defetlvl = 0;
   bool isreview = false;  // the home screen has shown the review prompt in this run
+  // Handed in by its builder: whether a level is on screen; unset, none ever is.
+  std::function<bool()> inLevel;
   std::vector<SoundInfo> _soundInfos;              // in load-completion order; never shrinks
   std::vector<PlayingSound> _playingAudioSources;  // one-shots still alive
   std::vector<PlayingSound> _loopingAudioSources;
@@ -58,7 +61,7 @@ class SoundManager : public SingletonComponent<SoundManager> {
   // Stores a switch and applies it: on starts the type's loop-on-start sounds, off stops
   // the type's playbacks. No change when the switch already has that value.
   void SetSoundTypeOnOff(SoundType type, bool isOn);
-  // Outside "Gameplay", true starts the music (when its switch is on); otherwise stops it.
+  // Outside a level, true starts the music (when its switch is on); otherwise stops it.
   void PlayMusic(bool play);
   // Starts the loop-on-start definitions of `type` in order, stopping at the first one
   // already playing.

@@ -13,8 +13,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/LoadingScreen.h"
 #include "shell/MoveWidget.h"
+#include "shell/PopupStack.h"
 #include "shell/Screen_Manager.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
@@ -95,7 +95,7 @@ engine::Routine Home_Screen::ScrewAnimation(int totalScrew) {
 void Home_Screen::checkrateus(int crrLevel_) {
   if (!remote || !sound || !rateus) return;
   if (crrLevel_ == remote->review_level && !sound->isreview && remote->is_review) {
-    rateus->SetActive(true);
+    OpenPopup(*rateus);
     sound->isreview = true;
   }
 }
@@ -103,7 +103,7 @@ void Home_Screen::checkrateus(int crrLevel_) {
 void Home_Screen::checktutorial() {
   if (GeneralDataManager::LevelNo() != kBuildTutorialLevel || !map || !tutorialscreen || !BuildBtn) return;
   map->istutorial = true;
-  tutorialscreen->SetActive(true);
+  OpenPopup(*tutorialscreen);
   MoveWidget(*BuildBtn, tutorialscreen->transform(), 0);
   if (handanimation)
     engine::Engine::Current().tweens().Move(handanimation->transform(), BuildBtn->transform().position(), kHandSeconds);
@@ -112,7 +112,7 @@ void Home_Screen::checktutorial() {
 void Home_Screen::Onplay() {
   ClickFeedback();
   if (GeneralDataManager::life() <= 0) {
-    if (addmorelife) addmorelife->SetActive(true);
+    if (addmorelife) OpenPopup(*addmorelife);
     return;
   }
   // Past the last level, or past the levels this copy of the game holds, more are coming.
@@ -122,7 +122,7 @@ void Home_Screen::Onplay() {
     return;
   }
   if (loadingscreen) loadingscreen->SetActive(true);
-  if (loading) loading->loadscene("Gameplay");
+  onPlay.Invoke();
 }
 
 void Home_Screen::OnSpin() {

@@ -1,18 +1,19 @@
 #pragma once
 // The main screen of the home scene, over the home map: the coin and screw balances, the
-// flight of the screws won in the last level into the screw counter, Play (the next level
-// through the loading screen while a life remains and a level is left to play), the
+// flight of the screws won in the last level into the screw counter, Play (announced, with
+// the loading overlay shown, while a life remains and a level is left to play), the
 // rate-us and build-tutorial checks after a win, and the buttons of the side screens.
 //
 // What lies outside the home layer it reaches through references the scene hands it (the
-// loading screen, the navigator, the toast, the run-wide state, the hosted services and the
-// sound manager).
+// navigator, the toast, the run-wide state, the hosted services and the sound manager);
+// its popups open through the scene's popup stack.
 
 #include <functional>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/Routine.h"
+#include "platform/Signal.h"
 #include "state/SingletonComponent.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ class Text;
 }  // namespace engine
 class CrossSceneState;
 class HostedServices;
-class LoadingScreen;
 class MapManagment;
 class Screen_Manager;
 class SoundManager;
@@ -47,7 +47,6 @@ class Home_Screen : public SingletonComponent<Home_Screen> {
   ObjectRef rateus;                        // the rate-us popup; unset until that screen exists
   ObjectRef tutorialscreen, handanimation;
   engine::Ref<MapManagment> map;
-  engine::Ref<LoadingScreen> loading;
   engine::Ref<Screen_Manager> screens;
   engine::Ref<ToastManager> toast;
   engine::Ref<CrossSceneState> runState;  // the screws won in the last level
@@ -56,6 +55,11 @@ class Home_Screen : public SingletonComponent<Home_Screen> {
   // Whether the game holds level n (scene data: the shipped level files); unset, every
   // level up to kLastLevel is taken to exist.
   std::function<bool(int)> hasLevel;
+
+  // --- announcements ---
+  // Play was pressed and the next level may load (the scene flow loads it).
+  engine::Signal<> onPlay;
+
   // Writes Coin and Screw into the counters.
   void Update_Ui();
   void Onplay();

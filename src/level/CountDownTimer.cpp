@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "puzzle/Feedback.h"
 #include "puzzle/LevelData.h"
+#include "shell/PopupStack.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
@@ -91,7 +92,9 @@ void CountDownTimer::ShowWarning() {
   PlayPuzzleSound("Tick");
 }
 
-void CountDownTimer::TimeOverOpen() { UIManager::OpenPopup(timeOverPopUp.get(), hud.get()); }
+void CountDownTimer::TimeOverOpen() {
+  if (timeOverPopUp) OpenPopup(*timeOverPopUp);
+}
 
 void CountDownTimer::TimeOverClose() {
   if (TORNEL_WIRED(hud, "CountDownTimer", "hud")) hud->setparentBack();

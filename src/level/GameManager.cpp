@@ -4,7 +4,6 @@
 
 #include "ads/AdsController.h"
 #include "audio/ButtonSound.h"
-#include "audio/SoundManager.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
 #include "platform/Assert.h"
@@ -24,6 +23,7 @@
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
+#include "shell/PopupStack.h"
 #include "state/Counters.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
@@ -189,12 +189,6 @@ void GameManager::SelectHammer(bool IsSelected) {
     if (cardRef) Tweens().Scale(cardRef->transform(), 1.0f, kHammerSlideSeconds);
     if (self) self->IsHammerSeleted = IsSelected;
   });
-}
-
-void GameManager::Awake() {
-  SingletonComponent::Awake();
-  if (engine::Engine::Current().scenes().activeScene().name() == "Gameplay")
-    if (SoundManager* sound = SoundManager::Inst()) sound->Stop(SoundType::Music);
 }
 
 void GameManager::OnEnable() { updatebtn(); }
@@ -379,7 +373,9 @@ engine::GameObject* GameManager::PurchasePopupOf(Booster booster) const {
   return nullptr;
 }
 
-void GameManager::OfferMore(Booster booster) { UIManager::OpenPopup(PurchasePopupOf(booster), hud.get()); }
+void GameManager::OfferMore(Booster booster) {
+  if (engine::GameObject* popup = PurchasePopupOf(booster)) OpenPopup(*popup);
+}
 
 void GameManager::OnHammerStrike(bool struck) {
   if (!struck) {

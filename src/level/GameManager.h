@@ -156,7 +156,6 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   static void SetInteractable(engine::GameObject* button, bool on);
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void Update() override;

@@ -34,10 +34,6 @@ constexpr float kToastSeconds = 1.0f;
 constexpr float kPauseAfterFlight = 1.0f;  // before the interstitial, and again before leaving
 constexpr int kPlainClaimCoins = 10;
 constexpr int kPathResolution = 10;
-// From this stored level number on, a win leads to the home map.
-constexpr int kHomeFromLevel = 10;
-constexpr const char* kGameplayScene = "Gameplay";
-constexpr const char* kHomeScene = "Home";
 constexpr const char* kRewardCode = "Complete";
 
 engine::TweenManager& Tweens() { return engine::Engine::Current().tweens(); }
@@ -69,6 +65,7 @@ void Level_Complete::Start() {
   AnimateBanner();
   AnimateMultiplierIndicator();
   if (TORNEL_WIRED(board, "Level_Complete", "board")) HostedServices::CompleteLevel(board->CurrentLevel);
+  onWon.Invoke();
 }
 
 void Level_Complete::AnimateBanner() {
@@ -216,12 +213,5 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
   if (!rewardClaimed)
     if (ads) ads->show_interstitialAd();
   co_await engine::Wait(kPauseAfterFlight);
-  LoadNextScene();
-}
-
-// Without a next level the game goes home, whose play button says what comes next.
-void Level_Complete::LoadNextScene() {
-  const int level = GeneralDataManager::LevelNo();
-  const bool next = TORNEL_WIRED(board, "Level_Complete", "board") && board->HasLevel(level);
-  engine::Engine::Current().scenes().LoadScene(level < kHomeFromLevel && next ? kGameplayScene : kHomeScene);
+  onLeave.Invoke(TORNEL_WIRED(board, "Level_Complete", "board") && board->HasLevel(GeneralDataManager::LevelNo()));
 }

@@ -4,7 +4,8 @@
 // counts them up, and sweeps an indicator over a bar of four multipliers. The player
 // collects 10 coins, or the amount under the indicator through a rewarded ad; the coins
 // fly one by one into the HUD's coin counter, each adding one stored coin as it lands,
-// and the game goes on to the next level (or to "Home" from the stored "LevelNo" 10 on).
+// and the screen announces that the player leaves the level (the scene flow goes on to
+// the next level or to the home map).
 //
 // One collection per screen: once the coin flight has begun, every further claim (a
 // second press in the same frame, a reward arriving after the plain claim) is ignored.
@@ -18,6 +19,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Routine.h"
+#include "platform/Signal.h"
 #include "platform/tween/Tween.h"
 #include "state/SingletonComponent.h"
 
@@ -66,6 +68,14 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
   // --- run-time state ---
   int reward = 0;  // the multiplied reward under the indicator
 
+  // --- announcements ---
+  // The level is won: announced once, when the screen first starts, after the level's
+  // screws are credited.
+  engine::Signal<> onWon;
+  // The coins are collected and the player leaves the level; says whether the game holds
+  // the level now stored as next.
+  engine::Signal<bool> onLeave;
+
   // The rewarded claim: asks for a rewarded ad with the code "Complete" when one is ready,
   // else toasts "ad is not ready" for 1 s. `Loading` is the button's loading indicator.
   void ClaimReward(engine::GameObject* Loading);
@@ -97,7 +107,6 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
   float WorldUnit() const;
   // Lands one coin: its sound, one stored coin, the HUD counter.
   void CreditCoin(engine::GameObject& coin);
-  void LoadNextScene();
 
   float AnimationDuration = 0.8f;  // one coin's flight, seconds
   float DelayBetweenCoins = 0.08f;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "ads/AdsController.h"
 #include "audio/ButtonSound.h"
@@ -19,8 +18,6 @@
 #include "state/StoreKeys.h"
 
 namespace {
-
-constexpr std::string_view kHomeScene = "Home";
 
 engine::PreferenceStore& Store() { return engine::Engine::Current().prefs(); }
 
@@ -171,5 +168,5 @@ void LifeTimer::ActivateInfiniteLives(InfiniteLifeDurationOptions duration) {
 
 void LifeTimer::closeToHome() {
   if (runState) runState->LevelScrew = 0;
-  engine::Engine::Current().scenes().LoadScene(std::string(kHomeScene));
+  onLeave.Invoke();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/Signal.h"
 #include "state/DateTimeText.h"
 #include "state/SingletonComponent.h"
 
@@ -43,6 +44,10 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
   bool isInfiniteLivesActive = false;
   engine::Ref<engine::GameObject> watchadsBtn;  // gets a life by rewarded ad
 
+  // --- announcements ---
+  // Out of lives, the player leaves the level for the home map.
+  engine::Signal<> onLeave;
+
   // The wall clock the saved moment is measured against; tests replace it. Empty means
   // the system clock.
   static inline std::function<DateTime()> Clock;
@@ -64,7 +69,8 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
   void RefillLives(engine::GameObject* Loading);
   // Infinite lives for `duration` (replacing what is left), with the lives topped up.
   void ActivateInfiniteLives(InfiniteLifeDurationOptions duration);
-  // Leaves the level from the out-of-lives popup for the home map; no life is spent.
+  // Leaves the level from the out-of-lives popup for the home map (onLeave); no life is
+  // spent.
   void closeToHome();
 
  protected:

@@ -12,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "puzzle/ScrewManager.h"
+#include "shell/PopupStack.h"
+#include "shell/SceneFlow.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
@@ -31,10 +33,6 @@ void ShowCount(engine::Text* label, int count) {
     label->SetFontSize(kCountFontSize);
   }
 }
-
-constexpr int kLastLevelWithoutHome = 9;
-
-void Load(const char* scene) { engine::Engine::Current().scenes().LoadScene(scene); }
 
 void Reparent(engine::GameObject* object, engine::GameObject& parent) {
   if (object) object->transform().SetParent(&parent.transform(), true);
@@ -67,17 +65,9 @@ bool SpendCoinsOrOfferShop(int price, UIManager* hud) {
     return true;
   }
   // Over the popup that asked for coins, which waits under it.
-  if (hud && hud->Shop) UIManager::OpenPopup(hud->Shop.get(), hud);
+  if (hud && hud->Shop) OpenPopup(*hud->Shop);
   if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", 1.0f);
   return false;
-}
-
-void UIManager::OpenPopup(engine::GameObject* popup, UIManager* hud) {
-  if (!popup) return;
-  if (hud) hud->setparenttopbar(*popup);
-  if (engine::Transform* parent = popup->transform().parent())
-    popup->transform().SetSiblingIndex(parent->childCount() - 1);
-  popup->SetActive(true);
 }
 
 void UIManager::RequestInterstitial() {
@@ -101,7 +91,7 @@ void UIManager::HideLevelBars() {
 
 void UIManager::RestartForRewardedLife() {
   ReportFailedLevel();
-  Load("Gameplay");
+  onLeave.Invoke(false);
 }
 
 void UIManager::setparentBack() {
@@ -129,7 +119,7 @@ void UIManager::Leave(bool isHome, bool ask) {
   if (TORNEL_WIRED(giveupBtn, "UIManager", "giveupBtn")) giveupBtn->onClick.RemoveAllListeners();
   const auto confirmWith = [this, ask](void (UIManager::*exit)()) {
     if (!ask) return ((*this).*exit)();
-    OpenPopup(giveUpScreen.get(), this);
+    if (giveUpScreen) OpenPopup(*giveUpScreen);
     engine::Ref<UIManager> self(this);
     // The question is answered: it closes before what follows (the out-of-lives popup).
     if (giveupBtn) giveupBtn->onClick.AddListener([self, exit] {
@@ -139,17 +129,17 @@ void UIManager::Leave(bool isHome, bool ask) {
       ((*self).*exit)();
     });
   };
-  if (isHome && GeneralDataManager::LevelNo() <= kLastLevelWithoutHome) {
+  if (isHome && !SceneFlow::HomeMapOpen()) {
     ReportFailedLevel();
-    Load("Gameplay");  // no home map yet: "home" replays the level
+    onLeave.Invoke(true);  // no home map yet: "home" replays the level
   } else if (isHome && InfiniteLives()) {
     ForgetLevelScrews();
-    Load("Home");
+    onLeave.Invoke(true);
   } else if (isHome) {
     confirmWith(&UIManager::HomeScene);
   } else if (InfiniteLives()) {
     ReportFailedLevel();
-    Load("Gameplay");
+    onLeave.Invoke(false);
   } else {
     confirmWith(&UIManager::Restart);
   }
@@ -170,13 +160,13 @@ engine::Routine UIManager::RestartAfterAd() {
   co_await engine::Wait(1.0);
   if (InfiniteLives()) {
     ReportFailedLevel();
-    Load("Gameplay");
+    onLeave.Invoke(false);
   } else if (GeneralDataManager::life() <= 0) {
-    if (TORNEL_WIRED(game, "UIManager", "game")) OpenPopup(game->OutOfLife.get(), this);
+    if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
   } else {
     ReportFailedLevel();
     GeneralDataManager::life(GeneralDataManager::life() - 1);
-    Load("Gameplay");
+    onLeave.Invoke(false);
   }
 }
 
@@ -185,16 +175,16 @@ engine::Routine UIManager::HomeAfterAd() {
   co_await engine::Wait(1.0);
   ForgetLevelScrews();
   if (GeneralDataManager::life() <= 0) {
-    if (TORNEL_WIRED(game, "UIManager", "game")) OpenPopup(game->OutOfLife.get(), this);
+    if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
     co_return;
   }
   GeneralDataManager::life(GeneralDataManager::life() - 1);
-  Load(GeneralDataManager::LevelNo() <= kLastLevelWithoutHome ? "Gameplay" : "Home");
+  onLeave.Invoke(true);
 }
 
 void UIManager::KeepPlaying() {
   ClickFeedback();
   if (!SpendCoinsOrOfferShop(kPaidRetryCoins, this)) return;
   ReportFailedLevel();
-  Load("Gameplay");
+  onLeave.Invoke(false);
 }

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
+#include "platform/Signal.h"
 #include "state/SingletonComponent.h"
 
 namespace engine {
@@ -49,16 +50,16 @@ class UIManager : public SingletonComponent<UIManager> {
   engine::Ref<engine::Text> Holeads, hammerads, bagads, undoads;
   engine::Ref<engine::Text> holecoin, hammercoin, bagcoin, undocoin;
 
+  // --- announcements ---
+  // The player leaves the level: for the home map (true) or to play it again (false). The
+  // life, if one is spent, is spent already.
+  engine::Signal<bool> onLeave;
+
   // Writes the uses an advertisement and a coin purchase give ("+N") on the purchase popups,
   // from the applied remote configuration; again each time one is applied.
   void ShowBoosterAmounts();
   // Moves the coin and lives counters under `panel`, so they show above that popup.
   void setparenttopbar(engine::GameObject& panel);
-  // Lifts the counters of `hud` (when given) onto `popup` and shows it on top of the
-  // popups already open, which wait under it.
-  static void OpenPopup(engine::GameObject* popup, UIManager* hud);
-  // The same with the scene's HUD, for callers that hold no reference to it (tests, tools).
-  static void OpenPopup(engine::GameObject* popup) { OpenPopup(popup, Instance()); }
   // Moves them back under the top bar.
   void setparentBack();
   // Shows the stored coins and booster counts (the lives timer draws the lives); a count of

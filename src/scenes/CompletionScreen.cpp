@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/RewardWiring.h"
@@ -239,6 +240,7 @@ GameObject& BuildCompletionScreen(Transform& canvas, GameObject* coinTarget) {
   GameObject& rootObject = dim.gameObject();
   // Built switched off, so the screen starts (and plays "Win") only when a level is won.
   rootObject.SetActive(false);
+  hud::AdoptAsPopup(rootObject);
   Transform& root = rootObject.transform();
   auto& screen = rootObject.AddComponent<Level_Complete>();
 

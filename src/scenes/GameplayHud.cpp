@@ -6,7 +6,6 @@
 #include "level/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -26,6 +25,7 @@
 #include "scenes/TimerViews.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
+#include "shell/PopupStack.h"
 
 namespace {
 
@@ -66,33 +66,6 @@ engine::Template RingTemplate() {
     return ring;
   };
 }
-
-// Esc on the desktop, back on a phone: closes the topmost popup that has a close button
-// (one without waits for its answer), or with no popup open asks to leave the level as the
-// restart button does.
-class BackKey final : public engine::Component {
- public:
-  engine::Ref<UIManager> hud;
-  std::vector<engine::Ref<GameObject>> popups;
-
- protected:
-  void Update() override {
-    const engine::Input* input = engine::Input::Find();
-    if (!hud || !input || !input->keyDown(engine::Key::Back)) return;
-    GameObject* top = nullptr;
-    for (const engine::Ref<GameObject>& popup : popups)
-      if (popup && popup->activeInHierarchy() &&
-          (!top || popup->transform().GetSiblingIndex() > top->transform().GetSiblingIndex()))
-        top = popup.get();
-    if (!top) {
-      hud->GiveUp(false);
-      return;
-    }
-    const engine::Transform* card = top->transform().Find("Card");
-    const engine::Transform* close = card ? card->Find("Close") : nullptr;
-    if (auto* button = close ? close->gameObject().GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
-  }
-};
 
 }  // namespace
 
@@ -135,6 +108,13 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   GameManager& game = parts.game;
   UIManager& hud = parts.hud;
   engine::Transform& root = canvas.transform();
+  // Every popup below is one of this stack's; each lifts the counters while it is open,
+  // and the back key with none open asks to leave, as the restart button does.
+  auto& popups = canvas.gameObject().AddComponent<PopupStack>();
+  engine::Ref<UIManager> ui(&hud);
+  popups.onOpening.Connect(hud, [&hud](GameObject& popup) { hud.setparenttopbar(popup); });
+  popups.onClosed.Connect(hud, [&hud](GameObject&) { hud.setparentBack(); });
+  popups.onBackWithNothingOpen.Connect(hud, [&hud] { hud.GiveUp(false); });
 
   // Top bar: coins on the left, the level label in the middle, lives on the right.
   GameObject& top = engine::CreateWidget("TopBar", root, RectDef::Fill()).gameObject();
@@ -149,7 +129,6 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
                                      {.text = "Level", .size = 64, .color = palette::Navy, .style = engine::FontStyle::Bold});
 
-  engine::Ref<UIManager> ui(&hud);
   BuildRoundButton(top.transform(), "HomeButton", TopLeft, {40, -140}, "⌂", [ui] {
     if (ui) ui->GiveUp(true);
   });
@@ -223,15 +202,6 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
                                       "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
                                       palette::Blue, "Got it", [](GameObject& popup) { popup.SetActive(false); });
   hud::BuildToast(root);
-
-  auto& back = root.gameObject().AddComponent<BackKey>();
-  back.hud = &hud;
-  for (const engine::Ref<GameObject>* popup :
-       {&game.OutOfLife, &game.OutOfSpace, &game.unlockItem, &game.GuideScreen, &game.HolePurchaseObject,
-        &game.HammerPurchaseObject, &game.BoxPurchaseObject, &game.UndoPurchaseObject, &hud.giveUpScreen, &hud.Shop,
-        &board.CompletePanel})
-    back.popups.push_back(*popup);
-  if (parts.countdown) back.popups.push_back(parts.countdown->timeOverPopUp);
 
   game.ring = RingTemplate();
   for (int c = 0; c < kScrewColorCount; ++c) game.RingColor.push_back(ScrewTint(static_cast<ScrewColor>(c)));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "level/CountDownTimer.h"
 #include "level/GameManager.h"
 #include "level/LifeTimer.h"
@@ -114,6 +115,8 @@ int PlayedLevel(int forcedLevel) {
 // `shipped` lists the numbers of the level files beside it.
 void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, std::vector<int> shipped) {
   EnsurePersistentAudio();
+  // A level plays without the music.
+  if (SoundManager* sound = SoundManager::Inst()) sound->Stop(SoundType::Music);
   EnsurePersistentServices();
   EnsurePersistentAds();
   GameObject& cameraObject = Point("Main Camera", {0.0f, kCameraY});

@@ -14,9 +14,11 @@
 #include "puzzle/ScrewManager.h"
 #include "scenes/RewardWiring.h"
 #include "scenes/RunWide.h"
+#include "shell/PopupStack.h"
+#include "shell/SceneFlow.h"
 #include "shell/ToastManager.h"
-#include "state/CrossSceneState.h"
 #include "state/Booster.h"
+#include "state/CrossSceneState.h"
 
 namespace {
 
@@ -66,7 +68,9 @@ void ListenToTheBoard(const GameplayParts& parts) {
   UIManager& hud = parts.hud;
   const auto button = [&game](Booster booster) { return game.GiftOf(booster)[GiftPart::Button].get(); };
   board.onBoxClosed.Connect(game, [&game](ScrewColor color, engine::Transform& box) { game.RingAnim(box, color); });
-  board.onLevelLost.Connect(game, [&game, &hud] { UIManager::OpenPopup(game.OutOfSpace.get(), &hud); });
+  board.onLevelLost.Connect(game, [&game] {
+    if (game.OutOfSpace) OpenPopup(*game.OutOfSpace);
+  });
   board.onLevelComplete.Connect(hud, [&hud] { hud.HideLevelBars(); });
   board.onUndoAvailable.Connect(game, [&game](bool available) {
     GameManager::SetInteractable(game.undoBtn ? &game.undoBtn->gameObject() : nullptr, available);
@@ -92,6 +96,15 @@ void ListenToRewards(const GameplayParts& parts) {
       WhenRewarded(game, std::string(row.rewardCode), [&game, booster = row.booster] { game.OnBoosterRewarded(booster); });
   UIManager& hud = parts.hud;
   WhenRewarded(hud, "Refill", [&hud] { hud.RestartForRewardedLife(); });
+}
+
+// Every way out of the level is announced; the scene flow decides where it leads.
+void ListenForTheWayOut(const GameplayParts& parts) {
+  UIManager& hud = parts.hud;
+  hud.onLeave.Connect(hud, [](bool toHome) { SceneFlow::AfterGiveUp(toHome); });
+  parts.lives.onLeave.Connect(parts.lives, [] { SceneFlow::OutOfLives(); });
+  if (Level_Complete* complete = On<Level_Complete>(parts.board.CompletePanel))
+    complete->onLeave.Connect(*complete, [](bool nextLevelHeld) { SceneFlow::AfterWin(nextLevelHeld); });
 }
 
 }  // namespace
@@ -121,4 +134,5 @@ void WireGameplay(const GameplayParts& parts) {
   if (Level_Complete* complete = On<Level_Complete>(parts.board.CompletePanel)) HandServices(*complete);
   ListenToTheBoard(parts);
   ListenToRewards(parts);
+  ListenForTheWayOut(parts);
 }

@@ -25,6 +25,8 @@
 #include "scenes/PersistentServices.h"
 #include "scenes/TimerViews.h"
 #include "shell/LoadingScreen.h"
+#include "shell/PopupStack.h"
+#include "shell/SceneFlow.h"
 #include "shell/Screen_Manager.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
@@ -63,7 +65,10 @@ void BuildHomeScene(engine::Scene&) {
   // The screens, in the order they are drawn.
   engine::Canvas& canvas = engine::CreateCanvas("Home", 5);
   engine::Transform& root = canvas.transform();
+  // Every popup and side screen of the home scene is one of this stack's.
+  auto& popups = canvas.gameObject().AddComponent<PopupStack>();
   auto& screens = canvas.gameObject().AddComponent<Screen_Manager>();
+  screens.popups = &popups;
   screens.canvasRectTransform = canvas.GetComponent<engine::RectTransform>();
   Home_Screen& home = BuildHomeScreen(root, homes, lives);
   screens.HomeScreen = &home.gameObject();
@@ -80,7 +85,7 @@ void BuildHomeScene(engine::Scene&) {
   outOfLives.home.onClick.RemoveAllListeners();
   outOfLives.home.onClick.AddListener([popup = engine::Ref<engine::GameObject>(&outOfLives.root)] {
     ClickFeedback();
-    if (popup) popup->SetActive(false);
+    if (popup) ClosePopup(*popup);
   });
   home.addmorelife = &outOfLives.root;
   home.toast = &hud::BuildToast(root);
@@ -89,7 +94,7 @@ void BuildHomeScene(engine::Scene&) {
   LoadingScreen& loading = BuildLoadingOverlay(root);
   screens.LoadingScreen = &loading.gameObject();
   home.loadingscreen = &loading.gameObject();
-  home.loading = &loading;
+  home.onPlay.Connect(loading, [&loading] { SceneFlow::Play(loading); });
 
   SplashViews splash = BuildSplashView(root);
   splash.root.SetActive(false);

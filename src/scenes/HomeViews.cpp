@@ -17,6 +17,7 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/CompletionScreen.h"
 #include "scenes/HomeArt.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
@@ -274,6 +275,7 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, engine::LoopType::Yoyo);
   tutorial.gameObject().SetActive(false);
+  hud::AdoptAsPopup(tutorial.gameObject());
   home.tutorialscreen = &tutorial.gameObject();
   home.handanimation = &hand.gameObject();
   return home;

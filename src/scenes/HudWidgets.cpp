@@ -8,7 +8,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/ToastManager.h"
-#include "level/UIManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
 #include "platform/ui/Widgets.h"
+#include "shell/PopupStack.h"
 #include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
 
@@ -187,6 +187,7 @@ PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::strin
     engine::CreateText("Message", card.transform(), RectDef::At(engine::anchor::Top, {0, -170}, {760, 150}),
                        {.text = std::move(message), .size = 44, .color = palette::Navy, .wrap = true});
   dim.gameObject().SetActive(false);
+  AdoptAsPopup(dim.gameObject());
   return {dim.gameObject(), card.transform()};
 }
 
@@ -209,15 +210,17 @@ engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress
   close.button.gameObject().AddComponent<ButtonSound>();
   if (!onPress)
     onPress = [root = engine::Ref<engine::GameObject>(&popup.root)] {
-      if (root) ClosePopup(*root);
+      if (root) ::ClosePopup(*root);
     };
   close.button.onClick.AddListener(std::move(onPress));
+  if (auto* mark = popup.root.GetComponent<Popup>()) mark->closeButton = &close.button;
   return close.button;
 }
 
-void ClosePopup(engine::GameObject& popup) {
-  if (UIManager* ui = UIManager::Instance()) ui->setparentBack();
-  popup.SetActive(false);
+void AdoptAsPopup(engine::GameObject& popup) {
+  const engine::Transform* parent = popup.transform().parent();
+  if (PopupStack* stack = parent ? parent->gameObject().GetComponentInParent<PopupStack>() : nullptr)
+    stack->Adopt(popup);
 }
 
 }  // namespace hud

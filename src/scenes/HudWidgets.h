@@ -26,8 +26,8 @@ struct PopupCard {
 inline constexpr float kCardWidth = 880.0f;
 inline constexpr float kCardHeight = 720.0f;
 
-// A dimmed full-screen popup with a shadowed card that pops in each time it opens, its title
-// in `accent` and, unless empty, a line of text under it.
+// A dimmed full-screen popup of the canvas's popup stack, with a shadowed card that pops in
+// each time it opens, its title in `accent` and, unless empty, a line of text under it.
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
                          engine::Color accent, float cardHeight = kCardHeight);
 // The same with one button (with its click sound), whose press gets the popup.
@@ -36,8 +36,9 @@ engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std:
                                std::function<void(engine::GameObject&)> onPress);
 // The one-line toast over everything ("Not enough coins!" and the like), with its ToastManager.
 ToastManager& BuildToast(engine::Transform& canvas);
-// Puts the counters back on the top bar and hides `popup`.
-void ClosePopup(engine::GameObject& popup);
+// Makes `popup` one of the popups of the stack on its canvas (the scene builder puts one
+// there), so the back key and the state dump know it. Every popup card is one already.
+void AdoptAsPopup(engine::GameObject& popup);
 // A column of wide buttons on the card, from `top` canvas units under its top edge. The
 // card's height follows the buttons that show, so one switched off (an advertisement the
 // remote configuration withholds) closes the card up instead of leaving a gap.
@@ -62,7 +63,8 @@ AdButtonParts WatchAdButton(engine::Transform& stack, std::string caption);
 // A quiet grey button in `stack`, for leaving.
 engine::Button& PlainButton(engine::Transform& stack, std::string name, std::string caption);
 
-// The round "✕" in the card's corner, with its click sound; by default it closes the popup.
+// The round "✕" in the card's corner, with its click sound; by default it closes the popup
+// through its stack. The back key presses it.
 engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress = {});
 
 }  // namespace hud

@@ -1,7 +1,7 @@
 #pragma once
 // The splash scene's logo: it fills a little more every frame, and 0.9 seconds after the
-// first frame the game moves on: into the first levels while the stored "LevelNo" is
-// below 10, else to the home map, where the player's screws wait to be built with.
+// first frame the game moves on: into the first levels while the home map is closed, else
+// to the home map, where the player's screws wait to be built with.
 //
 // Going into the levels, it counts as the run's splash: the home map's splash overlay would
 // otherwise cover the player's first arrival there, with the screws won flying in and the
@@ -19,10 +19,8 @@ class LoadingSplash : public engine::Component {
   engine::Ref<engine::Image> LogoFill;   // scene data: the logo, a filled image
   engine::Ref<CrossSceneState> runState;  // scene data: where the run keeps that a splash was shown
 
-  // Loads the scene the stored "LevelNo" calls for (see LevelNo below).
+  // Loads the scene the stored "LevelNo" calls for (SceneFlow::FromSplash).
   void loadscen();
-  // "Gameplay" for a stored level below 10, else "Home".
-  static const char* SceneFor(int levelNo);
 
  protected:
   void Update() override;

@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "shell/PopupStack.h"
+#include "shell/SceneFlow.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
 
@@ -19,7 +21,6 @@ constexpr float kSelectSeconds = 0.5f;
 constexpr double kSplashSeconds = 3.0;
 constexpr double kMessageSeconds = 2.0;
 constexpr float kSquashSeconds = 0.1f;
-constexpr int kFirstHomeLevel = 10;
 constexpr int kLeaderboardGuideLevel = 19;
 constexpr float kSelectedScale = 1.2f;
 
@@ -40,10 +41,7 @@ void Screen_Manager::Awake() {
 
 engine::Routine Screen_Manager::SplashRoutine() {
   co_await engine::Wait(kSplashSeconds);
-  if (GeneralDataManager::LevelNo() < kFirstHomeLevel)
-    engine::Engine::Current().scenes().LoadScene("Gameplay");
-  else if (Splashscreen)
-    Splashscreen->SetActive(false);
+  if (!SceneFlow::FromSplash(true) && Splashscreen) Splashscreen->SetActive(false);
   onSplashDone.Invoke();
 }
 
@@ -89,7 +87,10 @@ void Screen_Manager::ShowScreen(ScreenType screenType, bool Hidelastscreen) {
     spdlog::warn("Screen_Manager: screen {} is not built in this scene", static_cast<int>(screenType));
     return;
   }
-  entry->second->SetActive(true);
+  if (popups && popups->Holds(*entry->second))
+    popups->Open(*entry->second);
+  else
+    entry->second->SetActive(true);  // a tab page
   currentScreen = screenType;
   if (Hidelastscreen) previousScreen = screenType;
 }
@@ -100,7 +101,11 @@ void Screen_Manager::HideScreen(ScreenType screenType) {
     spdlog::error("Screen type not found in the dictionary.");
     return;
   }
-  if (entry->second) entry->second->SetActive(false);
+  if (!entry->second) return;
+  if (popups && popups->Holds(*entry->second))
+    popups->Close(*entry->second);
+  else
+    entry->second->SetActive(false);
 }
 
 float Screen_Manager::SlideWidth() const { return canvasRectTransform ? canvasRectTransform->rect().width() : 0.0f; }

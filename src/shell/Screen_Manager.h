@@ -10,8 +10,8 @@
 //
 // What it does not own it announces: onClickFeedback at each tab press (the scene plays
 // the click sound and haptic), onStarted when the bar is laid out (the scene starts the
-// music), onSplashDone when the splash overlay's time is up (the scene goes into the first
-// levels or hides it).
+// music), onSplashDone when the splash overlay's time is up (after the scene flow has gone
+// into the first levels or the overlay has hidden).
 
 #include <map>
 #include <string>
@@ -27,6 +27,7 @@ namespace engine {
 class RectTransform;
 }  // namespace engine
 class CrossSceneState;
+class PopupStack;
 
 enum class ScreenType { HomeScreen = 0, Shop = 1, Spin = 2, SettingScreen = 3, DailyRewards = 4, Leaderboard = 5, Loading = 7, rate_us = 8 };
 
@@ -53,6 +54,7 @@ class Screen_Manager : public SingletonComponent<Screen_Manager> {
   ObjectRef ShopIcon, Shoptxt, ShopSelected;
   ObjectRef LbIcon, Lbtxt, LbSelected;
   engine::Ref<CrossSceneState> runState;  // holds whether the splash has been shown in this run
+  engine::Ref<PopupStack> popups;         // the scene's: the side screens open and close through it
 
   // --- run-time state ---
   ScreenType currentScreen = ScreenType::HomeScreen;
@@ -66,8 +68,9 @@ class Screen_Manager : public SingletonComponent<Screen_Manager> {
   engine::Signal<> onStarted;
   engine::Signal<> onSplashDone;
 
-  // Activates the entry's panel; with Hidelastscreen, first hides the panel last shown
-  // that way (even when it is this one) and remembers this one as it.
+  // Activates the entry's panel (a popup of the scene's stack opens through it); with
+  // Hidelastscreen, first hides the panel last shown that way (even when it is this one)
+  // and remembers this one as it.
   void ShowScreen(ScreenType screenType, bool Hidelastscreen);
   void HideScreen(ScreenType screenType);
   void OnHomeButtonClick();
@@ -83,8 +86,8 @@ class Screen_Manager : public SingletonComponent<Screen_Manager> {
 
   // The canvas width W the pages slide by.
   float SlideWidth() const;
-  // The splash overlay: after 3 seconds, "Gameplay" below the stored level 10, else the
-  // overlay hides.
+  // The splash overlay: after 3 seconds, into the first levels while the home map is
+  // closed (SceneFlow::FromSplash), else the overlay hides.
   engine::Routine SplashRoutine();
 
  protected:

@@ -7,6 +7,7 @@
 #include "level/UIManager.h"
 #include "platform/ui/Text.h"
 #include "puzzle/PlankLevel.h"
+#include "shell/PopupStack.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(LevelGrantsTest, ABoosterClosesItsPurchasePopup) {
   GeneralDataManager::Hammers(0);
   UIManager::Instance()->UpdateUi();
   engine::GameObject& popup = *Game().HammerPurchaseObject;
-  UIManager::OpenPopup(&popup);
+  OpenPopup(popup);
   WatchToTheEnd("Hammer");
   EXPECT_EQ(GeneralDataManager::Hammers(), 2);
   EXPECT_FALSE(popup.activeSelf());

@@ -13,6 +13,7 @@
 #include "platform/Transform.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/audio/AudioSystem.h"
+#include "shell/SceneFlow.h"
 #include "support/EngineFixture.h"
 
 class SoundTest : public EngineTest {
@@ -32,7 +33,9 @@ class SoundTest : public EngineTest {
   SoundManager& SpawnManager() {
     engine::GameObject& holder = engine::GameObject::Create("Sound");
     engine::DontDestroyOnLoad(holder);
-    return holder.AddComponent<SoundManager>();
+    auto& manager = holder.AddComponent<SoundManager>();
+    manager.inLevel = &SceneFlow::InLevel;  // as its builder hands it
+    return manager;
   }
 
   // Start, listing and loading take one frame each.

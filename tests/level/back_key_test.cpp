@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
+#include "shell/PopupStack.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
@@ -33,8 +34,8 @@ TEST_F(BackKeyTest, ClosesTheTopPopupOrAsksToLeave) {
   EXPECT_EQ(GeneralDataManager::life(), 3) << "nothing spent";
 
   // Two popups open: the one drawn on top closes first.
-  UIManager::OpenPopup(Game().UndoPurchaseObject.get());
-  UIManager::OpenPopup(Hud().Shop.get());
+  OpenPopup(*Game().UndoPurchaseObject);
+  OpenPopup(*Hud().Shop);
   Back();
   EXPECT_FALSE(Hud().Shop->activeSelf());
   EXPECT_TRUE(Game().UndoPurchaseObject->activeSelf());
@@ -44,7 +45,7 @@ TEST_F(BackKeyTest, ClosesTheTopPopupOrAsksToLeave) {
 }
 
 TEST_F(BackKeyTest, APopupThatNeedsAnAnswerStays) {
-  UIManager::OpenPopup(Game().OutOfSpace.get());
+  OpenPopup(*Game().OutOfSpace);
   Back();
   EXPECT_TRUE(Game().OutOfSpace->activeSelf()) << "a lost level is not played on";
   EXPECT_FALSE(Hud().giveUpScreen->activeSelf());

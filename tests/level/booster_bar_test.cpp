@@ -21,6 +21,7 @@
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
 #include "scenes/Palette.h"
+#include "shell/PopupStack.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 
@@ -96,7 +97,7 @@ TEST_F(BoosterBarTest, EveryPopupCoversBothBars) {
   for (const auto& [what, popup] : popups) {
     SCOPED_TRACE(what);
     ASSERT_NE(popup, nullptr);
-    UIManager::OpenPopup(popup);
+    OpenPopup(*popup);
     Frames(1);
     for (GameObject* covered : bars) {
       GameObject* hit = TopmostAt(*covered);
@@ -129,7 +130,7 @@ TEST_F(BoosterBarTest, ACardWithoutItsAdButtonClosesUp) {
   for (const auto& [popup, ad] : cards) {
     SCOPED_TRACE(popup->name);
     GameObject& card = Named(*popup, "Card");
-    UIManager::OpenPopup(popup);
+    OpenPopup(*popup);
     ad->SetActive(true);
     Frames(30);  // the card has popped in
     const float gap = bottomGap(card);
@@ -148,7 +149,7 @@ TEST_F(BoosterBarTest, APriceShortOfTheCoinsShowsInTheWarningColourAndStillOpens
   GameObject& popup = *Game().HolePurchaseObject;
   GameObject& buy = Named(Named(popup, "Card"), "Buttons").transform().Find("Buy")->gameObject();
   engine::Text& price = *buy.transform().Find("Price")->Find("Amount")->gameObject().GetComponent<engine::Text>();
-  UIManager::OpenPopup(&popup);
+  OpenPopup(popup);
   struct Case {
     int coins;
     bool affordable;

@@ -18,6 +18,7 @@
 #include "puzzle/PlankLevel.h"
 #include "puzzle/PuzzleFixture.h"
 #include "scenes/HomeScene.h"
+#include "shell/PopupStack.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 
@@ -117,7 +118,7 @@ TEST_F(ExitFlowTest, OnePopupAnswersAtATime) {
     GeneralDataManager::Coin(0);
     const std::map<std::string, GameObject*> popups = {{"OutOfSpace", Game().OutOfSpace.get()},
                                                        {"UndoPurchaseObject", Game().UndoPurchaseObject.get()}};
-    if (*c.first) UIManager::OpenPopup(popups.at(c.first));
+    if (*c.first) OpenPopup(*popups.at(c.first));
     Frames(1);
     for (const char* name : c.clicks) {
       const nlohmann::ordered_json answer = automation.Execute(std::string("click ") + name);

@@ -8,6 +8,7 @@
 #include "level/UIManager.h"
 #include "platform/ui/Text.h"
 #include "puzzle/PuzzleFixture.h"
+#include "shell/PopupStack.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(HudTest, CountsShowNumbersOrAPlus) {
 TEST_F(HudTest, CountersRideOnAnOpenPopupAndComeBack) {
   engine::GameObject& popup = *Game().BoxPurchaseObject;
   const glm::vec3 coinsAt = Hud().CoinPanel->transform().position();
-  UIManager::OpenPopup(&popup);
+  OpenPopup(popup);
   EXPECT_TRUE(popup.activeSelf());
   EXPECT_EQ(Hud().CoinPanel->transform().parent(), &popup.transform());
   EXPECT_EQ(Hud().Livepanel->transform().parent(), &popup.transform());

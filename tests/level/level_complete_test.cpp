@@ -34,6 +34,7 @@
 #include "scenes/CompletionScreen.h"
 #include "scenes/GameplayWiring.h"
 #include "scenes/HomeScene.h"
+#include "shell/SceneFlow.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
@@ -56,6 +57,7 @@ class LevelCompleteTest : public PuzzleTest {
     Screen().board = &Board();  // as the scene's wiring hands them
     Screen().hud = &hud;
     HandServices(Screen());
+    Screen().onLeave.Connect(Screen(), [](bool nextLevelHeld) { SceneFlow::AfterWin(nextLevelHeld); });
   }
 
   // Wins with `screws` sorted; the screen starts in the frame after.

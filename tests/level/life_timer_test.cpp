@@ -24,6 +24,8 @@
 #include "puzzle/PuzzleFixture.h"
 #include "scenes/GameplayWiring.h"
 #include "scenes/TimerViews.h"
+#include "shell/PopupStack.h"
+#include "shell/SceneFlow.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
@@ -253,8 +255,9 @@ class OutOfLifePopupTest : public PuzzleTest {
     engine::Transform& canvas = engine::FindObjectOfType<engine::Canvas>()->transform();
     engine.HoldActivation();
     timer = &GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
-    timer->hud = &Hud();  // as the scene's wiring hands it
+    timer->hud = &Hud();  // as the scene's wiring hands it, and hears it
     HandServices(*timer);
+    timer->onLeave.Connect(*timer, [] { SceneFlow::OutOfLives(); });
     panel.emplace(BuildLivesPanel(
         engine::CreateWidget("Lives", canvas, engine::RectDef::At({1, 1}, {-40, -22}, {300, 96})).transform(), *timer));
     popup.emplace(BuildOutOfLifePopup(canvas, *timer));
@@ -324,7 +327,7 @@ TEST_F(OutOfLifePopupTest, TwoQuickPressesWithCoinsForOneBuyOneLife) {
 
 TEST_F(OutOfLifePopupTest, ThePopupShowsTheLivesAndItsAdButtonFollowsTheRemoteSwitch) {
   GeneralDataManager::life(0);
-  UIManager::OpenPopup(&popup->root);
+  OpenPopup(popup->root);
   Frames(1);
   EXPECT_EQ(TextAt(popup->root, {"Card", "Chip", "Countdown"}), panel->OutOfLifeTimer.text());
   EXPECT_EQ(TextAt(popup->root, {"Card", "Heart", "Count"}), "0");

@@ -20,6 +20,7 @@
 #include "puzzle/Level_Controller.h"
 #include "PlankLevel.h"
 #include "PuzzleFixture.h"
+#include "shell/PopupStack.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(LayoutFitTest, TheHardLevelBannerLeavesTheClockAndTheWaitingRowInView) {
     EXPECT_FALSE(banner.Overlaps({at - 40.0f, at + 40.0f})) << "a waiting hole";
   }
   // A message, not a control: a popup opened meanwhile draws over it and takes the press.
-  UIManager::OpenPopup(Game().OutOfSpace.get());
+  OpenPopup(*Game().OutOfSpace);
   engine::UiSystem::Find()->LayoutNow();
   const glm::vec2 middle = engine::CanvasWorldToScreen(glm::vec3((banner.min + banner.max) * 0.5f, 0.0f));
   engine::Graphic* hit = engine::UiSystem::Find()->Raycast(middle);
