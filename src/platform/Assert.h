@@ -1,6 +1,6 @@
 #pragma once
 // TORNEL_ASSERT(condition, message): an invariant of the engine or the game. Where checks
-// are on (debug and sanitizer builds, and every test build) a broken invariant logs the
+// are on (debug and sanitizer builds, and TORNEL_CHECKS) a broken invariant logs the
 // condition, the message and the place, then aborts; in a release build it logs the same
 // line as an error and the program goes on. The condition is evaluated in both.
 //
@@ -16,13 +16,14 @@
 
 namespace engine {
 
-// Whether a broken invariant aborts (debug, sanitizer and test builds) or only logs.
-constexpr bool kAssertsAbort =
+// Whether a broken invariant aborts (debug, sanitizer and TORNEL_CHECKS builds) or only
+// logs; the macro is for code that exists only where it aborts (the tests of the abort).
 #if !defined(NDEBUG) || defined(TORNEL_CHECKS)
-    true;
+#define TORNEL_ASSERTS_ABORT 1
 #else
-    false;
+#define TORNEL_ASSERTS_ABORT 0
 #endif
+constexpr bool kAssertsAbort = TORNEL_ASSERTS_ABORT;
 
 // Logs the broken invariant; aborts where kAssertsAbort holds.
 void AssertFailed(const char* condition, const char* message, const char* file, int line);

@@ -8,10 +8,12 @@
 
 namespace {
 
-// The test builds check invariants: a broken one aborts, naming the condition and the reason.
+// Where invariants are checked (debug, sanitizer and TORNEL_CHECKS builds) a broken one
+// aborts, naming the condition and the reason; elsewhere it only logs, so these tests
+// belong to the checking builds alone.
+#if TORNEL_ASSERTS_ABORT
 TEST(AssertDeathTest, ABrokenInvariantAbortsWithItsMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ASSERT_TRUE(engine::kAssertsAbort) << "the test build runs with invariant checks on";
   EXPECT_DEATH(TORNEL_ASSERT(1 + 1 == 3, "sums are off"), R"(invariant broken \(1 \+ 1 == 3\): sums are off)");
 }
 
@@ -31,6 +33,13 @@ TEST(AssertDeathTest, ADestroyFlushThatNeverSettlesIsCaught) {
       },
       "destruction did not settle");
 }
+#else
+TEST(AssertTest, ABrokenInvariantOnlyLogsWhereChecksAreOff) {
+  LogCapture captured;
+  TORNEL_ASSERT(1 + 1 == 3, "sums are off");
+  EXPECT_NE(captured.text().find("invariant broken (1 + 1 == 3): sums are off"), std::string::npos);
+}
+#endif
 
 // A reference the scene builder forgot is loud: an abort naming the component and the
 // field where checks are on, one warning naming them in a release build.
