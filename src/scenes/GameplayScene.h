@@ -9,8 +9,9 @@
 
 #include "platform/Scene.h"
 #include "puzzle/LevelLoader.h"
+#include "shell/SceneFlow.h"
 
-inline constexpr std::string_view kGameplaySceneName = "Gameplay";
+inline constexpr std::string_view kGameplaySceneName = SceneFlow::kGameplayScene;
 
 // A builder of the scene with the levels of `levelFolder` (level_NNN.json files): each
 // build reads the played level's file only, and only the first time that level is played.

@@ -6,10 +6,12 @@
 
 #include <string_view>
 
+#include "shell/SceneFlow.h"
+
 namespace engine {
 class Scene;
 }
 
-inline constexpr std::string_view kHomeSceneName = "Home";
+inline constexpr std::string_view kHomeSceneName = SceneFlow::kHomeScene;
 
 void BuildHomeScene(engine::Scene& scene);

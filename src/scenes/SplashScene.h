@@ -4,10 +4,12 @@
 
 #include <string_view>
 
+#include "shell/SceneFlow.h"
+
 namespace engine {
 class Scene;
 }
 
-inline constexpr std::string_view kSplashSceneName = "Splash";
+inline constexpr std::string_view kSplashSceneName = SceneFlow::kSplashScene;
 
 void BuildSplashScene(engine::Scene& scene);

@@ -11,6 +11,7 @@ class LoadingScreen;
 
 class SceneFlow {
  public:
+  static constexpr std::string_view kSplashScene = "Splash";  // the first scene of a run
   static constexpr std::string_view kGameplayScene = "Gameplay";
   static constexpr std::string_view kHomeScene = "Home";
   // From this stored "LevelNo" on the home map is open; below it the player goes from
