@@ -26,12 +26,18 @@ void MapMovement::FitToScreen() {
     return;
   }
   const float o = camera->orthographicSize();
-  const float s = (2.0f * o) / own.y;
+  // Height first; a window wider than the picture at that scale widens it to the edges.
+  const float s = std::max((2.0f * o) / own.y, camera->viewSize().x / own.x);
+  fittedView_ = camera->viewSize();
   map->transform().SetLocalScale({s, s, map->transform().localScale().z});
   screenWidthInWorldUnits = camera->viewSize().x;
   const glm::vec2 world = own * glm::vec2(map->transform().lossyScale());
   _dragLimitX = screenWidthInWorldUnits * 0.5f - world.x * 0.5f;
   _dragLimitY = o - world.y * 0.5f;
+  // The map keeps its place where the new limits allow.
+  glm::vec3 p = map->transform().localPosition();
+  p.x = std::clamp(p.x, std::min(_dragLimitX, 0.0f), std::max(-_dragLimitX, 0.0f));
+  map->transform().SetLocalPosition(p);
 }
 
 glm::vec3 MapMovement::GetMouseWorldPosition() const {
@@ -54,6 +60,12 @@ void MapMovement::MouseDrag() {
 }
 
 void MapMovement::Update() {
+  // A resized window refits the picture.
+  if (const engine::Camera* camera = engine::Camera::main(); camera && fittedView_ != glm::vec2(0.0f) &&
+                                                             camera->viewSize() != fittedView_ &&
+                                                             !(homes && homes->building())) {
+    FitToScreen();
+  }
   const engine::Input* input = engine::Input::Find();
   if (!input) return;
   // A press taken by a widget (a button, a popup) does not drag the map behind it, nor
@@ -78,6 +90,8 @@ void MapMovement::MoveMapToDefaultHome() {
   const float h = home->transform().localPosition().x;
   glm::vec3 p = map->transform().localPosition();
   p.x = std::clamp(-h, -homeLimitX, homeLimitX);
+  // Never so far that the picture's edge comes into a wide view.
+  if (fittedView_ != glm::vec2(0.0f)) p.x = std::clamp(p.x, std::min(_dragLimitX, 0.0f), std::max(-_dragLimitX, 0.0f));
   map->transform().SetLocalPosition(p);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The map picture under the home screen: scaled so its height fills the camera's view,
-// dragged sideways with a finger within its own edges (its y kept at 0), and recentred on
-// the home under construction.
+// The map picture under the home screen: scaled so its height fills the camera's view (and
+// its width too in a window wider than the picture, so no bare edge shows), refitted when
+// the window changes shape, dragged sideways with a finger within its own edges (its y
+// kept at 0), and recentred on the home under construction.
 
 #include <glm/glm.hpp>
 
@@ -39,4 +40,5 @@ class MapMovement : public SingletonComponent<MapMovement> {
   float _dragLimitX = 0.0f;
   float _dragLimitY = 0.0f;
   bool dragging_ = false;  // the press began on the map, not on a widget
+  glm::vec2 fittedView_{0.0f};  // the camera's view size at the last fit
 };

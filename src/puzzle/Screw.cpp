@@ -32,7 +32,7 @@ constexpr float kKeyFlightDip = 2.0f;
 constexpr int kKeyFlightResolution = 10;
 constexpr float kUnlockPuffScale = 0.5f;
 // World units from the head's centre (its radius is 0.3) to the padlock and the bomb's count.
-constexpr glm::vec3 kPadlockOffset{0.24f, -0.22f, 0.0f};
+constexpr glm::vec3 kPadlockOffset{0.32f, -0.3f, 0.0f};
 constexpr glm::vec3 kBombCountOffset{0.25f, 0.25f, 0.0f};
 // The refused tap's shake, in the screw's own units (a head is 4 across).
 constexpr float kRefuseShake = 0.6f;

@@ -15,6 +15,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/RewardWiring.h"
+#include "shell/PopupFit.h"
 #include "shell/PopUpAnim.h"
 
 namespace {
@@ -38,6 +39,10 @@ constexpr Color kScreenDim = Color::FromHex(0x141C2E, 0.8f);
 constexpr std::array<Color, 4> kSegments{palette::Blue, palette::Green, palette::Orange, palette::Red};
 
 constexpr glm::vec2 kCardAt{0, -180};
+// Kept clear around the screen's centred parts when a short window shrinks it: the banner's
+// stars (children of the banner, so not measured) reach 70 units further up than the card
+// reaches down, and 20 more stay clear.
+constexpr float kFitMargin = 90.0f;
 constexpr glm::vec2 kCardSize{900, 940};
 constexpr glm::vec2 kBarSize{780, 110};
 constexpr glm::vec2 kCoinSize{84, 84};
@@ -238,6 +243,7 @@ Image& CreateScrewIcon(Transform& parent, const RectDef& rect) {
 GameObject& BuildCompletionScreen(Transform& canvas, GameObject* coinTarget) {
   Image& dim = engine::CreateImage("CompletePanel", canvas, RectDef::Fill(), kScreenDim);
   GameObject& rootObject = dim.gameObject();
+  rootObject.AddComponent<PopupFit>().margin = kFitMargin;
   // Built switched off, so the screen starts (and plays "Win") only when a level is won.
   rootObject.SetActive(false);
   hud::AdoptAsPopup(rootObject);

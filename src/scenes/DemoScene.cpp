@@ -37,7 +37,7 @@ struct ScrewKind {
   const char* mark;
 };
 constexpr std::array<ScrewKind, 3> kKinds{{{Color::FromHex(0xE63946), "mark_triangle"},
-                                           {Color::FromHex(0x2F6FDB), "mark_pentagon"},
+                                           {Color::FromHex(0x2F6FDB), "mark_moon"},
                                            {Color::FromHex(0xFFC93C), "mark_circle"}}};
 
 // Hole centres of board_plate.svg, in plate units before the plate's scale.

@@ -26,6 +26,7 @@
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 #include "shell/PopupStack.h"
+#include "shell/ShapePlacement.h"
 
 namespace {
 
@@ -39,11 +40,25 @@ using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
 constexpr float kOutOfSpaceButtonsTop = 340.0f;
+constexpr float kRoundButtonSize = 110.0f;
+constexpr float kCounterTop = -22.0f;
+constexpr glm::vec2 kCoinPanelSize{260, 96};
+constexpr glm::vec2 kLivesPanelSize{300, 96};
+
+// Under its counter in portrait; beside it in landscape, where height is short and width is not.
+void PlaceBesideInLandscape(engine::Button& button, glm::vec2 corner, float besideX) {
+  auto& place = button.gameObject().AddComponent<ShapePlacement>();
+  const auto* rect = button.GetComponent<engine::RectTransform>();
+  place.portrait = RectDef::At(corner, rect->anchoredPosition(), rect->sizeDelta());
+  place.landscape = RectDef::At(corner, {besideX, kCounterTop + (kCoinPanelSize.y - kRoundButtonSize) * 0.5f},
+                                rect->sizeDelta());
+  place.Place();
+}
 constexpr float kHardLevelBannerY = -220.0f;  // from the screen's centre: the middle of the board area
 
 engine::Text& BuildCounter(engine::Transform& bar, std::string name, glm::vec2 at, glm::vec2 offset, Color iconColor,
                            std::string icon, engine::Ref<GameObject>& panel) {
-  engine::Image& back = engine::CreateImage(std::move(name), bar, RectDef::At(at, offset, {260, 96}), palette::Bar,
+  engine::Image& back = engine::CreateImage(std::move(name), bar, RectDef::At(at, offset, kCoinPanelSize), palette::Bar,
                                             engine::ImageShape::RoundedRectangle);
   panel = &back.gameObject();
   engine::CreateImage("Icon", back.transform(), RectDef::At(engine::anchor::Left, {12, 0}, {76, 76}), iconColor,
@@ -72,8 +87,8 @@ engine::Template RingTemplate() {
 // A round icon button on the top bar.
 engine::Button& BuildRoundButton(engine::Transform& parent, std::string name, glm::vec2 at, glm::vec2 offset,
                                  std::string glyph, std::function<void()> onPress) {
-  auto parts = engine::CreateButton(std::move(name), parent, RectDef::At(at, offset, {110, 110}), palette::Bar,
-                                    std::move(glyph), engine::ImageShape::Ellipse);
+  auto parts = engine::CreateButton(std::move(name), parent, RectDef::At(at, offset, {kRoundButtonSize, kRoundButtonSize}),
+                                    palette::Bar, std::move(glyph), engine::ImageShape::Ellipse);
   if (parts.label) parts.label->SetFontSize(60);
   parts.button.onClick.AddListener(std::move(onPress));
   return parts.button;
@@ -119,22 +134,25 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   // Top bar: coins on the left, the level label in the middle, lives on the right.
   GameObject& top = engine::CreateWidget("TopBar", root, RectDef::Fill()).gameObject();
   hud.topbar = &top;
-  hud.Coins = &BuildCounter(top.transform(), "CoinPanel", TopLeft, {40, -22}, palette::Gold, "$",
+  hud.Coins = &BuildCounter(top.transform(), "CoinPanel", TopLeft, {40, kCounterTop}, palette::Gold, "$",
                             hud.CoinPanel);
-  GameObject& lives = engine::CreateWidget("Livepanel", top.transform(), RectDef::At(TopRight, {-40, -22}, {300, 96}))
-                          .gameObject();
+  GameObject& lives =
+      engine::CreateWidget("Livepanel", top.transform(), RectDef::At(TopRight, {-40, kCounterTop}, kLivesPanelSize))
+          .gameObject();
   hud.Livepanel = &lives;
   BuildLivesPanel(lives.transform(), parts.lives);
   if (parts.countdown) BuildCountdownClock(top.transform(), *parts.countdown);
   game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
                                      {.text = "Level", .size = 64, .color = palette::Navy, .style = engine::FontStyle::Bold});
 
-  BuildRoundButton(top.transform(), "HomeButton", TopLeft, {40, -140}, "⌂", [ui] {
+  engine::Button& homeButton = BuildRoundButton(top.transform(), "HomeButton", TopLeft, {40, -140}, "⌂", [ui] {
     if (ui) ui->GiveUp(true);
   });
-  BuildRoundButton(top.transform(), "RestartButton", TopRight, {-40, -140}, "⟳", [ui] {
+  engine::Button& restartButton = BuildRoundButton(top.transform(), "RestartButton", TopRight, {-40, -140}, "⟳", [ui] {
     if (ui) ui->GiveUp(false);
   });
+  PlaceBesideInLandscape(homeButton, TopLeft, 40 + kCoinPanelSize.x + 24);
+  PlaceBesideInLandscape(restartButton, TopRight, -(40 + kLivesPanelSize.x + 24));
 
   // Every popup is built after both bars, so it draws over them.
   BuildBoosterBar(root, board, game, hud);

@@ -24,7 +24,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "puzzle/FirstMoveHand.h"
+#include "puzzle/LevelArrangement.h"
 #include "puzzle/LevelCamera.h"
+#include "puzzle/LevelGeometry.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/ShatterEffect.h"
@@ -50,17 +52,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectDef;
 
-// At the reference phone shape the camera sits above the world origin so that the origin
-// is the centre of the board area (720-1640 px); the level camera refits it to the window.
+// The camera's first place; the level camera refits it to the window and the arrangement.
 constexpr float kCameraY = 2.2f;
-constexpr float kBoxRowY = 8.4f;       // 160-520 px
-constexpr float kBoxRowHalfHeight = 0.6f;
-constexpr float kWaitingRowY = 5.5f;   // 560-700 px
-constexpr float kWaitingBoxX = 5.8f;   // partly off the right edge
-constexpr float kOffscreenX = 9.5f;
-constexpr float kDoubleBoxX = 2.6f;  // the two boxes of double-box mode stand either side of the centre
-constexpr float kHoleSpacing = 0.95f;
-constexpr float kHoleSize = 0.72f;
 // Boards that fall past this box around the screen are switched off.
 constexpr glm::vec2 kPlayAreaSize{14.0f, 22.0f};
 constexpr float kBehindBoardsZ = 10.0f;
@@ -71,19 +64,20 @@ GameObject& Point(std::string name, glm::vec2 at) {
   return g;
 }
 
-// One hole per slot; the first `open` anchors are active (open), the others wait for the
-// hole booster under a padlocked hole.
-std::vector<Slot> BuildWaitingRow(const WaitingRowData& row) {
+// One hole per slot under `row`, centred on it; the first `open` anchors are active (open),
+// the others wait for the hole booster under a padlocked hole.
+std::vector<Slot> BuildWaitingRow(const WaitingRowData& row, engine::Transform& parent) {
   std::vector<Slot> slots;
-  const float first = -kHoleSpacing * static_cast<float>(row.slots - 1) * 0.5f;
+  const float first = -kWaitingHoleSpacing * static_cast<float>(row.slots - 1) * 0.5f;
   for (int k = 0; k < row.slots; ++k) {
-    GameObject& hole = Point("Hole " + std::to_string(k), {first + kHoleSpacing * k, kWaitingRowY});
+    GameObject& hole = GameObject::Create("Hole " + std::to_string(k), &parent);
+    hole.transform().SetLocalPosition({first + kWaitingHoleSpacing * k, 0.0f, 0.0f});
     const bool open = k < row.open;
     const auto holeSprite = [](GameObject& on, engine::SpritePtr art, int order) {
       auto& sprite = on.AddComponent<engine::SpriteRenderer>(std::move(art));
       sprite.sortingLayerName = std::string(sortinglayer::Background);
       sprite.sortingOrder = order;
-      sprite.SetSize(glm::vec2(kHoleSize));
+      sprite.SetSize(glm::vec2(kWaitingHoleSize));
     };
     holeSprite(hole, open ? AssetSprite("hole") : LockedHoleSprite(), 0);
     GameObject& anchor = GameObject::Create("Anchor", &hole.transform());
@@ -103,6 +97,38 @@ void BuildFirstMoveHand(engine::Canvas& canvas, const UIManager& hud, ScrewManag
   hand.raycastTarget = false;
   hand.gameObject().AddComponent<FirstMoveHand>().board = &board;
   if (hud.bottumBar) hand.transform().SetSiblingIndex(hud.bottumBar->transform().GetSiblingIndex() + 1);
+}
+
+// The input of the arrangement: the boards' start bounds and the rows' sizes.
+LevelArrangementInput ArrangementOf(const LevelData& level) {
+  LevelArrangementInput in;
+  in.boardsMin = glm::vec2(1e9f);
+  in.boardsMax = glm::vec2(-1e9f);
+  for (const BoardData& board : level.boards) {
+    const Bounds b = BoundsOf(WorldOutline(board));
+    in.boardsMin = glm::min(in.boardsMin, b.min);
+    in.boardsMax = glm::max(in.boardsMax, b.max);
+  }
+  if (level.boards.empty()) in.boardsMin = in.boardsMax = glm::vec2(0.0f);
+  in.waitingSlots = level.ischellengemode ? 0 : level.waitingRow.slots;
+  for (const BoxData& box : level.boxes) in.widestBox = std::max(in.widestBox, box.capacity);
+  return in;
+}
+
+// Puts the box places and the waiting row where `a` says and gives the camera its content.
+void Arrange(const LevelArrangement& a, ScrewManager& manager, GameObject& waitingRow, LevelCamera& camera) {
+  const auto place = [](engine::Ref<GameObject>& point, glm::vec2 at) {
+    if (point) point->transform().SetPosition({at, 0.0f});
+  };
+  place(manager.PickUpSlotPoint, a.pickUp);
+  place(manager.WaitingArea, a.waiting);
+  place(manager.Genrate_area, a.generate);
+  place(manager.DoneArea, a.done);
+  place(manager.DoubleBox1, a.double1);
+  place(manager.DoubleBox2, a.double2);
+  waitingRow.transform().SetPosition({a.waitingRow, 0.0f});
+  camera.contentMin = a.min;
+  camera.contentMax = a.max;
 }
 
 // The level played: `forcedLevel` when it is 0 or more, else the stored "LevelNo".
@@ -136,12 +162,15 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   manager.LevelNUM = forcedLevel;
   manager.CurrentLevel = played;  // known from the build on, before the board starts
   manager.shippedLevels = std::move(shipped);
-  manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {0.0f, kBoxRowY});
-  manager.WaitingArea = &Point("WaitingArea", {kWaitingBoxX, kBoxRowY});
-  manager.Genrate_area = &Point("Genrate_area", {kOffscreenX, kBoxRowY});
-  manager.DoneArea = &Point("DoneArea", {-kOffscreenX, kBoxRowY});
-  manager.DoubleBox1 = &Point("DoubleBox1", {-kDoubleBoxX, kBoxRowY});
-  manager.DoubleBox2 = &Point("DoubleBox2", {kDoubleBoxX, kBoxRowY});
+  // Placed by the arrangement once the HUD shows how much room it leaves.
+  manager.PickUpSlotPoint = &Point("PickUpSlotPoint", {});
+  manager.WaitingArea = &Point("WaitingArea", {});
+  manager.Genrate_area = &Point("Genrate_area", {});
+  manager.DoneArea = &Point("DoneArea", {});
+  manager.DoubleBox1 = &Point("DoubleBox1", {});
+  manager.DoubleBox2 = &Point("DoubleBox2", {});
+  GameObject& waitingRow = GameObject::Create("WaitingRow");
+  LevelArrangementInput arrangement;
   manager.LevelHolder = &GameObject::Create("LevelHolder");
   manager.BreakGlass = ShatterEffect::Template();
   GameObject& playArea = Point("PlayArea", {0.0f, kCameraY});
@@ -157,7 +186,8 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
     manager.Level.resize(played + 1);
     manager.Level[played] = {LevelTemplate(*level), BoxTiles(*level)};
     manager.ischellengemode = level->ischellengemode;
-    if (!level->ischellengemode) manager.ExtraSlots = BuildWaitingRow(level->waitingRow);
+    if (!level->ischellengemode) manager.ExtraSlots = BuildWaitingRow(level->waitingRow, waitingRow.transform());
+    arrangement = ArrangementOf(*level);
     countdown = CountDownTimer::AddForLevel(managerObject, *level);
   } else if (!file.ok()) {
     problem += "\n" + file.error();
@@ -167,9 +197,10 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   WireGameplay(parts);
   auto& fit = cameraObject.AddComponent<LevelCamera>();
   fit.board = &manager;
-  fit.top = kBoxRowY + kBoxRowHalfHeight;
   fit.topBar = hud.topbar;
   fit.bottomBar = hud.bottumBar;
+  if (const auto room = fit.DesignRoom(); room && room->top > room->bottom) arrangement.room = room->size();
+  Arrange(ArrangeLevel(arrangement), manager, waitingRow, fit);
   if (played == 0) BuildFirstMoveHand(canvas, hud, manager);
   BuildObstacleTutorials(canvas.transform(), manager);
   const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&

@@ -2,6 +2,7 @@
 
 #include "scenes/Palette.h"
 #include "shell/PopUpAnim.h"
+#include "shell/PopupFit.h"
 
 #include "audio/ButtonSound.h"
 #include "platform/ui/CanvasGroup.h"
@@ -172,6 +173,7 @@ ToastManager& BuildToast(engine::Transform& canvas) {
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
                          engine::Color accent, float cardHeight) {
   engine::Image& dim = engine::CreateImage(std::move(name), canvas, RectDef::Fill(), palette::Dim);
+  dim.gameObject().AddComponent<PopupFit>();
   const RectDef cardRect = RectDef::At(Center, {0, -40}, {kCardWidth, cardHeight});
   RectDef shade = cardRect;
   shade.position += kShadowOffset;
@@ -185,7 +187,8 @@ PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::strin
                      {.text = std::move(title), .size = 76, .color = accent, .style = engine::FontStyle::Bold});
   if (!message.empty())
     engine::CreateText("Message", card.transform(), RectDef::At(engine::anchor::Top, {0, -170}, {760, 150}),
-                       {.text = std::move(message), .size = 44, .color = palette::Navy, .wrap = true});
+                       {.text = std::move(message), .size = 44, .color = palette::Navy, .wrap = true,
+                        .autoSize = true, .minSize = 36});
   dim.gameObject().SetActive(false);
   AdoptAsPopup(dim.gameObject());
   return {dim.gameObject(), card.transform()};

@@ -29,8 +29,9 @@ using engine::GameObject;
 using engine::SpriteRenderer;
 
 // Screw parts are authored at this size and shrunk by the screw's own scale (Screw::kScale).
-constexpr float kHeadSize = 4.0f;
-constexpr float kMarkSize = 2.2f;
+// A head of 0.66 world units: 64 px and more where the level fills a 1080 px wide phone.
+constexpr float kHeadSize = 4.4f;
+constexpr float kMarkSize = 2.5f;
 constexpr float kColliderRadius = 1.8f;
 constexpr glm::vec2 kThreadSize{1.6f, 3.0f};
 constexpr float kThreadLiftedY = -1.7f;

@@ -21,34 +21,34 @@ using engine::SpriteRenderer;
 
 // The most ice layers a level file may ask for; the screw keeps as many as it has.
 constexpr int kIceLayers = 5;
-// Outermost layer first; the innermost still covers the head (0.6).
-constexpr float kInnerIceSize = 0.66f;
+// Outermost layer first; the innermost still covers the head (0.66).
+constexpr float kInnerIceSize = 0.72f;
 constexpr float kIceStep = 0.07f;
 constexpr float kBurstSeconds = 0.3f;
 constexpr float kBurstGrowth = 1.6f;
 
-constexpr glm::vec2 kLockBodySize{0.36f, 0.29f};
-constexpr glm::vec2 kShackleSize{0.24f, 0.24f};
+constexpr glm::vec2 kLockBodySize{0.5f, 0.4f};
+constexpr glm::vec2 kShackleSize{0.34f, 0.34f};
 // The shackle's legs stay inside the body (drawn over them) in both poses.
-constexpr float kShackleClosedY = 0.13f;
-constexpr float kShackleOpenY = 0.21f;
+constexpr float kShackleClosedY = 0.18f;
+constexpr float kShackleOpenY = 0.29f;
 constexpr float kLockSeconds = 0.15f;
 const engine::Color kClosedTint = engine::Color::FromHex(0xF4B63F);
 const engine::Color kOpenTint = engine::Color::FromHex(0x7ED957);
 
-// The key rests behind the head with its bow out past the rim (head radius 0.3), so it
+// The key rests behind the head with its bow out past the rim (head radius 0.33), so it
 // reads as a key left in the screw.
-constexpr float kGoldenKeySize = 1.1f;
+constexpr float kGoldenKeySize = 1.2f;
 constexpr float kFlyingKeySize = 0.9f;
 // Flying keys pass over every board.
 constexpr int kFlyingKeyOrder = 20;
 // Larger than the toggling padlock, so the two read apart; the head's colour still rings it.
-constexpr glm::vec2 kGoldenLockSize{0.48f, 0.58f};
+constexpr glm::vec2 kGoldenLockSize{0.53f, 0.64f};
 
-constexpr float kBombSize = 0.8f;
+constexpr float kBombSize = 0.88f;
 // The count sits on a dark badge over the head; the head's colour still rings it.
-constexpr float kBadgeSize = 0.38f;
-constexpr float kDigitHeight = 0.3f;
+constexpr float kBadgeSize = 0.44f;
+constexpr float kDigitHeight = 0.34f;
 constexpr float kDigitWidth = kDigitHeight * 44.0f / 64.0f;
 constexpr float kDigitSpacing = 0.15f;
 

@@ -22,8 +22,8 @@ constexpr std::array<ColorArt, kScrewColorCount> kArt{{{0xFFC93C, "mark_circle"}
                                                        {0xFF7EB6, "mark_heart"},
                                                        {0xFF8C2B, "mark_square"},
                                                        {0x2EB872, "mark_cross"},
-                                                       {0x2F6FDB, "mark_pentagon"},
-                                                       {0x5BC8F5, "mark_hexagon"}}};
+                                                       {0x2F6FDB, "mark_moon"},
+                                                       {0x5BC8F5, "mark_drop"}}};
 
 const ColorArt& ArtOf(ScrewColor color) {
   const int i = static_cast<int>(color);

@@ -1,5 +1,5 @@
-// The canvas scales with the screen from the 1080x1920 reference; layout and presses
-// follow on any screen.
+// The canvas scales with the screen's shorter side from the 1080x1920 reference; layout
+// and presses follow on any screen.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScreenCase{{540, 960}, 0.0f, 0.5f, {1080, 1920}},
                                            ScreenCase{{1080, 2400}, 0.0f, 1.0f, {1080, 2400}},
                                            ScreenCase{{1440, 3200}, 0.0f, 4.0f / 3.0f, {1080, 2400}},
-                                           ScreenCase{{1080, 2400}, 1.0f, 1.25f, {864, 1920}}),
+                                           ScreenCase{{1080, 2400}, 1.0f, 1.25f, {864, 1920}},
+                                           // Landscape: the height is the shorter side.
+                                           ScreenCase{{1600, 900}, 0.0f, 900.0f / 1080.0f, {1920, 1080}},
+                                           ScreenCase{{2560, 1440}, 0.0f, 1440.0f / 1080.0f, {1920, 1080}}),
                          [](const ::testing::TestParamInfo<ScreenCase>& tp) {
                            return "Screen" + std::to_string(tp.index);
                          });

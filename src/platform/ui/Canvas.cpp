@@ -37,10 +37,11 @@ Rect ScreenBox(const RectTransform& rect) {
 float Canvas::scaleFactor() const {
   const glm::vec2 pixels(CurrentScreen().pixels);
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-  const float byWidth = std::log2(pixels.x / referenceResolution.x);
-  const float byHeight = std::log2(pixels.y / referenceResolution.y);
+  // The reference's width is its shorter side, its height the longer one.
+  const float byShorter = std::log2(std::min(pixels.x, pixels.y) / referenceResolution.x);
+  const float byLonger = std::log2(std::max(pixels.x, pixels.y) / referenceResolution.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(byWidth + (byHeight - byWidth) * match);
+  return std::exp2(byShorter + (byLonger - byShorter) * match);
 }
 
 glm::vec2 Canvas::size() const { return glm::vec2(CurrentScreen().pixels) / scaleFactor(); }

@@ -5,11 +5,13 @@
 // rectangle covers the screen, and world units below it are screen pixels counted from
 // the bottom-left corner, y up.
 //
-// The scale follows the screen width by default (matchWidthOrHeight 0). Phones in
-// portrait are 9:16 or taller, so matching the width keeps the whole 1080-unit design
-// across every phone, and a taller phone only adds height, which the stretching middle
-// of a screen (the board, a list) takes up. Matching the height would cut the sides of
-// the design on those taller phones.
+// The reference is a portrait phone, so its width is its shorter side. The scale follows
+// the screen's shorter side by default (matchWidthOrHeight 0): in portrait the width, in a
+// landscape window the height. Phones in portrait are 9:16 or taller, so matching the width
+// keeps the whole 1080-unit design across every phone, and a taller phone only adds
+// height, which the stretching middle of a screen (the board, a list) takes up. A
+// landscape window keeps bars and buttons at their portrait size and adds width instead
+// of growing them with it.
 
 #include <glm/glm.hpp>
 
@@ -27,7 +29,7 @@ class Canvas final : public Component {
   static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 
   glm::vec2 referenceResolution = kReferenceResolution;
-  // 0: scale with the width, 1: with the height; between, a geometric blend of the two.
+  // 0: scale with the shorter side, 1: with the longer one; between, a geometric blend.
   float matchWidthOrHeight = 0.0f;
   // Canvases draw in ascending order (later ones on top, and hit first); equal orders
   // keep the order in which they were enabled.

@@ -18,14 +18,14 @@ namespace {
 
 constexpr float kLabelPadding = 24.0f;
 
+}  // namespace
+
 void Apply(RectTransform& r, const RectDef& def) {
   r.SetAnchors(def.anchorMin, def.anchorMax);
   r.SetPivot(def.pivot);
   r.SetSizeDelta(def.size);
   r.SetAnchoredPosition(def.position);
 }
-
-}  // namespace
 
 Canvas& CreateCanvas(std::string name, int sortingOrder) {
   GameObject& root = GameObject::Create(std::move(name));

@@ -72,6 +72,8 @@ struct TextDef {
 
 // A root object with a Canvas (and its RectTransform).
 Canvas& CreateCanvas(std::string name, int sortingOrder = 0);
+// Gives `r` the anchors, pivot, size and position of `def`.
+void Apply(RectTransform& r, const RectDef& def);
 // An object with a RectTransform under `parent`.
 RectTransform& CreateWidget(std::string name, Transform& parent, const RectDef& rect);
 Image& CreateImage(std::string name, Transform& parent, const RectDef& rect, const Color& color,
