@@ -164,10 +164,14 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
 
   // The hammer's instruction: a card that slides up over the booster bar while armed.
   GameObject& instruction = engine::CreateWidget("GlassBreakInstruction", root, RectDef::Fill()).gameObject();
-  engine::Image& card = engine::CreateImage("Card", instruction.transform(), RectDef::At(Bottom, {0, 330}, {900, 130}),
+  // Over the booster bar's middle, never over the boards it asks the player to tap; a
+  // message, so presses go through it.
+  engine::Image& card = engine::CreateImage("Card", instruction.transform(), RectDef::At(Bottom, {0, 65}, {900, 130}),
                                             palette::Card, engine::ImageShape::RoundedRectangle);
+  card.raycastTarget = false;
   engine::CreateText("Text", card.transform(), RectDef::Fill(20, 20, 10, 10),
-                     {.text = "Tap a board to break it", .size = 50, .color = palette::Navy, .style = engine::FontStyle::Bold});
+                     {.text = "Tap a board to break it", .size = 50, .color = palette::Navy, .style = engine::FontStyle::Bold})
+      .raycastTarget = false;
   instruction.SetActive(false);
   game.GlassBreakInstruction = &instruction;
 

@@ -54,6 +54,8 @@ using engine::RectDef;
 
 // The camera's first place; the level camera refits it to the window and the arrangement.
 constexpr float kCameraY = 2.2f;
+// A free hole's socket with a parked screw's head around its centre, world units.
+constexpr float kFreeHoleReach = 0.4f;
 // Boards that fall past this box around the screen are switched off.
 constexpr glm::vec2 kPlayAreaSize{14.0f, 22.0f};
 constexpr float kBehindBoardsZ = 10.0f;
@@ -109,7 +111,12 @@ LevelArrangementInput ArrangementOf(const LevelData& level) {
     in.boardsMin = glm::min(in.boardsMin, b.min);
     in.boardsMax = glm::max(in.boardsMax, b.max);
   }
-  if (level.boards.empty()) in.boardsMin = in.boardsMax = glm::vec2(0.0f);
+  // Challenge mode parks screws in free holes off the boards: they are part of the board area.
+  for (const glm::vec2 hole : level.freeHoles) {
+    in.boardsMin = glm::min(in.boardsMin, hole - kFreeHoleReach);
+    in.boardsMax = glm::max(in.boardsMax, hole + kFreeHoleReach);
+  }
+  if (level.boards.empty() && level.freeHoles.empty()) in.boardsMin = in.boardsMax = glm::vec2(0.0f);
   in.waitingSlots = level.ischellengemode ? 0 : level.waitingRow.slots;
   for (const BoxData& box : level.boxes) in.widestBox = std::max(in.widestBox, box.capacity);
   return in;

@@ -1,6 +1,7 @@
 #include "scenes/HomeViews.h"
 
 #include <string>
+#include <tuple>
 
 #include "audio/ButtonSound.h"
 #include "home/Home_Screen.h"
@@ -22,6 +23,7 @@
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
 #include "scenes/TimerViews.h"
+#include "shell/ShapePlacement.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Screen_Manager.h"
 #include "shell/WorldLabel.h"
@@ -39,6 +41,7 @@ using engine::Text;
 using engine::Transform;
 using engine::anchor::Bottom;
 using engine::anchor::BottomLeft;
+using engine::anchor::BottomRight;
 using engine::anchor::Center;
 using engine::anchor::Left;
 using engine::anchor::Top;
@@ -213,6 +216,15 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
   });
   home.PlayBtn = &play.button.gameObject();
   home.playButton = &play.button;
+  // In landscape the two stand in the bottom corners, so the homes along the middle of the
+  // wide map stay in view between them.
+  for (auto [button, corner, x] : {std::tuple{&build.button, BottomLeft, 60.0f}, {&play.button, BottomRight, -60.0f}}) {
+    auto& place = button->gameObject().AddComponent<ShapePlacement>();
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    place.portrait = RectDef::At(Bottom, rect->anchoredPosition(), rect->sizeDelta());
+    place.landscape = RectDef::At(corner, {x, rect->anchoredPosition().y}, rect->sizeDelta());
+    place.Place();
+  }
 
   // The level to play, over the buttons.
   const int level = GeneralDataManager::LevelNo();

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "puzzle/FirstMoveHand.h"
+#include "puzzle/LevelCamera.h"
 #include "puzzle/Level_Controller.h"
 #include "PlankLevel.h"
 #include "PuzzleFixture.h"
@@ -92,7 +93,8 @@ TEST_F(LayoutFitTest, TheLevelFitsBetweenTheBarsAtEveryWindowShape) {
         const engine::Bounds2D b = board->GetComponent<engine::Collider2D>()->bounds();
         ExpectInside(room, b.min, b.max, board->name);
       }
-      ExpectInside(room, {-0.5f, 8.4f}, {0.5f, 8.4f}, "the box row");
+      const glm::vec2 box(Board().PickUpSlotPoint->transform().position());
+      ExpectInside(room, box - glm::vec2(0.5f, 0.0f), box + glm::vec2(0.5f, 0.0f), "the box row");
       for (const Slot& hole : Board().ExtraSlots) {
         const glm::vec2 at(hole.Tile->transform().position());
         ExpectInside(room, at, at, "the waiting row");
@@ -100,12 +102,21 @@ TEST_F(LayoutFitTest, TheLevelFitsBetweenTheBarsAtEveryWindowShape) {
     }
 }
 
-TEST_F(LayoutFitTest, AtThePhoneShapeTheDesignStandsAsDrawn) {
-  PlayLevelText(PlankLevel({{"Red"}}, {{"Red"}, {"Red"}}));
-  const engine::Camera& camera = *engine::Camera::main();
-  EXPECT_NEAR(camera.orthographicSize(), 9.6f, 0.05f);
-  EXPECT_NEAR(camera.transform().position().y, 2.2f, 0.05f);
-  EXPECT_NEAR(camera.transform().position().x, 0.0f, 1e-4f);
+TEST_F(LayoutFitTest, OnAPhoneTheLevelFillsTheRoomWithNoBandLeftOver) {
+  // The rows stand under the top bar, the boards just over the booster bar, and the level
+  // spans the screen's width: a taller phone gives its height to the board area.
+  for (const glm::ivec2 shape : {glm::ivec2{1080, 1920}, glm::ivec2{1080, 2400}, glm::ivec2{540, 1170}}) {
+    SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+    SetScreen(shape);
+    PlayLevelText(PlankLevel({{"Red"}}, {{"Red"}, {"Red"}}));
+    const Box room = Room();
+    const LevelCamera& fit = *engine::Camera::main()->GetComponent<LevelCamera>();
+    const glm::vec2 lo = OnScreen(fit.worldMin()), hi = OnScreen(fit.worldMax());
+    const float gap = fit.gap * static_cast<float>(shape.x) / 1080.0f;
+    EXPECT_NEAR(hi.y, room.max.y - gap, 2.0f) << "the box row under the top bar";
+    EXPECT_NEAR(lo.y, room.min.y + gap, 2.0f) << "the boards over the booster bar";
+    EXPECT_NEAR(hi.x - lo.x, static_cast<float>(shape.x), 2.0f) << "as wide as the screen";
+  }
 }
 
 TEST_F(LayoutFitTest, TheHardLevelBannerLeavesTheClockAndTheWaitingRowInView) {

@@ -1,15 +1,24 @@
 // The colour marks that let a player tell screws apart without hue: every screw's mark is
 // drawn over whatever sits on the screw (ice, a padlock, a bomb's count, a golden lock),
 // shows faintly through a board that covers the screw, and every box socket carries its
-// colour's mark at the size of a screw's.
+// colour's mark at the size of a screw's. No two colours' marks share an outline.
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "PuzzleFixture.h"
 #include "platform/RenderSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Svg.h"
+#include "platform/assets/AssetFolders.h"
+#include "scenes/PuzzleArt.h"
 #include "puzzle/MarkInView.h"
 
 namespace {
@@ -96,6 +105,77 @@ TEST_F(MarksTest, EverySocketOfABoxCarriesItsColoursMarkAtAScrewMarksSize) {
     EXPECT_EQ(s->sprite(), MarkOf(ScrewNamed("padlock")).sprite()) << "the box's colour";
   }
   EXPECT_EQ(marks, 3) << "one per socket";
+}
+
+}  // namespace
+
+namespace {
+
+// Each colour's mark, filled in as a silhouette of kMarkPixels square.
+constexpr int kMarkPixels = 64;
+std::vector<bool> Silhouette(std::string_view sprite) {
+  std::ifstream file(engine::AssetPath("sprites") / (std::string(sprite) + ".svg"));
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  SDL_Surface* drawn = engine::RasterizeSvg(text.str(), {kMarkPixels, kMarkPixels}, error);
+  EXPECT_NE(drawn, nullptr) << sprite << ": " << error;
+  std::vector<bool> inside(kMarkPixels * kMarkPixels, false);
+  if (!drawn) return inside;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(drawn);
+  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < std::min(rgba->h, kMarkPixels); ++y)
+    for (int x = 0; x < std::min(rgba->w, kMarkPixels); ++x)
+      inside[y * kMarkPixels + x] = pixels[y * rgba->pitch + x * 4 + 3] > 128;
+  SDL_FreeSurface(rgba);
+  return inside;
+}
+
+// The outline as seen from the silhouette's centre: the distance to its edge along
+// kRays directions, over the mean of those distances (so size does not count).
+constexpr int kRays = 72;
+std::vector<float> Outline(const std::vector<bool>& inside) {
+  glm::vec2 centre(0.0f);
+  int count = 0;
+  for (int i = 0; i < kMarkPixels * kMarkPixels; ++i)
+    if (inside[i]) {
+      centre += glm::vec2(i % kMarkPixels, i / kMarkPixels);
+      ++count;
+    }
+  std::vector<float> reach(kRays, 0.0f);
+  if (count == 0) return reach;
+  centre /= static_cast<float>(count);
+  float mean = 0.0f;
+  for (int k = 0; k < kRays; ++k) {
+    const float angle = 6.2831853f * static_cast<float>(k) / kRays;
+    const glm::vec2 step(std::cos(angle) * 0.25f, -std::sin(angle) * 0.25f);
+    glm::vec2 p = centre;
+    // The first edge out from the centre: a crescent's hollow counts as its outline.
+    const auto at = [&](glm::vec2 q) { return inside[static_cast<int>(q.y) * kMarkPixels + static_cast<int>(q.x)]; };
+    const bool start = at(centre);
+    while (p.x >= 0 && p.y >= 0 && p.x < kMarkPixels && p.y < kMarkPixels && at(p) == start) p += step;
+    reach[k] = glm::distance(p, centre);
+    mean += reach[k] / kRays;
+  }
+  for (float& r : reach) r /= mean;
+  return reach;
+}
+
+TEST(MarkShapes, EveryTwoColoursMarksDifferInOutlineNotByACorner) {
+  // The mean difference of two outlines: a pentagon and a hexagon of one size differ by
+  // 0.058 (a circle and a square by 0.076) and read the same on a 64 px head.
+  constexpr float kLeastDifference = 0.07f;
+  std::vector<std::vector<float>> outlines;
+  for (int c = 0; c < kScrewColorCount; ++c)
+    outlines.push_back(Outline(Silhouette(MarkSprite(static_cast<ScrewColor>(c)))));
+  for (int a = 0; a < kScrewColorCount; ++a)
+    for (int b = a + 1; b < kScrewColorCount; ++b) {
+      float difference = 0.0f;
+      for (int k = 0; k < kRays; ++k) difference += std::abs(outlines[a][k] - outlines[b][k]) / kRays;
+      EXPECT_GE(difference, kLeastDifference)
+          << MarkSprite(static_cast<ScrewColor>(a)) << " and " << MarkSprite(static_cast<ScrewColor>(b));
+    }
 }
 
 }  // namespace
