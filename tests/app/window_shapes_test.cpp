@@ -34,6 +34,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SortingLayers.h"
+#include "shell/PopupStack.h"
 #include "state/CrossSceneState.h"
 #include "state/PrefManager.h"
 #include "support/EngineFixture.h"
@@ -184,11 +185,10 @@ class WindowShapesTest : public EngineTest {
   // Opens `popup` over the level, lets it ease in, checks it and closes it.
   void CheckPopup(GameObject* popup, std::vector<GameObject*> counters) {
     if (!popup) return;
-    UIManager::OpenPopup(popup);
+    OpenPopup(*popup);
     Frames(30);
     CheckWidgets(*popup, counters);
-    popup->SetActive(false);
-    UIManager::Instance()->setparentBack();
+    ClosePopup(*popup);
     Frames(1);
   }
 
