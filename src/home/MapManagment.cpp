@@ -9,6 +9,7 @@
 #include "audio/ButtonSound.h"
 #include "home/Home_Screen.h"
 #include "home/MapMovement.h"
+#include "platform/Assert.h"
 #include "platform/Camera.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderTweens.h"
@@ -21,6 +22,7 @@
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
 #include "state/StoreKeys.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -170,15 +172,16 @@ engine::Routine MapManagment::HomeFill() {
   ShowHomeScreenBars(false);
   co_await MoveCameraToHome(p);
 
-  // A balance below zero (a store edited by hand) pays nothing rather than taking screws out.
-  const int balance = GeneralDataManager::Screw();
-  const int s = std::max(0, balance);
+  // The home takes what it still lacks, and the balance keeps the rest; a balance below
+  // zero (a store edited by hand) pays nothing.
   const int a = HomeAmount[i];
-  const int carried = s > a ? a : s;
-  // A home is complete with its amount: screws beyond it are not refunded (s > a pays a).
-  CurrentHomeScrew = s > a ? a : CurrentHomeScrew + s;
-  engine::Engine::Current().prefs().SetInts(
-      {{StoreKeys::CurrentHomeScrew.name, CurrentHomeScrew}, {"Screw", balance - carried}});
+  int carried = 0;
+  {
+    engine::PreferenceStore::Transaction payment(engine::Engine::Current().prefs());
+    carried = TORNEL_WIRED(wallet, "MapManagment", "wallet") ? wallet->SpendUpTo(Currency::Screw, std::max(0, a - CurrentHomeScrew)) : 0;
+    CurrentHomeScrew += carried;
+    Manager::PrefManager::SetInt(StoreKeys::CurrentHomeScrew.name, CurrentHomeScrew);
+  }
   if (homeScreen) homeScreen->Update_Ui();
 
   const auto arrived = std::make_shared<bool>(false);

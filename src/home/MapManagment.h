@@ -25,6 +25,7 @@ class Camera;
 }  // namespace engine
 class Home_Screen;
 class MapMovement;
+class Wallet;
 
 class MapManagment : public SingletonComponent<MapManagment> {
  public:
@@ -41,6 +42,7 @@ class MapManagment : public SingletonComponent<MapManagment> {
   engine::Ref<Home_Screen> homeScreen;
   engine::Ref<MapMovement> mapMovement;
   engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<Wallet> wallet;  // the screws a build takes
   float cameraZoomSize = 3.0f;     // orthographic size over a home being built
   float cameraDefaultSize = 5.0f;  // and of the whole map
   glm::vec3 cameraDefaultPosition{0.0f, 0.0f, -10.0f};

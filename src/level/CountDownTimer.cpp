@@ -16,6 +16,7 @@
 #include "puzzle/LevelData.h"
 #include "shell/PopupStack.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void CountDownTimer::TimeOverClose() {
 
 void CountDownTimer::keepplaying() {
   ClickFeedback();
-  if (!SpendCoinsOrOfferShop(kExtraTimePrice, hud.get())) return;
+  if (!TORNEL_WIRED(wallet, "CountDownTimer", "wallet") || !wallet->Spend(Currency::Coin, kExtraTimePrice)) return;
   Resume();
   if (TORNEL_WIRED(hud, "CountDownTimer", "hud")) hud->UpdateUi();
 }

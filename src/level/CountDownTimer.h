@@ -16,6 +16,7 @@ class AdsController;
 class HostedServices;
 struct LevelData;
 class UIManager;
+class Wallet;
 
 class CountDownTimer : public SingletonComponent<CountDownTimer> {
  public:
@@ -30,6 +31,7 @@ class CountDownTimer : public SingletonComponent<CountDownTimer> {
   engine::Ref<UIManager> hud;  // handed in by the scene builder
   // The hard-level banner (may be none): while it shows, the board is hidden and the clock waits.
   engine::Ref<engine::GameObject> hardLevelBanner;
+  engine::Ref<Wallet> wallet;  // pays for extra time
   // Run-wide services, handed in by the scene builder; each is skipped when missing.
   engine::Ref<AdsController> ads;            // extra time by rewarded ad
   engine::Ref<const HostedServices> remote;  // whether ads are on

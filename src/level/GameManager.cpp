@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "ads/AdsController.h"
 #include "audio/ButtonSound.h"
 #include "level/UIManager.h"
@@ -24,9 +26,9 @@
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "shell/PopupStack.h"
-#include "state/Counters.h"
 #include "state/GeneralDataManager.h"
 #include "state/PrefManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -159,7 +161,7 @@ void GameManager::Undo() {
     });
   }
   level->UndoLastAction();
-  GeneralDataManager::Undo(GeneralDataManager::Undo() - 1);
+  if (TORNEL_WIRED(wallet, "GameManager", "wallet")) wallet->Spend(Currency::Undo, 1);
   if (TORNEL_WIRED(hud, "GameManager", "hud")) hud->UpdateUi();
 }
 
@@ -330,8 +332,11 @@ void GameManager::ActiveTutorial(engine::GameObject& MoveObject) {
 
 void GameManager::Purchase(Booster booster) {
   ClickFeedback();
-  if (!SpendCoinsOrOfferShop(RowOf(booster).price, hud.get())) return;
-  GeneralDataManager::Uses(booster, Counters::Add(GeneralDataManager::Uses(booster), remote ? remote->Coin_tools : 0));
+  // A configuration that would take uses away sells none.
+  const int uses = std::max(0, remote ? remote->Coin_tools : 0);
+  if (!TORNEL_WIRED(wallet, "GameManager", "wallet") ||
+      !wallet->Buy(Currency::Coin, RowOf(booster).price, CurrencyOf(booster), uses))
+    return;
   if (engine::GameObject* popup = PurchasePopupOf(booster)) popup->SetActive(false);
   if (TORNEL_WIRED(hud, "GameManager", "hud")) {
     hud->setparentBack();

@@ -34,6 +34,7 @@ class HostedServices;
 class Level_Controller;
 class ScrewManager;
 class UIManager;
+class Wallet;
 
 // The parts of a booster's unlock gift.
 enum class GiftPart {
@@ -50,6 +51,7 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   // --- handed in by the scene builder ---
   engine::Ref<ScrewManager> board;
   engine::Ref<UIManager> hud;
+  engine::Ref<Wallet> wallet;  // pays for boosters and takes the undo used
   // Run-wide services; each is skipped when the run has none (tools, tests).
   engine::Ref<AdsController> ads;            // boosters by rewarded ad
   engine::Ref<const HostedServices> remote;  // the ad buttons' switches, the uses a purchase gives

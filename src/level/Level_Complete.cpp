@@ -13,6 +13,7 @@
 #include "online/HostedServices.h"
 #include "platform/Assert.h"
 #include "platform/Camera.h"
+#include "platform/PreferenceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,7 @@
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ glm::vec3 InsideSphere(std::mt19937& random, float radius) {
 }  // namespace
 
 void Level_Complete::OnEnable() {
+  PayOut();
   if (countdown) countdown->istimer = false;
   // The coins fly into the HUD's counter: it must show above this screen.
   if (TORNEL_WIRED(hud, "Level_Complete", "hud")) hud->setparenttopbar(gameObject());
@@ -74,14 +77,26 @@ void Level_Complete::AnimateBanner() {
     banner.SetLocalScale(glm::vec3(0.0f));
     Tweens().Scale(banner, 1.0f, bannerAnimationDuration).SetEase(engine::Ease::OutBounce);
   }
+  UpdateScrewScore(TORNEL_WIRED(board, "Level_Complete", "board") ? board->levelScrew : 0);
+}
+
+void Level_Complete::PayOut() {
+  if (paidOut_) return;
+  paidOut_ = true;
   const int earned = TORNEL_WIRED(board, "Level_Complete", "board") ? board->levelScrew : 0;
-  UpdateScrewScore(earned);
+  coinsShown_ = GeneralDataManager::Coin();
+  {
+    engine::PreferenceStore::Transaction win(engine::Engine::Current().prefs());
+    GeneralDataManager::LevelNo(GeneralDataManager::LevelNo() + 1);
+    if (TORNEL_WIRED(wallet, "Level_Complete", "wallet")) {
+      wallet->EarnScrews(std::max(0, earned));
+      wallet->Grant(Currency::Coin, kPlainClaimCoins);
+    }
+  }
   if (runState) runState->LevelScrew = earned;
 }
 
 void Level_Complete::UpdateScrewScore(int score) {
-  GeneralDataManager::Screw(GeneralDataManager::Screw() + score);
-  GeneralDataManager::TotalScrew(GeneralDataManager::TotalScrew() + score);
   engine::Text* text = screwScoreText.get();
   if (!text) return;
   // The text is the tweens' target: they die with it, so neither touches a dead label.
@@ -141,7 +156,12 @@ void Level_Complete::ClaimReward(engine::GameObject* Loading) {
   ads->show_RewardAd(kRewardCode, 0, Loading);
 }
 
-void Level_Complete::OncallBackReward() { StartRoutine(OnComplete(reward)); }
+void Level_Complete::OncallBackReward() {
+  if (collecting_) return;
+  if (TORNEL_WIRED(wallet, "Level_Complete", "wallet"))
+    wallet->Grant(Currency::Coin, std::max(0, reward - kPlainClaimCoins));
+  StartRoutine(OnComplete(reward));
+}
 
 void Level_Complete::OnNext() {
   ClickFeedback();
@@ -156,9 +176,10 @@ float Level_Complete::WorldUnit() const {
 
 void Level_Complete::CreditCoin(engine::GameObject& coin) {
   PlayPuzzleSound("Coin");
-  GeneralDataManager::Coin(GeneralDataManager::Coin() + 1);
+  // The coins are stored already: the counter catches up with them, one per landing.
+  coinsShown_ = std::min(GeneralDataManager::Coin(), coinsShown_ + 1);
   if (TORNEL_WIRED(hud, "Level_Complete", "hud")) {
-    hud->Coinvalues = GeneralDataManager::Coin();
+    hud->Coinvalues = coinsShown_;
     if (TORNEL_WIRED(hud->Coins, "UIManager", "Coins")) hud->Coins->SetText(std::to_string(hud->Coinvalues));
   }
   engine::Destroy(&coin);

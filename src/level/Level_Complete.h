@@ -1,11 +1,14 @@
 #pragma once
-// The win screen of "Gameplay". When it first starts it bounces its banner in, credits the
-// level's screws (stored Screw and TotalScrew, and LevelScrew for the home screen) and
-// counts them up, and sweeps an indicator over a bar of four multipliers. The player
-// collects 10 coins, or the amount under the indicator through a rewarded ad; the coins
-// fly one by one into the HUD's coin counter, each adding one stored coin as it lands,
-// and the screen announces that the player leaves the level (the scene flow goes on to
-// the next level or to the home map).
+// The win screen of "Gameplay". When the level is won it shows, and pays the win out in
+// one store transaction before anything moves: "LevelNo" + 1, the level's screws (Screw and
+// TotalScrew; LevelScrew for the home screen) and the 10 coins of the plain claim. A killed
+// process therefore keeps all of the win or none of it. It then bounces its banner in,
+// counts the screws up and sweeps an indicator over a bar of four multipliers. The player
+// collects the 10 coins, or the amount under the indicator through a rewarded ad, whose
+// extra coins are stored in one go when the reward arrives; the coins fly one by one into
+// the HUD's coin counter, which counts up from the balance before the win to the stored
+// one, and the screen announces that the player leaves the level (the scene flow goes on
+// to the next level or to the home map).
 //
 // One collection per screen: once the coin flight has begun, every further claim (a
 // second press in the same frame, a reward arriving after the plain claim) is ignored.
@@ -36,6 +39,7 @@ class RewardedAdController;
 class ToastManager;
 class ScrewManager;
 class UIManager;
+class Wallet;
 
 class Level_Complete : public SingletonComponent<Level_Complete> {
  public:
@@ -43,6 +47,7 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
   engine::Ref<ScrewManager> board;        // the screws sorted this level
   engine::Ref<UIManager> hud;             // its coin counter takes the flying coins
   engine::Ref<CountDownTimer> countdown;  // stopped for good; none on untimed levels
+  engine::Ref<Wallet> wallet;             // pays the win out
   // Run-wide services; each is skipped when the run has none (tools, tests).
   engine::Ref<AdsController> ads;                    // the rewarded claim, the interstitial after the flight
   engine::Ref<const RewardedAdController> rewarded;  // whether a rewarded ad is ready
@@ -79,7 +84,8 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
   // The rewarded claim: asks for a rewarded ad with the code "Complete" when one is ready,
   // else toasts "ad is not ready" for 1 s. `Loading` is the button's loading indicator.
   void ClaimReward(engine::GameObject* Loading);
-  // The ad's reward for "Complete" has been earned: collects `reward` coins.
+  // The ad's reward for "Complete" has been earned: stores the coins `reward` adds to the
+  // 10 already paid and collects them all. Nothing once a collection has begun.
   void OncallBackReward();
   // The plain claim: always 10 coins.
   void OnNext();
@@ -88,6 +94,7 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
   engine::Routine OnComplete(int totalCoin);
 
   // --- the steps of the screen ---
+  // Counts the screws earned up on the screen (they were stored at the win).
   void UpdateScrewScore(int score);
   void AnimateBanner();
   void AnimateMultiplierIndicator();
@@ -105,7 +112,9 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
  private:
   // One world unit in the space the coins fly in.
   float WorldUnit() const;
-  // Lands one coin: its sound, one stored coin, the HUD counter.
+  // The win's payout, once per screen.
+  void PayOut();
+  // Lands one coin: its sound, and the HUD counter one coin nearer the stored balance.
   void CreditCoin(engine::GameObject& coin);
 
   float AnimationDuration = 0.8f;  // one coin's flight, seconds
@@ -117,6 +126,8 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
   bool rewardClaimed = false;                // the rewarded claim was made
 
   bool collecting_ = false;  // the coin flight has begun
+  bool paidOut_ = false;
+  int coinsShown_ = 0;  // what the HUD's coin counter shows during the flight
   engine::Tween sweep_;
   std::mt19937 random_{std::random_device{}()};
 };

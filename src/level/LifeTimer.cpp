@@ -3,19 +3,23 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include "ads/AdsController.h"
 #include "audio/ButtonSound.h"
-#include "level/UIManager.h"
 #include "online/HostedServices.h"
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
+#include "state/LifeClock.h"
 #include "state/StoreKeys.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -106,20 +110,14 @@ void LifeTimer::LoadLifeData() {
   engine::PreferenceStore& store = Store();
   RemainTime = store.GetFloat(StoreKeys::RemainTime, TimerInterval);
 
-  double elapsed = 0;
-  if (const auto saved = DateTimeText::Parse(store.GetString(StoreKeys::LastSavedTime))) {
-    elapsed = std::max(0.0, std::chrono::duration<double>(Now() - *saved).count());
-    RemainTime -= static_cast<float>(elapsed);
-    // Every whole interval that passed is a life, up to the cap; what is left over counts
-    // towards the next one. Counted, not looped: a stored count or time far out of range
-    // costs no more than a sane one.
-    const int lives = GeneralDataManager::life();
-    if (RemainTime <= 0 && lives < MaxLife) {
-      const double due = std::floor(-static_cast<double>(RemainTime) / TimerInterval) + 1;
-      const double gained = std::min(due, static_cast<double>(MaxLife) - lives);
-      RemainTime = static_cast<float>(RemainTime + gained * TimerInterval);
-      GeneralDataManager::life(lives + static_cast<int>(gained));
-    }
+  std::int64_t elapsed = 0;
+  const auto now = std::chrono::floor<std::chrono::seconds>(Now());
+  if (const auto away = LifeClock::SecondsAway(store.GetString(StoreKeys::LastSavedTime), now)) {
+    elapsed = *away;
+    const LifeClock::Lives lives =
+        LifeClock::CatchUp({GeneralDataManager::life(), RemainTime}, elapsed, MaxLife, TimerInterval);
+    RemainTime = lives.remain;
+    if (lives.count != GeneralDataManager::life()) GeneralDataManager::life(lives.count);
   }
 
   if (store.HasKey(StoreKeys::InfiniteLivesDuration)) {
@@ -147,8 +145,7 @@ void LifeTimer::ClearLastSavedTime() {
 void LifeTimer::Refill() {
   ClickFeedback();
   // Checked and spent in one go: a second press of the same button sees the new balance.
-  if (!SpendCoinsOrOfferShop(kRefillPrice, hud.get())) return;
-  GeneralDataManager::life(GeneralDataManager::life() + 1);
+  if (!TORNEL_WIRED(wallet, "LifeTimer", "wallet") || !wallet->Buy(Currency::Coin, kRefillPrice, Currency::Life, 1)) return;
   UpdateTimerUI();
 }
 

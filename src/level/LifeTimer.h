@@ -23,7 +23,7 @@ class Text;
 class AdsController;
 class CrossSceneState;
 class HostedServices;
-class UIManager;
+class Wallet;
 
 // Lengths of an infinite-lives period, in seconds.
 enum class InfiniteLifeDurationOptions : int { OneHour = 3600, ThreeHours = 10800, SixHours = 21600 };
@@ -32,7 +32,7 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
  public:
   static constexpr int kRefillPrice = 245;
 
-  engine::Ref<UIManager> hud;  // the level's HUD, handed in by the scene builder; none outside a level
+  engine::Ref<Wallet> wallet;  // pays for a refill
   // Run-wide services, handed in by the scene builder; each is skipped when missing.
   engine::Ref<AdsController> ads;            // a life by rewarded ad
   engine::Ref<CrossSceneState> runState;     // the screws won, forgotten on the way home
@@ -62,8 +62,8 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
   // Restores the saved state and credits the lives the time since the save brought.
   void LoadLifeData();
   void ClearLastSavedTime();
-  // Buys one life for kRefillPrice coins, even above the cap; short of coins, offers the
-  // shop instead.
+  // Buys one life for kRefillPrice coins, even above the cap; short of coins, the wallet
+  // announces it (the scene offers the shop).
   void Refill();
   // Asks for a rewarded ad paying a life; `Loading` is the button's loading indicator.
   void RefillLives(engine::GameObject* Loading);

@@ -17,11 +17,13 @@
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
 constexpr int kCountFontSize = 30;
 constexpr int kPlusFontSize = 45;
+constexpr float kShortToastSeconds = 1.0f;
 
 void ShowCount(engine::Text* label, int count) {
   if (!label) return;
@@ -58,16 +60,14 @@ void UIManager::setparenttopbar(engine::GameObject& panel) {
   Reparent(Livepanel.get(), panel);
 }
 
-bool SpendCoinsOrOfferShop(int price, UIManager* hud) {
-  const int coins = GeneralDataManager::Coin();
-  if (coins >= price) {
-    GeneralDataManager::Coin(coins - price);
-    return true;
-  }
+void UIManager::OfferShop() {
   // Over the popup that asked for coins, which waits under it.
-  if (hud && hud->Shop) OpenPopup(*hud->Shop);
-  if (ToastManager* toast = ToastManager::Inst()) toast->ShowToast("Not enough coins!", 1.0f);
-  return false;
+  if (Shop) OpenPopup(*Shop);
+  if (TORNEL_WIRED(toast, "UIManager", "toast")) toast->ShowToast("Not enough coins!", kShortToastSeconds);
+}
+
+bool UIManager::SpendLife() {
+  return TORNEL_WIRED(wallet, "UIManager", "wallet") && wallet->Spend(Currency::Life, 1);
 }
 
 void UIManager::RequestInterstitial() {
@@ -165,7 +165,7 @@ engine::Routine UIManager::RestartAfterAd() {
     if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
   } else {
     ReportFailedLevel();
-    GeneralDataManager::life(GeneralDataManager::life() - 1);
+    SpendLife();
     onLeave.Invoke(false);
   }
 }
@@ -178,13 +178,13 @@ engine::Routine UIManager::HomeAfterAd() {
     if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
     co_return;
   }
-  GeneralDataManager::life(GeneralDataManager::life() - 1);
+  SpendLife();
   onLeave.Invoke(true);
 }
 
 void UIManager::KeepPlaying() {
   ClickFeedback();
-  if (!SpendCoinsOrOfferShop(kPaidRetryCoins, this)) return;
+  if (!TORNEL_WIRED(wallet, "UIManager", "wallet") || !wallet->Spend(Currency::Coin, kPaidRetryCoins)) return;
   ReportFailedLevel();
   onLeave.Invoke(false);
 }

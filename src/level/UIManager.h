@@ -18,6 +18,8 @@ class GameManager;
 class HostedServices;
 class LifeTimer;
 class ScrewManager;
+class ToastManager;
+class Wallet;
 
 class UIManager : public SingletonComponent<UIManager> {
  public:
@@ -27,10 +29,12 @@ class UIManager : public SingletonComponent<UIManager> {
   engine::Ref<GameManager> game;  // its OutOfLife popup opens when no life is left
   engine::Ref<LifeTimer> lives;   // infinite lives skip the cost of leaving
   engine::Ref<ScrewManager> board;  // the level a give-up reports as failed
+  engine::Ref<Wallet> wallet;       // pays the paid retry and the life a confirmed exit costs
   // Run-wide services; each is skipped when the run has none (tools, tests).
   engine::Ref<AdsController> ads;            // the interstitial before a confirmed exit
   engine::Ref<CrossSceneState> runState;     // the screws won, forgotten on leaving
   engine::Ref<const HostedServices> remote;  // the uses an ad and a purchase give
+  engine::Ref<ToastManager> toast;           // says when coins run short
   static constexpr int kPaidRetryCoins = 150;  // the retry that keeps the life
 
   engine::Ref<engine::Text> Coins;  // the coin counter
@@ -62,6 +66,9 @@ class UIManager : public SingletonComponent<UIManager> {
   void setparenttopbar(engine::GameObject& panel);
   // Moves them back under the top bar.
   void setparentBack();
+  // Coins ran short: the shop panel opens over the popup that asked, with the toast
+  // "Not enough coins!" for 1 s.
+  void OfferShop();
   // Shows the stored coins and booster counts (the lives timer draws the lives); a count of
   // 0 or less shows "+".
   void UpdateUi();
@@ -97,9 +104,6 @@ class UIManager : public SingletonComponent<UIManager> {
   // Shown only when the advertising facade's counter allows; never waited for.
   void RequestInterstitial();
   void ForgetLevelScrews();
+  // The life a confirmed exit costs; the callers have checked that one is left.
+  bool SpendLife();
 };
-
-// Spends `price` stored coins and says true; short of coins it offers the shop instead
-// (the level's shop panel when `hud` is given) with the toast "Not enough coins!" for 1 s,
-// and says false. Every purchase with coins goes through here.
-bool SpendCoinsOrOfferShop(int price, UIManager* hud);

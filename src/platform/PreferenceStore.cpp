@@ -334,32 +334,22 @@ void PreferenceStore::Put(std::string_view key, Value value) {
   else
     it = values_.emplace(std::string(key), std::move(value)).first;
   if (!db_) return;
-  if (unsaved_.empty() && !clearUnsaved_ && db_->Upsert(it->first, it->second)) return;
+  if (!inTransaction() && unsaved_.empty() && !clearUnsaved_ && db_->Upsert(it->first, it->second)) return;
   unsaved_.insert(it->first);
-  WriteUnsaved();
+  if (!inTransaction()) WriteUnsaved();
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
 
 void PreferenceStore::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
-  const bool behind = !unsaved_.empty() || clearUnsaved_;
-  for (const auto& [key, value] : values) {
-    if (auto it = values_.find(key); it != values_.end())
-      it->second = value;
-    else
-      values_.emplace(std::string(key), value);
-  }
-  if (!db_) return;
-  if (!behind) {
-    bool ok = db_->Begin();
-    for (auto pair = values.begin(); ok && pair != values.end(); ++pair) ok = db_->Upsert(pair->first, Value(pair->second));
-    if (ok && db_->Commit()) return;
-    db_->Rollback();
-  }
-  // Kept together with the other unwritten values, written again in one transaction.
-  for (const auto& [key, value] : values) unsaved_.insert(std::string(key));
-  WriteUnsaved();
+  Transaction together(*this);
+  for (const auto& [key, value] : values) SetInt(key, value);
 }
+
+PreferenceStore::Transaction::~Transaction() {
+  if (--store_.openTransactions_ == 0 && store_.db_) store_.WriteUnsaved();
+}
+
 void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));
@@ -371,18 +361,18 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   const std::string name = it->first;
   values_.erase(it);
   if (!db_) return;
-  if (unsaved_.empty() && !clearUnsaved_ && db_->Delete(name)) return;
+  if (!inTransaction() && unsaved_.empty() && !clearUnsaved_ && db_->Delete(name)) return;
   unsaved_.insert(name);
-  WriteUnsaved();
+  if (!inTransaction()) WriteUnsaved();
 }
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
   if (!db_) return;
   unsaved_.clear();
-  if (!clearUnsaved_ && db_->DeleteAll()) return;
+  if (!inTransaction() && !clearUnsaved_ && db_->DeleteAll()) return;
   clearUnsaved_ = true;
-  WriteUnsaved();
+  if (!inTransaction()) WriteUnsaved();
 }
 
 bool PreferenceStore::WriteUnsaved() {
@@ -399,8 +389,9 @@ bool PreferenceStore::WriteUnsaved() {
     if (!noticeGiven_) noticeDue_ = true;
     return false;
   }
-  spdlog::info("PreferenceStore: the {} changes kept in memory are written to {} now", unsaved_.size(),
-               file_.string());
+  if (db_->failing())
+    spdlog::info("PreferenceStore: the {} changes kept in memory are written to {} now", unsaved_.size(),
+                 file_.string());
   unsaved_.clear();
   clearUnsaved_ = false;
   db_->Recovered();
@@ -408,7 +399,8 @@ bool PreferenceStore::WriteUnsaved() {
 }
 
 bool PreferenceStore::Save() {
-  if (!db_) return false;
+  // A scope's writes land together when it ends, never part of them now.
+  if (!db_ || inTransaction()) return false;
   return WriteUnsaved() && db_->Checkpoint();
 }
 

@@ -58,9 +58,27 @@ class PreferenceStore {
   // the file with all of them or with none (a payment moved from one key to another).
   void SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
 
+  // While one lives, every write to the store is held back from the file and written, all
+  // together, in one transaction when the outermost scope ends: a process killed at any
+  // moment leaves the file with all of the scope's writes or none. Reads see the writes at
+  // once. Scopes nest (only the outermost writes); a scope must end before its store.
+  class Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store) : store_(store) { ++store_.openTransactions_; }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+  // Whether a transaction scope is open.
+  bool inTransaction() const { return openTransactions_ > 0; }
+
   // Makes every write so far durable on disk, even across a power loss (writes the unsaved
   // changes, checkpoints the write-ahead log and syncs). True only when all of it is on
-  // disk; false for a memory-only store. Cheap to skip: process kills are covered without it.
+  // disk; false for a memory-only store and inside a transaction scope (whose writes wait
+  // for its end). Cheap to skip: process kills are covered without it.
   bool Save();
   // Changes that have not reached the file yet (0 when every write so far has landed).
   std::size_t unsavedChanges() const { return unsaved_.size() + (clearUnsaved_ ? 1 : 0); }
@@ -98,6 +116,7 @@ class PreferenceStore {
   bool clearUnsaved_ = false;                    // a DeleteAll has not reached the file
   bool noticeDue_ = false;
   bool noticeGiven_ = false;
+  int openTransactions_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ void ScrewManager::AddSecondBox() {
   SecondBoxTile = second;
   DualBoxMode = true;
   onBoosterUsable.Invoke(Booster::Box, false);
-  GeneralDataManager::Boxes(GeneralDataManager::Boxes() - 1);
+  SpendBooster(Booster::Box);
   onBoostersChanged.Invoke();
   CheckExtraSlot();
 }
@@ -381,5 +382,8 @@ void ScrewManager::CheckExtraSlot() {
 void ScrewManager::LevelComplete() {
   if (CompletePanel) CompletePanel->SetActive(true);
   onLevelComplete.Invoke();
-  GeneralDataManager::LevelNo(GeneralDataManager::LevelNo() + 1);
+}
+
+void ScrewManager::SpendBooster(Booster booster) {
+  if (TORNEL_WIRED(wallet, "ScrewManager", "wallet")) wallet->Spend(CurrencyOf(booster), 1);
 }

@@ -32,6 +32,7 @@
 #include "puzzle/Slot.h"
 #include "state/Booster.h"
 #include "state/SingletonComponent.h"
+#include "state/Wallet.h"
 
 class Level_Controller;
 namespace engine {
@@ -90,6 +91,7 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   engine::Ref<BoosterFlags> boosterFlags;              // the booster controller's flags
   engine::Ref<const ObstacleTemplates> obstacleArt;    // what screws attach for their obstacles
   engine::Template puff;  // where a hole booster's slot lands or a golden lock opens; may be empty
+  engine::Ref<Wallet> wallet;  // the boosters used are spent from it
 
   // --- what the board announces (wired by the scene builder) ---
   engine::Signal<ScrewColor, engine::Transform&> onBoxClosed;  // the box's colour and object
@@ -141,10 +143,12 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   int RoomFor(Tile& box, const Screw& screw);
   // Undo takes `screw` back: its flight stops and every slot reserved for it is freed.
   void Recall(engine::GameObject& screw);
-  // Shows the completion screen, stores the next level number and announces the win.
+  // Shows the completion screen, which pays the win out, and announces the win.
   void LevelComplete();
   // The level is lost: announced, and "Lose" plays. A full waiting row and a bomb at 0 both end here.
   void ShowLoss();
+  // One use of `booster` taken from the wallet.
+  void SpendBooster(Booster booster);
 
   // The slot of the waiting row or of one of the level's boxes reserved for `screw`, or null.
   const Slot* SlotOf(const engine::GameObject& screw) const;

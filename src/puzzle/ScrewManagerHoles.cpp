@@ -8,6 +8,7 @@
 #include "puzzle/Feedback.h"
 #include "puzzle/ScrewManager.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void ScrewManager::AddHole(engine::Transform& currentpos) {
     engine::Engine::Current().tweens().Move(anchor->transform(), target, kHoleFlightSeconds).OnComplete([smoke = puff, target] {
       if (smoke) engine::Instantiate(smoke, target);
     });
-    GeneralDataManager::Holes(GeneralDataManager::Holes() - 1);
+    SpendBooster(Booster::Hole);
     onBoostersChanged.Invoke();
     k = i + 1;
     break;

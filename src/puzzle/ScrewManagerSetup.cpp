@@ -22,6 +22,7 @@
 #include <limits>
 #include "puzzle/Shape.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void ScrewManager::HammerStrike() {
   if (Shape* shape = board.GetComponent<Shape>(); shape && shape->shadowObject)
     engine::Destroy(shape->shadowObject.get());
   engine::Destroy(&board, kBoardBreakSeconds);
-  GeneralDataManager::Hammers(GeneralDataManager::Hammers() - 1);
+  SpendBooster(Booster::Hammer);
   PlayPuzzleSound("Glass");
   onHammerStrike.Invoke(true);
   onBoostersChanged.Invoke();

@@ -27,6 +27,7 @@
 #include "scenes/SortingLayers.h"
 #include "shell/PopupStack.h"
 #include "shell/ShapePlacement.h"
+#include "shell/ToastManager.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   game.GuideScreen = &hud::BuildPopup(root, "GuideScreen", "Boosters",
                                       "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
                                       palette::Blue, "Got it", [](GameObject& popup) { popup.SetActive(false); });
-  hud::BuildToast(root);
+  hud.toast = &hud::BuildToast(root);
 
   game.ring = RingTemplate();
   for (int c = 0; c < kScrewColorCount; ++c) game.RingColor.push_back(ScrewTint(static_cast<ScrewColor>(c)));

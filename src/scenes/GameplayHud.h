@@ -13,6 +13,7 @@ class GameManager;
 class LifeTimer;
 class ScrewManager;
 class UIManager;
+class Wallet;
 
 // The components the screens are wired to.
 struct GameplayParts {
@@ -21,6 +22,7 @@ struct GameplayParts {
   UIManager& hud;
   LifeTimer& lives;
   CountDownTimer* countdown;  // null for a level without a time limit
+  Wallet& wallet;
 };
 
 void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts);

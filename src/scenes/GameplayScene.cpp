@@ -45,6 +45,7 @@
 #include "scenes/SortingLayers.h"
 #include "scenes/TutorialViews.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   auto& hud = GameObject::Create("UIManager").AddComponent<UIManager>();
   AssignEffectArt(hud, game);
   auto& lives = GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
+  auto& wallet = GameObject::Create("Wallet").AddComponent<Wallet>();
   CountDownTimer* countdown = nullptr;
   manager.LevelNUM = forcedLevel;
   manager.CurrentLevel = played;  // known from the build on, before the board starts
@@ -199,7 +201,7 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   } else if (!file.ok()) {
     problem += "\n" + file.error();
   }
-  const GameplayParts parts{manager, game, hud, lives, countdown};
+  const GameplayParts parts{manager, game, hud, lives, countdown, wallet};
   BuildGameplayHud(canvas, parts);
   WireGameplay(parts);
   auto& fit = cameraObject.AddComponent<LevelCamera>();

@@ -19,6 +19,7 @@
 #include "shell/ToastManager.h"
 #include "state/Booster.h"
 #include "state/CrossSceneState.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -34,20 +35,24 @@ void HandReferences(const GameplayParts& parts) {
   board.boosterFlags = engine::Ref<BoosterFlags>(&game, game);
   board.obstacleArt = engine::Ref<const ObstacleTemplates>(&game, game);
   board.puff = hud.SmockEffect;
+  board.wallet = &parts.wallet;
   game.board = &board;
   game.hud = &hud;
+  game.wallet = &parts.wallet;
   game.ads = ServiceToHand<AdsController>();
   game.remote = ServiceToHand<HostedServices>();
   hud.game = &game;
   hud.lives = &parts.lives;
   hud.board = &board;
+  hud.wallet = &parts.wallet;
   hud.ads = ServiceToHand<AdsController>();
   hud.runState = ServiceToHand<CrossSceneState>();
   hud.remote = ServiceToHand<HostedServices>();
-  parts.lives.hud = &hud;
+  parts.lives.wallet = &parts.wallet;
   if (parts.countdown) {
     parts.countdown->hud = &hud;
     parts.countdown->hardLevelBanner = board.hardlevelscreen;
+    parts.countdown->wallet = &parts.wallet;
   }
   if (ShopPanel* shop = On<ShopPanel>(hud.Shop)) {
     shop->hud = &hud;
@@ -58,7 +63,16 @@ void HandReferences(const GameplayParts& parts) {
     complete->board = &board;
     complete->hud = &hud;
     complete->countdown = parts.countdown;
+    complete->wallet = &parts.wallet;
   }
+}
+
+// Short of coins in a level, the shop panel opens with a toast.
+void ListenToTheWallet(const GameplayParts& parts) {
+  UIManager& hud = parts.hud;
+  parts.wallet.onShort.Connect(hud, [&hud](Currency currency) {
+    if (currency == Currency::Coin) hud.OfferShop();
+  });
 }
 
 // The board announces; the booster controller and the HUD react.
@@ -133,6 +147,7 @@ void WireGameplay(const GameplayParts& parts) {
   if (parts.countdown) HandServices(*parts.countdown);
   if (Level_Complete* complete = On<Level_Complete>(parts.board.CompletePanel)) HandServices(*complete);
   ListenToTheBoard(parts);
+  ListenToTheWallet(parts);
   ListenToRewards(parts);
   ListenForTheWayOut(parts);
 }

@@ -30,6 +30,7 @@
 #include "shell/Screen_Manager.h"
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ void BuildHomeScene(engine::Scene&) {
   AssignMapTemplates(homes, labels);
   auto& lives = engine::GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
   HandServices(lives);
+  auto& wallet = engine::GameObject::Create("Wallet").AddComponent<Wallet>();
+  homes.wallet = &wallet;
+  lives.wallet = &wallet;
 
   // The screens, in the order they are drawn.
   engine::Canvas& canvas = engine::CreateCanvas("Home", 5);
@@ -89,6 +93,12 @@ void BuildHomeScene(engine::Scene&) {
   });
   home.addmorelife = &outOfLives.root;
   home.toast = &hud::BuildToast(root);
+  // Short of coins on the map: the toast, and the shop tab slides in.
+  wallet.onShort.Connect(home, [&home, &screens](Currency currency) {
+    if (currency != Currency::Coin) return;
+    if (home.toast) home.toast->ShowToast("Not enough coins!", 1.0f);
+    if (screens.shopPanel) screens.OnShopButtonClick();
+  });
   home.hasLevel = [](int level) { return HasLevelFile(ShippedLevelFolder(), level); };
 
   LoadingScreen& loading = BuildLoadingOverlay(root);

@@ -135,6 +135,22 @@ std::optional<Fields> ReadFields(std::string_view text) {
   return f;
 }
 
+// The moment the fields name, in whole seconds: the offset when the text has one, else the
+// local time zone's rules for that date. Seconds of 64 bits hold every year the text can.
+sys_seconds Moment(const Fields& f) {
+  const auto sinceMidnight = hours(f.hour) + minutes(f.minute) + seconds(f.second);
+  if (f.offset) return sys_days{year(f.year) / f.month / f.day} + sinceMidnight - *f.offset;
+  std::tm local{};
+  local.tm_year = f.year - 1900;
+  local.tm_mon = f.month - 1;
+  local.tm_mday = f.day;
+  local.tm_hour = f.hour;
+  local.tm_min = f.minute;
+  local.tm_sec = f.second;
+  local.tm_isdst = -1;
+  return sys_seconds{seconds{std::mktime(&local)}};
+}
+
 }  // namespace
 
 std::string DateTimeText::Format(DateTime moment) {
@@ -150,22 +166,19 @@ std::string DateTimeText::Format(DateTime moment) {
   return text;
 }
 
+std::optional<sys_seconds> DateTimeText::ParseSeconds(std::string_view text) {
+  const auto f = ReadFields(text);
+  if (!f) return std::nullopt;
+  return Moment(*f);
+}
+
 std::optional<DateTime> DateTimeText::Parse(std::string_view text) {
   const auto f = ReadFields(text);
   if (!f) return std::nullopt;
-  const auto sinceMidnight = hours(f->hour) + minutes(f->minute) + seconds(f->second);
-  if (f->offset) {
-    const sys_days date{year(f->year) / f->month / f->day};
-    return time_point_cast<DateTime::duration>(date + sinceMidnight - *f->offset + f->fraction);
-  }
-  std::tm local{};
-  local.tm_year = f->year - 1900;
-  local.tm_mon = f->month - 1;
-  local.tm_mday = f->day;
-  local.tm_hour = f->hour;
-  local.tm_min = f->minute;
-  local.tm_sec = f->second;
-  local.tm_isdst = -1;
-  const std::time_t secs = std::mktime(&local);
-  return time_point_cast<DateTime::duration>(system_clock::from_time_t(secs) + f->fraction);
+  const sys_seconds moment = Moment(*f);
+  // A second inside each end, so the fraction cannot carry the sum past it.
+  const sys_seconds earliest = time_point_cast<seconds>(DateTime::min()) + seconds(1);
+  const sys_seconds latest = time_point_cast<seconds>(DateTime::max()) - seconds(1);
+  if (moment < earliest || moment > latest) return std::nullopt;
+  return time_point_cast<DateTime::duration>(moment) + duration_cast<DateTime::duration>(f->fraction);
 }

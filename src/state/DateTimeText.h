@@ -23,6 +23,9 @@ class DateTimeText {
   // Seconds may be left out, and so may the whole time (midnight). A slash date is read
   // month first when it carries AM/PM or its second number cannot be a month, else day
   // first. Without an offset the text is local time. Anything else, or an impossible
-  // date or time, gives nothing.
+  // date or time, gives nothing, and so does a moment outside the years DateTime can hold
+  // (about 1678 to 2261).
   static std::optional<DateTime> Parse(std::string_view text);
+  // The same forms to the whole second (a fraction is dropped), for any year 0 to 9999.
+  static std::optional<std::chrono::sys_seconds> ParseSeconds(std::string_view text);
 };

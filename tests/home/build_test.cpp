@@ -38,9 +38,14 @@ TEST_F(HomeTest, BuildPayments) {
   };
   const Case cases[] = {
       {"part of the amount", 0, 40, 0, 0, 40, 0.4f, "40/", false},
-      {"more than the amount", 60, 150, 50, 1, 0, 1.0f, "0/", true},
-      {"completing past the amount", 60, 80, 0, 1, 0, 1.0f, "0/", false},
+      {"more than the amount", 0, 150, 50, 1, 0, 1.0f, "0/", true},
       {"exactly the amount", 0, 100, 0, 1, 0, 1.0f, "0/", false},
+      // A partly built home takes only what it still lacks.
+      {"the last tenth of a home", 90, 200, 190, 1, 0, 1.0f, "0/", true},
+      {"more than what is missing", 60, 150, 110, 1, 0, 1.0f, "0/", true},
+      {"exactly what is missing", 60, 40, 0, 1, 0, 1.0f, "0/", false},
+      {"less than what is missing", 60, 30, 0, 0, 90, 0.9f, "90/", false},
+      {"one screw from complete, one held", 99, 1, 0, 1, 0, 1.0f, "0/", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

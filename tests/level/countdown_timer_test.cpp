@@ -30,6 +30,7 @@
 #include "scenes/TimerViews.h"
 #include "shell/ToastManager.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ class CountdownTest : public PuzzleTest {
     engine.HoldActivation();
     timer = CountDownTimer::AddForLevel(GameObject::Create("CountDownTimer"), *level.level());
     ASSERT_TRUE(timer);
-    timer->hud = &Hud();  // as the scene's wiring hands it
+    timer->hud = &Hud();  // as the scene's wiring hands them
+    timer->wallet = engine::FindObjectOfType<Wallet>();
     HandServices(*timer);
     clock.emplace(BuildCountdownClock(canvas, *timer));
     popup.emplace(BuildTimeOverPopup(canvas, *timer));

@@ -38,6 +38,7 @@
 #include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
+#include "state/Wallet.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class LevelCompleteTest : public PuzzleTest {
     Board().CompletePanel = panel;
     Screen().board = &Board();  // as the scene's wiring hands them
     Screen().hud = &hud;
+    Screen().wallet = engine::FindObjectOfType<Wallet>();
     HandServices(Screen());
     Screen().onLeave.Connect(Screen(), [](bool nextLevelHeld) { SceneFlow::AfterWin(nextLevelHeld); });
   }
@@ -149,11 +151,13 @@ TEST_F(LevelCompleteTest, TheIndicatorSweepsFromEndToEndAndBackWithTheReward) {
   EXPECT_EQ(seen, (std::vector<int>{15, 20, 25, 30, 25, 20, 15}));
 }
 
-TEST_F(LevelCompleteTest, ThePlainClaimFliesTenCoinsCreditingOneAtEachLanding) {
+TEST_F(LevelCompleteTest, ThePlainClaimFliesTenCoinsCountingTheCounterUpToTheStoredBalance) {
   Open();
   GeneralDataManager::Coin(100);
   UIManager::Instance()->UpdateUi();
   Level_Complete& screen = Win();
+  EXPECT_EQ(GeneralDataManager::Coin(), 110) << "stored at the win, before anything flies";
+  EXPECT_EQ(HudCoins(), "100");
   screen.claim->onClick.Invoke();
   EXPECT_EQ(CoinsInFlight(), 10);
   EXPECT_FALSE(screen.claim->interactable());
@@ -163,8 +167,8 @@ TEST_F(LevelCompleteTest, ThePlainClaimFliesTenCoinsCreditingOneAtEachLanding) {
   std::vector<std::string> shown{HudCoins()};
   while (!ScreenGone() && CoinsInFlight() > 0) {
     Frames(1);
-    ASSERT_EQ(HudCoins(), std::to_string(GeneralDataManager::Coin())) << "the counter follows every landing";
-    EXPECT_EQ(UIManager::Instance()->Coinvalues, GeneralDataManager::Coin());
+    ASSERT_EQ(GeneralDataManager::Coin(), 110) << "the flight only shows what is stored";
+    EXPECT_EQ(std::to_string(UIManager::Instance()->Coinvalues), HudCoins());
     if (shown.back() != HudCoins()) shown.push_back(HudCoins());
   }
   EXPECT_EQ(shown,
@@ -233,7 +237,7 @@ TEST_F(LevelCompleteTest, WithoutAReadyAdTheRewardedClaimOnlyToasts) {
   EXPECT_TRUE(screen.claim2x->interactable());
   Frames(100);
   EXPECT_EQ(toast.canvasGroup->alpha, 0.0f) << "gone after its second and the fade";
-  EXPECT_EQ(GeneralDataManager::Coin(), 5);
+  EXPECT_EQ(GeneralDataManager::Coin(), 15) << "the plain claim's coins were stored at the win";
 }
 
 TEST_F(LevelCompleteTest, TheRewardedClaimPaysWhereTheIndicatorStoppedAndSkipsTheInterstitial) {

@@ -30,6 +30,7 @@
 #include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
 #include "state/StoreKeys.h"
+#include "state/Wallet.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -255,7 +256,7 @@ class OutOfLifePopupTest : public PuzzleTest {
     engine::Transform& canvas = engine::FindObjectOfType<engine::Canvas>()->transform();
     engine.HoldActivation();
     timer = &GameObject::Create("LifeTimer").AddComponent<LifeTimer>();
-    timer->hud = &Hud();  // as the scene's wiring hands it, and hears it
+    timer->wallet = engine::FindObjectOfType<Wallet>();  // as the scene's wiring hands it
     HandServices(*timer);
     timer->onLeave.Connect(*timer, [] { SceneFlow::OutOfLives(); });
     panel.emplace(BuildLivesPanel(
