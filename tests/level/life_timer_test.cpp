@@ -146,6 +146,42 @@ TEST_F(LifeTimerTest, AfterTwoHoursAwayTheNextSpentLifeComesBackAtOnce) {
   EXPECT_EQ(timer.OutOfLifeTimer->text(), "Full");
 }
 
+// After a month away the lives are full and the next one spent takes a whole half hour;
+// a stored moment of any year (or none that parses) loads without a wrap-around.
+TEST_F(LifeTimerTest, ALongAbsenceOrAStoredMomentOfAnyYearLeavesASaneCountdown) {
+  struct Case {
+    const char* saved;  // "LastSavedTime"; null: saved at kClosedAt
+    std::chrono::seconds away;
+    int livesAfter;
+    float remainAfter;
+  };
+  const Case cases[] = {
+      {nullptr, std::chrono::days(30), 5, 1800},
+      {"1500-01-01T00:00:00Z", 0s, 3, 100 - kStep},
+      {"1500-01-01 00:00:00", 0s, 3, 100 - kStep},
+      {"3000-06-01T12:00:00+02:00", 0s, 3, 100 - kStep},
+      {"0000-01-01T00:00:00Z", 0s, 3, 100 - kStep},
+      {"garbage", 0s, 3, 100 - kStep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved ? c.saved : "a month");
+    SaveRun(3, 100, kClosedAt);
+    if (c.saved) Store().SetString(StoreKeys::LastSavedTime, c.saved);
+    SetNow(kClosedAt + c.away);
+    LifeTimer& timer = Open();
+    EXPECT_EQ(GeneralDataManager::life(), c.livesAfter);
+    EXPECT_NEAR(timer.RemainTime, c.remainAfter, 1e-3f);
+    if (c.livesAfter == 5) {
+      GeneralDataManager::life(4);  // spent on a restart
+      Frames(1);
+      EXPECT_EQ(GeneralDataManager::life(), 4) << "not back at once";
+      EXPECT_NEAR(timer.RemainTime, 1800 - kStep, 1e-3f);
+    }
+    engine::Destroy(&timer.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(LifeTimerTest, AFreshInstallIsFullAndRedrawsOnlyOnceALifeIsSpent) {
   LifeTimer& timer = Open();
   Frames(10);
