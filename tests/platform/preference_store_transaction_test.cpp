@@ -40,10 +40,10 @@ TEST_F(StoreTransaction, EveryKindOfWriteLandsWhenTheOutermostScopeEnds) {
     EXPECT_TRUE(store->inTransaction());
     EXPECT_EQ(store->GetInt("Coin"), 90) << "read at once";
     EXPECT_FALSE(store->Save()) << "a save waits for the scope";
-    auto file = Reread();
-    EXPECT_EQ(file->GetInt("Coin"), 100) << "the inner scope's end writes nothing";
-    EXPECT_FALSE(file->HasKey("name"));
-    EXPECT_TRUE(file->HasKey("gone"));
+    auto onDisk = Reread();
+    EXPECT_EQ(onDisk->GetInt("Coin"), 100) << "the inner scope's end writes nothing";
+    EXPECT_FALSE(onDisk->HasKey("name"));
+    EXPECT_TRUE(onDisk->HasKey("gone"));
   }
   EXPECT_FALSE(store->inTransaction());
   EXPECT_EQ(store->unsavedChanges(), 0u);
