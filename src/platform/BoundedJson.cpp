@@ -2,11 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <system_error>
 #include <vector>
+
+#include "platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -109,24 +108,9 @@ std::optional<json> ParseJson(std::string_view text, const JsonLimits& limits, s
 }
 
 std::optional<json> ReadJsonFile(const std::filesystem::path& file, const JsonLimits& limits, std::string& error) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) {
-    error = std::filesystem::exists(status) ? file.string() + " is not a regular file" : file.string() + " not found";
-    return std::nullopt;
-  }
-  const auto size = std::filesystem::file_size(file, ec);
-  if (!ec && size > limits.maxBytes) {
-    error = fmt::format("{}: {} bytes is more than the {} allowed", file.string(), size, limits.maxBytes);
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) {
-    error = file.string() + " cannot be read";
-    return std::nullopt;
-  }
-  std::optional<json> doc = ParseJson(text, limits, error);
+  const std::optional<std::string> text = ReadRegularFile(file, limits.maxBytes, error);
+  if (!text) return std::nullopt;
+  std::optional<json> doc = ParseJson(*text, limits, error);
   if (!doc) error = file.string() + ": " + error;
   return doc;
 }

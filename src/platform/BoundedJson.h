@@ -28,8 +28,8 @@ struct JsonLimits {
 // words: where and what).
 std::optional<nlohmann::json> ParseJson(std::string_view text, const JsonLimits& limits, std::string& error);
 
-// The same for the contents of `file`, which must be a regular file (a pipe or a device
-// would block or never end); a file larger than the limit is not read.
+// The same for the contents of `file`, read through ReadRegularFile (RegularFile.h): only a
+// regular file, and no more of it than the limit.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const JsonLimits& limits,
                                            std::string& error);
 

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <ctime>
-#include <fstream>
 #include <limits>
+#include <optional>
+#include <string>
 #include <system_error>
+
+#include "platform/RegularFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -37,11 +40,10 @@ OpenFailure Classify(int rc, const fs::path& file) {
 // A non-empty file that does not start with SQLite's header. Caught before SQLite opens
 // it, because closing a connection deletes the -wal and -shm files it finds beside it.
 bool HasForeignHeader(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  char head[16] = {};
-  in.read(head, sizeof head);
-  const auto n = static_cast<std::size_t>(in.gcount());
-  return n > 0 && std::string_view(head, n) != std::string_view("SQLite format 3\0", 16);
+  constexpr std::string_view kHeader("SQLite format 3\0", 16);
+  std::string unread;
+  const std::optional<std::string> head = ReadRegularFileHead(file, kHeader.size(), unread);
+  return head && !head->empty() && *head != kHeader;
 }
 
 std::string_view KindOf(fs::file_type type) {

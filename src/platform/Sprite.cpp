@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "platform/RegularFile.h"
 #include "platform/Svg.h"
 
 namespace engine {
@@ -40,14 +40,15 @@ SpritePtr Sprite::FromSvg(std::string svg, std::string name, float pixelsPerUnit
 }
 
 SpritePtr Sprite::FromFile(const std::filesystem::path& file, float pixelsPerUnit, glm::vec2 pivot) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    spdlog::warn("Sprite::FromFile: cannot read '{}'; check the path", file.string());
+  // The game's largest drawing is a few hundred kilobytes.
+  constexpr std::size_t kMaxSpriteBytes = 16u << 20;
+  std::string error;
+  std::optional<std::string> read = ReadRegularFile(file, kMaxSpriteBytes, error);
+  if (!read) {
+    spdlog::warn("Sprite::FromFile: cannot read {}; check the path", error);
     return nullptr;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string data = std::move(bytes).str();
+  std::string data = std::move(*read);
   if (file.extension() == ".svg") return FromSvg(std::move(data), file.stem().string(), pixelsPerUnit, pivot);
 
   // Decoding once is the portable way to learn a raster image's size; the pixels are

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 #include "platform/BoundedJson.h"
+#include "platform/RegularFile.h"
 #include "puzzle/LevelFault.h"
 #include "puzzle/LevelParse.h"
 #include "puzzle/LevelRules.h"
@@ -75,12 +74,15 @@ LevelResult ParseLevel(std::string_view text, std::string_view fileLabel) {
 
 LevelResult LoadLevelFile(const std::filesystem::path& file) {
   const std::string label = FileLabel(file);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Refuse(fmt::format("{}: the file cannot be opened", label));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Refuse(fmt::format("{}: the file cannot be read", label));
-  return ParseLevel(text.str(), label);
+  // Never more than the limit plus one byte: a huge file or a device is refused unread.
+  std::string error;
+  const std::optional<std::string> text = engine::ReadRegularFile(file, kLevelJson.maxBytes, error);
+  if (!text) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return Refuse(fmt::format("{}: the file cannot be opened", label));
+    return Refuse(fmt::format("{}: the file cannot be read: {}", label, error));
+  }
+  return ParseLevel(*text, label);
 }
 
 std::filesystem::path LevelFilePath(const std::filesystem::path& folder, int number) {

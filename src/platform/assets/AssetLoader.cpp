@@ -3,31 +3,24 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/BoundedJson.h"
+#include "platform/RegularFile.h"
 #include "platform/assets/AssetFolders.h"
 
 namespace engine {
 namespace {
 
-bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    error = std::filesystem::exists(file, ec) ? "cannot be read" : "file not found (" + file.string() + ")";
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
-
 // An asset definition is a small flat object (a sound's file, labels and volume).
 constexpr JsonLimits kDefinitionLimits{.maxBytes = 64u << 10, .maxDepth = 8};
+
+bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::optional<std::string> read = ReadRegularFile(file, kDefinitionLimits.maxBytes, error);
+  if (!read) return false;
+  text = std::move(*read);
+  return true;
+}
 
 bool ParseObject(const std::string& text, nlohmann::json& json, std::string& error) {
   std::optional<nlohmann::json> parsed = ParseJson(text, kDefinitionLimits, error);

@@ -3,15 +3,23 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <optional>
+
+#include "platform/RegularFile.h"
+
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string& error) {
   const std::string path = file.string();
-  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
-  if (!in) {
-    error = "cannot read clip " + path;
+  // A minute of CD-quality stereo is ten megabytes; no clip of the game comes near.
+  constexpr std::size_t kMaxClipBytes = 64u << 20;
+  std::string unread;
+  const std::optional<std::string> bytes = ReadRegularFile(file, kMaxClipBytes, unread);
+  if (!bytes) {
+    error = "cannot read clip " + unread;
     return nullptr;
   }
+  SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   // SDL's own decoder gives the length without an audio device.
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
@@ -28,7 +36,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
   int openFrequency = 0, openChannels = 0;
   Uint16 openFormat = 0;
   if (Mix_QuerySpec(&openFrequency, &openFormat, &openChannels) != 0) {
-    chunk = Mix_LoadWAV(path.c_str());
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) {
       error = "the mixer cannot take clip " + path + " (" + Mix_GetError() + ")";
       return nullptr;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/BoundedJson.h"
+#include "platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -49,11 +50,9 @@ std::optional<PushRecord> ParsePushRecord(std::string_view text) {
 PushMessaging::PushMessaging(std::filesystem::path recordFile) : recordFile_(std::move(recordFile)) {
   std::error_code ec;
   if (recordFile_.empty() || !std::filesystem::exists(recordFile_, ec)) return;
-  std::optional<PushRecord> record;
-  if (std::filesystem::is_regular_file(recordFile_, ec)) {
-    std::ifstream in(recordFile_, std::ios::binary);
-    record = ParsePushRecord(std::string(std::istreambuf_iterator<char>(in), {}));
-  }
+  std::string error;
+  const std::optional<std::string> text = ReadRegularFile(recordFile_, kRecordLimits.maxBytes, error);
+  const std::optional<PushRecord> record = text ? ParsePushRecord(*text) : std::nullopt;
   if (!record) {
     spdlog::warn("PushMessaging: {} is not a push record; starting with a new token and no topics",
                  recordFile_.string());

@@ -4,10 +4,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/BoundedJson.h"
+#include "platform/RegularFile.h"
 #include "platform/assets/AssetFolders.h"
 
 namespace engine {
@@ -15,12 +15,8 @@ namespace {
 
 using Parameters = RemoteConfig::Parameters;
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& error) {
+  return ReadRegularFile(file, RemoteConfig::kDocumentLimits.maxBytes, error);
 }
 
 // Written beside the file and renamed over it, so a crash leaves the old or the new one.
@@ -32,7 +28,10 @@ bool WriteDocument(const std::filesystem::path& file, const Parameters& paramete
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out << nlohmann::json(parameters).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.close();
-    if (out.fail()) return false;
+    if (out.fail()) {
+      std::filesystem::remove(partial, ec);  // a full disk leaves no empty file behind
+      return false;
+    }
   }
   std::filesystem::rename(partial, file, ec);
   return !ec;
@@ -57,11 +56,14 @@ std::optional<Parameters> RemoteConfig::ParseDocument(std::string_view text, std
 
 RemoteConfig::RemoteConfig(const FrameClock& clock, HttpClient& http, RemoteConfigSource source)
     : clock_(clock), http_(http), source_(std::move(source)) {
-  if (source_.activatedFile.empty()) return;
-  const std::optional<std::string> text = ReadText(source_.activatedFile);
-  if (!text) return;  // nothing activated on this device yet
+  std::error_code ec;
+  // No file: nothing activated on this device yet.
+  if (source_.activatedFile.empty() || !std::filesystem::exists(source_.activatedFile, ec)) return;
   std::string error;
-  if (auto parameters = ParseDocument(*text, error))
+  const std::optional<std::string> text = ReadText(source_.activatedFile, error);
+  if (!text)
+    spdlog::warn("RemoteConfig: ignoring {}; starting with no activated values", error);
+  else if (auto parameters = ParseDocument(*text, error))
     active_ = std::move(*parameters);
   else
     spdlog::warn("RemoteConfig: ignoring {}: {}; starting with no activated values", source_.activatedFile.string(),
@@ -95,10 +97,14 @@ void RemoteConfig::Fetch(std::chrono::milliseconds cacheAge, std::function<void(
   }
   waiting_.push_back(std::move(done));
   if (source_.address.empty()) {
-    if (const std::optional<std::string> text = ReadText(source_.bundledDocument))
+    std::string error;
+    std::error_code ec;
+    if (const std::optional<std::string> text = ReadText(source_.bundledDocument, error))
       Fetched(*text);
     else
-      Finish({FetchResult::Outcome::Failed, "cannot read " + source_.bundledDocument.string()});
+      Finish({FetchResult::Outcome::Failed,
+              "cannot read " + (std::filesystem::exists(source_.bundledDocument, ec) ? error
+                                                                                   : source_.bundledDocument.string())});
     return;
   }
   request_ = http_.Get(source_.address, settings_.fetchTimeout, [this](const HttpResponse& response) {
