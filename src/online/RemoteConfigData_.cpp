@@ -15,10 +15,11 @@ namespace {
 using nlohmann::json;
 
 // The JSON nests three deep ({"data": {"data": {...}}}); more is not a configuration.
-constexpr engine::JsonLimits kRecordLimits{.maxBytes = engine::RemoteConfig::kDocumentLimits.maxBytes, .maxDepth = 8};
+constexpr engine::JsonLimits kRecordLimits{
+    .maxBytes = engine::RemoteConfig::kDocumentLimits.maxBytes, .maxDepth = 8, .refuseDuplicateKeys = true};
 
-// Reads the record's fields; the first of the wrong type (or an integer out of range)
-// spoils the whole record, so no half-read configuration is ever applied.
+// Reads the record's fields; the first of the wrong type or out of its range spoils the
+// whole record, so no half-read configuration is ever applied.
 class Reader {
  public:
   const std::optional<std::string>& fault() const { return fault_; }
@@ -33,7 +34,8 @@ class Reader {
       field = v->get<std::string>();
   }
 
-  void Read(const json& object, const char* key, int& field) {
+  void Read(const json& object, const RemoteConfigRange& range, int& field) {
+    const char* key = range.key.data();
     const json* v = Member(object, key);
     if (!v) return;
     constexpr auto kMax = std::numeric_limits<int>::max();
@@ -46,7 +48,13 @@ class Reader {
       const auto number = v->get<std::int64_t>();
       fits = number >= kMin && number <= kMax;
     }
-    if (Expect(key, *v, fits, "an integer")) field = v->get<int>();
+    if (!Expect(key, *v, fits, "an integer")) return;
+    const int number = v->get<int>();
+    if (number < range.least || number > range.most) {
+      if (!fault_) fault_ = fmt::format("\"{}\" is {}, outside {}..{}", key, number, range.least, range.most);
+      return;
+    }
+    field = number;
   }
 
   void Read(const json& object, const char* key, RemoteConfigData_::Data& data) {
@@ -65,11 +73,16 @@ class Reader {
     Read(*v, "is_ad_active", data.is_ad_active);
     Read(*v, "is_rewardad_active", data.is_rewardad_active);
     Read(*v, "is_leaderboad", data.is_leaderboad);
-    Read(*v, "ad_counter", data.ad_counter);
-    Read(*v, "review_level", data.review_level);
-    Read(*v, "reward_tools", data.reward_tools);
-    Read(*v, "Coin_tools", data.Coin_tools);
-    Read(*v, "videoreward", data.videoreward);
+    static constexpr const RemoteConfigRange& kAdCounter = RemoteConfigRangeOf("ad_counter");
+    static constexpr const RemoteConfigRange& kReviewLevel = RemoteConfigRangeOf("review_level");
+    static constexpr const RemoteConfigRange& kRewardTools = RemoteConfigRangeOf("reward_tools");
+    static constexpr const RemoteConfigRange& kCoinTools = RemoteConfigRangeOf("Coin_tools");
+    static constexpr const RemoteConfigRange& kVideoReward = RemoteConfigRangeOf("videoreward");
+    Read(*v, kAdCounter, data.ad_counter);
+    Read(*v, kReviewLevel, data.review_level);
+    Read(*v, kRewardTools, data.reward_tools);
+    Read(*v, kCoinTools, data.Coin_tools);
+    Read(*v, kVideoReward, data.videoreward);
     Read(*v, "undoadsbtn", data.undoadsbtn);
     Read(*v, "boxadsbtn", data.boxadsbtn);
     Read(*v, "holeadsbtn", data.holeadsbtn);

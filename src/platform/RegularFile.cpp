@@ -83,7 +83,61 @@ std::optional<std::string> Read(const std::filesystem::path& file, std::size_t l
   return text;
 }
 
+// Opens `file` for writing with `flags` without blocking on a pipe; -1 with `error` set
+// when it cannot be opened or is no regular file.
+int OpenForWriting(const std::filesystem::path& file, int flags, std::string& error) {
+  // With O_NONBLOCK a pipe that nobody reads fails at once (ENXIO) instead of waiting.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
+  if (fd < 0) {
+    error = fmt::format("{} cannot be opened for writing ({})", file.string(), std::strerror(errno));
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = fmt::format("{} is not a regular file ({})", file.string(), KindOf(info.st_mode));
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, std::string_view text, const std::filesystem::path& file, std::string& error) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = fmt::format("{} cannot be written ({})", file.string(), std::strerror(n < 0 ? errno : EIO));
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
+
+bool AppendToRegularFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  const Descriptor fd(OpenForWriting(file, O_APPEND, error));
+  return fd.get() >= 0 && WriteAll(fd.get(), text, file, error);
+}
+
+bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  const std::filesystem::path partial = file.string() + ".partial";
+  bool written = false;
+  {
+    const Descriptor fd(OpenForWriting(partial, O_TRUNC, error));
+    if (fd.get() < 0) return false;
+    written = WriteAll(fd.get(), text, partial, error);
+  }
+  std::error_code ec;
+  if (written) {
+    std::filesystem::rename(partial, file, ec);
+    if (!ec) return true;
+    error = fmt::format("{} cannot be replaced ({})", file.string(), ec.message());
+  }
+  std::filesystem::remove(partial, ec);
+  return false;
+}
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
                                            std::string& error) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "online/LoopbackServer.h"
+#include "online/RemoteConfigData_.h"
 #include "online/ServicesRun.h"
 #include "platform/LogCapture.h"
 #include "platform/PreferenceStore.h"
@@ -235,9 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "nested deeper than 8 levels); the last activated values stay"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A document whose known keys have the wrong types is refused as a whole: neither the
-// fields nor the file that a later start reads may fall back to defaults.
-TEST_F(HostedServicesTest, AValueOfTheWrongTypeRefusesTheWholeConfigurationAndTheLastOneStays) {
+// A document whose known keys have the wrong types or values out of their ranges is refused
+// as a whole: neither the fields nor the file that a later start reads may fall back to
+// defaults or take an amount the game cannot show or pay.
+TEST_F(HostedServicesTest, AValueOfTheWrongTypeOrOutOfRangeRefusesTheWholeConfigurationAndTheLastOneStays) {
   server.Serve(Document(SampleData()));
   {
     ServicesRun first(data(), {.address = server.Url()});
@@ -261,6 +264,14 @@ TEST_F(HostedServicesTest, AValueOfTheWrongTypeRefusesTheWholeConfigurationAndTh
       {"videoreward", "fifty", R"("videoreward" is a string instead of an integer)"},
       {"undoadsbtn", nullptr, R"("undoadsbtn" is a null instead of a boolean)"},
       {"data", "all of it", R"("data" is a string instead of an object)"},
+      {"videoreward", -1000000, R"("videoreward" is -1000000, outside 0..100000)"},
+      {"videoreward", 2147483647, R"("videoreward" is 2147483647, outside 0..100000)"},
+      {"reward_tools", -50, R"("reward_tools" is -50, outside 0..100)"},
+      {"reward_tools", 2147483647, R"("reward_tools" is 2147483647, outside 0..100)"},
+      {"Coin_tools", -9999, R"("Coin_tools" is -9999, outside 0..100)"},
+      {"ad_counter", -1, R"("ad_counter" is -1, outside 0..1000)"},
+      {"review_level", 0, R"("review_level" is 0, outside 1..10000)"},
+      {"review_level", 10001, R"("review_level" is 10001, outside 1..10000)"},
   };
   for (const auto& c : cases) {
     json config = {{"success", true}, {"message", "ok"}, {"data", SampleData()}};
@@ -278,6 +289,90 @@ TEST_F(HostedServicesTest, AValueOfTheWrongTypeRefusesTheWholeConfigurationAndTh
     EXPECT_NE(text.find(c.says), std::string::npos) << text;
     EXPECT_EQ(text.find("warning"), text.rfind("warning")) << "one warning: " << text;
   }
+}
+
+TEST_F(HostedServicesTest, EveryIntegerSettingTakesBothEndsOfItsRange) {
+  for (const bool most : {false, true}) {
+    json config = SampleData();
+    for (const RemoteConfigRange& range : kRemoteConfigRanges)
+      config[std::string(range.key)] = most ? range.most : range.least;
+    server.Serve(Document(config));
+    LogCapture log;
+    ServicesRun run(data(), {.address = server.Url()});
+    ASSERT_TRUE(run.RunChain(log));
+    for (const Field& f : kFields) EXPECT_EQ(f.read(run.services()), config[f.key]) << f.key;
+    EXPECT_EQ(log.text().find("warning"), std::string::npos) << log.text();
+  }
+}
+
+// An answer that is not a JSON document of one value per key is refused before its values
+// are read, whatever they are.
+TEST_F(HostedServicesTest, AnAnswerNotTypedJsonOrWithAKeyTwiceIsRefusedAndTheLastOneStays) {
+  struct Answer {
+    std::string type;
+    std::string body;
+  };
+  std::mutex mutex;
+  Answer answer;
+  LoopbackServer typed;
+  typed.routes.Get("/typed", [&](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(mutex);
+    res.set_content(answer.body, answer.type);
+  });
+  typed.Start();
+  const std::string good = Document(SampleData());
+  const std::string settings = SampleData().dump();
+  const std::string withTwoRewards = R"({"data":)" + settings.substr(0, settings.size() - 1) + R"(,"videoreward":100000}})";
+  const struct {
+    const char* name;
+    Answer answer;
+    const char* says;
+  } cases[] = {
+      {"html", {"text/html", good}, R"(the answer is "text/html", not JSON)"},
+      {"plain text", {"text/plain; charset=utf-8", good}, R"(the answer is "text/plain; charset=utf-8", not JSON)"},
+      {"parameter twice",
+       {"application/json", R"({"data": {"data": {"videoreward": 5}}, "data": {"data": {"videoreward": 6}}})"},
+       R"(the key "data" is written twice)"},
+      {"welcome twice", {"application/json", R"({"welcome_message": "a", "welcome_message": "b"})"},
+       R"(the key "welcome_message" is written twice)"},
+      {"setting twice", {"application/json; charset=utf-8", DocumentWithDataText(withTwoRewards)},
+       R"(data: the key "videoreward" is written twice)"},
+  };
+  server.Serve(good);
+  {
+    ServicesRun first(data(), {.address = server.Url()});
+    ASSERT_TRUE(first.RunChain(capture));
+  }
+  const std::filesystem::path activated = data() / engine::RemoteConfig::kActivatedFileName;
+  const auto fileText = [&] {
+    std::ifstream in(activated);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string kept = fileText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      answer = c.answer;
+    }
+    LogCapture log;
+    ServicesRun run(data(), {.address = typed.Url("/typed")});
+    ASSERT_TRUE(run.RunChain(log));
+    for (const Field& f : kFields) EXPECT_EQ(f.read(run.services()), f.sample) << f.key;
+    EXPECT_EQ(fileText(), kept);
+    const std::string text = log.text();
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(text.find("warning"), text.rfind("warning")) << "one warning: " << text;
+  }
+  // The same answer typed as JSON is taken.
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    answer = {"application/json", Document(SampleData(), "typed")};
+  }
+  LogCapture log;
+  ServicesRun run(data(), {.address = typed.Url("/typed")});
+  ASSERT_TRUE(run.RunChain(log));
+  EXPECT_NE(log.text().find("Welcome message: typed"), std::string::npos) << log.text();
 }
 
 TEST_F(HostedServicesTest, AnUnreachableServerLeavesTheConfigurationActivatedLastRun) {

@@ -10,6 +10,7 @@
 
 #include "online/LoopbackServer.h"
 #include "online/RunFrames.h"
+#include "platform/FullDisk.h"
 #include "platform/LogCapture.h"
 #include "platform/TempFolder.h"
 #include "support/EngineFixture.h"
@@ -166,6 +167,39 @@ TEST_F(RemoteConfigTest, AMissingBundledDocumentFailsTheFetch) {
   EXPECT_EQ(result.outcome, Outcome::Failed);
   EXPECT_EQ(result.error, "cannot read " + (folder / "nowhere.json").string());
   EXPECT_NE(capture.text().find("warning RemoteConfig: fetch from the bundled document failed"), std::string::npos)
+      << capture.text();
+}
+
+TEST(RemoteConfigContentType, OnlyJsonTypesAreTaken) {
+  const struct {
+    const char* type;
+    bool json;
+  } cases[] = {
+      {"application/json", true},          {"application/json; charset=utf-8", true},
+      {"Application/JSON ;charset=UTF-8", true}, {"application/vnd.tornel+json", true},
+      {"text/html", false},                {"text/plain; charset=utf-8", false},
+      {"", false},                         {"application/jsonp", false},
+      {"text/json+html", false},           {"application/octet-stream", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RemoteConfig::IsJsonContentType(c.type), c.json) << c.type;
+}
+
+// A full disk when the values are activated: they serve this run, the file of the last run
+// stays whole and no empty partial file is left beside it.
+TEST_F(RemoteConfigTest, AFullDiskKeepsTheLastFileAndLeavesNoPartialOne) {
+  std::filesystem::create_directories(activatedFile().parent_path());
+  std::ofstream(activatedFile()) << R"({"welcome_message": "from the last run"})";
+  RemoteConfig& config = Add(server.Url());
+  ASSERT_EQ(FetchNow(config).outcome, Outcome::Fetched);
+  {
+    NoRoomForFiles full;
+    EXPECT_TRUE(config.Activate());
+  }
+  EXPECT_EQ(config.GetString("welcome_message"), "Hello from the test server");
+  EXPECT_FALSE(std::filesystem::exists(activatedFile().string() + ".partial"));
+  std::ifstream kept(activatedFile());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), R"({"welcome_message": "from the last run"})");
+  EXPECT_NE(capture.text().find("warning RemoteConfig: cannot write " + activatedFile().string()), std::string::npos)
       << capture.text();
 }
 

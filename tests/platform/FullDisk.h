@@ -5,7 +5,9 @@
 // it. One at a time; main thread.
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 
 class FullDisk {
@@ -93,4 +95,27 @@ class FullDisk {
   sqlite3_vfs vfs_{};
   bool full_ = false;
   int refused_ = 0;
+};
+
+// A full disk for plain files: while the object lives no file of this process may grow
+// (a file-size limit of 0), so every write that adds a byte fails as on a full disk; the
+// signal such a write raises is ignored meanwhile. Files are still created empty.
+class NoRoomForFiles {
+ public:
+  NoRoomForFiles() : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoomForFiles() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  NoRoomForFiles(const NoRoomForFiles&) = delete;
+  NoRoomForFiles& operator=(const NoRoomForFiles&) = delete;
+
+ private:
+  void (*signal_)(int);
+  rlimit saved_{};
 };

@@ -169,6 +169,8 @@ void HttpClient::OnFrameStart() {
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     t->response.status = static_cast<int>(status);
+    if (const char* type = nullptr; curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+      t->response.contentType = type;
     const CURLcode result = message->data.result;
     if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       t->response.body.clear();

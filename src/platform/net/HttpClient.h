@@ -35,6 +35,7 @@ struct HttpRequest {
 struct HttpResponse {
   int status = 0;     // the HTTP status; 0 when no response arrived
   std::string body;
+  std::string contentType;  // the answer's Content-Type header as sent; empty when none
   std::string error;  // why no response arrived (refused, timed out, bad certificate...); empty otherwise
   bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };

@@ -4,9 +4,10 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -15,10 +16,8 @@ namespace {
 bool AppendLine(const std::filesystem::path& file, std::string_view line) {
   std::error_code ignored;  // a folder that cannot be made shows up as a failed open
   std::filesystem::create_directories(file.parent_path(), ignored);
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  out << line << '\n';
-  out.close();
-  return !out.fail();
+  std::string error;
+  return AppendToRegularFile(file, std::string(line) + '\n', error);
 }
 
 std::string OneLine(std::string_view text) {

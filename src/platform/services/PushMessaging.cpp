@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
@@ -91,10 +89,9 @@ void PushMessaging::Save() const {
   if (recordFile_.empty()) return;
   std::error_code ignored;  // a folder that cannot be made shows up as a failed write
   std::filesystem::create_directories(recordFile_.parent_path(), ignored);
-  std::ofstream out(recordFile_, std::ios::trunc);
-  out << nlohmann::json{{"token", token_}, {"topics", topics_}}.dump(2) << '\n';
-  out.close();
-  if (out.fail()) spdlog::warn("PushMessaging: cannot write {}; kept for this run only", recordFile_.string());
+  std::string error;
+  if (!ReplaceFile(recordFile_, nlohmann::json{{"token", token_}, {"topics", topics_}}.dump(2) + '\n', error))
+    spdlog::warn("PushMessaging: cannot write {}: {}; kept for this run only", recordFile_.string(), error);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -19,22 +20,11 @@ std::optional<std::string> ReadText(const std::filesystem::path& file, std::stri
   return ReadRegularFile(file, RemoteConfig::kDocumentLimits.maxBytes, error);
 }
 
-// Written beside the file and renamed over it, so a crash leaves the old or the new one.
-bool WriteDocument(const std::filesystem::path& file, const Parameters& parameters) {
+bool WriteDocument(const std::filesystem::path& file, const Parameters& parameters, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path partial = file.string() + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << nlohmann::json(parameters).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.close();
-    if (out.fail()) {
-      std::filesystem::remove(partial, ec);  // a full disk leaves no empty file behind
-      return false;
-    }
-  }
-  std::filesystem::rename(partial, file, ec);
-  return !ec;
+  return ReplaceFile(file, nlohmann::json(parameters).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n',
+                     error);
 }
 
 }  // namespace
@@ -52,6 +42,13 @@ std::optional<Parameters> RemoteConfig::ParseDocument(std::string_view text, std
     parameters[key] = value.is_string() ? value.get<std::string>()
                                         : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return parameters;
+}
+
+bool RemoteConfig::IsJsonContentType(std::string_view contentType) {
+  std::string type(contentType.substr(0, contentType.find(';')));
+  std::erase_if(type, [](unsigned char c) { return std::isspace(c); });
+  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+  return type == "application/json" || (type.starts_with("application/") && type.ends_with("+json"));
 }
 
 RemoteConfig::RemoteConfig(const FrameClock& clock, HttpClient& http, RemoteConfigSource source)
@@ -109,7 +106,12 @@ void RemoteConfig::Fetch(std::chrono::milliseconds cacheAge, std::function<void(
   }
   request_ = http_.Get(source_.address, settings_.fetchTimeout, [this](const HttpResponse& response) {
     request_.reset();
-    if (response.ok())
+    if (response.ok() && !IsJsonContentType(response.contentType))
+      Finish({FetchResult::Outcome::Failed,
+              "the answer is " + (response.contentType.empty() ? std::string("of no content type")
+                                                               : "\"" + response.contentType + "\"") +
+                  ", not JSON"});
+    else if (response.ok())
       Fetched(response.body);
     else
       Finish({FetchResult::Outcome::Failed,
@@ -147,9 +149,10 @@ bool RemoteConfig::Activate() {
   if (!fetched_) return false;
   active_ = std::move(*fetched_);
   fetched_.reset();
-  if (!source_.activatedFile.empty() && !WriteDocument(source_.activatedFile, active_))
-    spdlog::warn("RemoteConfig: cannot write {}; the values are active for this run only",
-                 source_.activatedFile.string());
+  std::string error;
+  if (!source_.activatedFile.empty() && !WriteDocument(source_.activatedFile, active_, error))
+    spdlog::warn("RemoteConfig: cannot write {}: {}; the values are active for this run only",
+                 source_.activatedFile.string(), error);
   return true;
 }
 

@@ -50,7 +50,8 @@ class RemoteConfig final : public EngineModule {
   static constexpr std::string_view kActivatedFileName = "remote_config.json";
   // A configuration is a few hundred bytes of flat settings; anything past these bounds is
   // refused, at the HTTP client for a fetched answer (after decompression).
-  static constexpr JsonLimits kDocumentLimits{.maxBytes = 256u << 10, .maxDepth = 16};
+  // A key given twice would leave the choice of value to the parser, so it is refused.
+  static constexpr JsonLimits kDocumentLimits{.maxBytes = 256u << 10, .maxDepth = 16, .refuseDuplicateKeys = true};
   using Parameters = std::map<std::string, std::string, std::less<>>;
 
   // Reads the activated file now (a missing one is not an error; one that does not parse
@@ -67,6 +68,9 @@ class RemoteConfig final : public EngineModule {
   // The parameters of a configuration document; nothing, with the reason, when it is past
   // the limits or not a JSON object. Pure; never throws.
   static std::optional<Parameters> ParseDocument(std::string_view text, std::string& error);
+  // Whether an answer's Content-Type names JSON ("application/json", or a type ending in
+  // "+json", with any parameters); an answer of another type is refused unread.
+  static bool IsJsonContentType(std::string_view contentType);
   // The document shipped in assets/config.
   static std::filesystem::path BundledDocument();
 
