@@ -74,6 +74,16 @@ std::optional<std::int32_t> ToInt(std::string_view word) {
 
 ParsedCommand Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
 
+// A word of the line as an answer quotes it: a long one is cut, so an answer stays a short
+// line whatever was sent.
+std::string Echo(std::string_view word) {
+  constexpr std::size_t kMostEchoed = 200;
+  if (word.size() <= kMostEchoed) return std::string(word);
+  std::size_t cut = kMostEchoed;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return std::string(word.substr(0, cut)) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
 ParsedCommand ParseSetPref(std::string_view rest) {
   constexpr const char* kUsage = "set-pref: expected 'set-pref KEY int|float|text VALUE'";
   Command c{.kind = CommandKind::SetPref};
@@ -89,19 +99,19 @@ ParsedCommand ParseSetPref(std::string_view rest) {
   if (value.size() != 1) return Refuse(kUsage);
   if (kind == "int") {
     const auto v = ToInt(value[0]);
-    if (!v) return Refuse("set-pref: '" + std::string(value[0]) + "' is not a 32-bit integer");
+    if (!v) return Refuse("set-pref: '" + Echo(value[0]) + "' is not a 32-bit integer");
     c.prefKind = PrefKind::Int;
     c.intValue = *v;
     return {c, {}};
   }
   if (kind == "float") {
     const auto v = ToNumber(value[0]);
-    if (!v) return Refuse("set-pref: '" + std::string(value[0]) + "' is not a number a float holds (finite, within ±3.4e38)");
+    if (!v) return Refuse("set-pref: '" + Echo(value[0]) + "' is not a number a float holds (finite, within ±3.4e38)");
     c.prefKind = PrefKind::Float;
     c.floatValue = static_cast<float>(*v);
     return {c, {}};
   }
-  return Refuse("set-pref: the kind '" + std::string(kind) + "' is not int, float or text");
+  return Refuse("set-pref: the kind '" + Echo(kind) + "' is not int, float or text");
 }
 
 // The first interactable, enabled button on `object` or below it.
@@ -145,7 +155,7 @@ ParsedCommand ParseCommand(std::string_view line) {
     if (auto bad = expect(1, "wait S")) return *bad;
     const auto s = ToNumber(args[0]);
     if (!s || *s < 0 || *s > kMaxWaitSeconds)
-      return Refuse("wait: '" + std::string(args[0]) + "' is not a number of seconds from 0 to 3600");
+      return Refuse("wait: '" + Echo(args[0]) + "' is not a number of seconds from 0 to 3600");
     return {Command{.kind = CommandKind::Wait, .seconds = *s}, {}};
   }
   if (verb == "tap") {
@@ -173,7 +183,7 @@ ParsedCommand ParseCommand(std::string_view line) {
     c.name = std::string(args[0]);
     return {c, {}};
   }
-  return Refuse("unknown command '" + v + "'; send one of " + std::string(kCommands));
+  return Refuse("unknown command '" + Echo(v) + "'; send one of " + std::string(kCommands));
 }
 
 // Judged from the puzzle's own state, not from the running routines: the sound loading

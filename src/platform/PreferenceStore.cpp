@@ -268,6 +268,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, {}, {}));
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::Unusable() {
+  std::unique_ptr<PreferenceStore> store = InMemory();
+  store->noticeDue_ = true;  // the player sees default progress: say why, once
+  return store;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   std::error_code ec;
   if (file.empty()) {
@@ -278,14 +284,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   if (ec) {
     spdlog::warn("PreferenceStore::Open: cannot create the folder of {} ({}); keeping "
                  "preferences in memory", file.string(), ec.message());
-    return InMemory();
+    return Unusable();
   }
   // Reading a pipe would block start-up, and SQLite cannot use a folder or a device.
   if (const auto status = fs::status(file, ec); fs::exists(status) && !fs::is_regular_file(status)) {
     spdlog::warn("PreferenceStore::Open: cannot use {} (it is {}, not a file); keeping preferences in memory "
                  "for this run",
                  file.string(), KindOf(status.type()));
-    return InMemory();
+    return Unusable();
   }
   auto opened = HasForeignHeader(file) ? Database::Opened{.failure = OpenFailure::BadFile}
                                        : Database::Open(file);
@@ -293,7 +299,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   if (opened.failure != OpenFailure::None) {
     spdlog::warn("PreferenceStore::Open: cannot use {} ({}); keeping preferences in memory "
                  "for this run", file.string(), opened.message);
-    return InMemory();
+    return Unusable();
   }
   spdlog::debug("PreferenceStore::Open: {} with {} values", file.string(), opened.values.size());
   return std::unique_ptr<PreferenceStore>(

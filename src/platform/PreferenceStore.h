@@ -82,8 +82,9 @@ class PreferenceStore {
   bool Save();
   // Changes that have not reached the file yet (0 when every write so far has landed).
   std::size_t unsavedChanges() const { return unsaved_.size() + (clearUnsaved_ ? 1 : 0); }
-  // True once per store, after a write first failed to reach the file: whoever tells the
-  // player that progress cannot be saved takes the notice, so the player hears it once.
+  // True once per store, after a write first failed to reach the file or when the file
+  // given to Open could not be used at all: whoever tells the player that progress cannot
+  // be saved takes the notice, so the player hears it once.
   bool TakeWriteFailureNotice();
 
   // The file behind the store; empty for a memory-only store.
@@ -95,6 +96,8 @@ class PreferenceStore {
   void ForEach(const std::function<void(std::string_view key, const Value& value)>& visit) const;
 
  private:
+  // The memory-only store that stands in for a file Open could not use.
+  static std::unique_ptr<PreferenceStore> Unusable();
   class Database;
   struct KeyHash {
     using is_transparent = void;

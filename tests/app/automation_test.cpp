@@ -123,6 +123,29 @@ TEST(ParseCommandTest, MalformedLinesAreRefusedWithTheReason) {
   }
 }
 
+// An answer quotes at most 200 bytes of what it refuses, however long the line.
+TEST(ParseCommandTest, ALongWordIsQuotedCut) {
+  const std::string huge(10u << 20, 'x');
+  const std::string accented = std::string(199, 'a') + "\xc3\xa9" + std::string(100, 'b');  // é across the cut
+  const struct {
+    std::string line;
+    std::string quoted;
+  } cases[] = {
+      {huge, std::string(200, 'x') + "... (10485760 bytes)"},
+      {"wait " + huge, std::string(200, 'x') + "... (10485760 bytes)"},
+      {"set-pref LevelNo int " + huge, std::string(200, 'x') + "... (10485760 bytes)"},
+      {"set-pref LevelNo " + huge + " 1", std::string(200, 'x') + "... (10485760 bytes)"},
+      {accented, std::string(199, 'a') + "... (301 bytes)"},
+      {std::string(200, 'y'), std::string(200, 'y') + "'"},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommand parsed = ParseCommand(c.line);
+    EXPECT_FALSE(parsed.command);
+    EXPECT_LT(parsed.error.size(), 500u);
+    EXPECT_NE(parsed.error.find("'" + c.quoted), std::string::npos) << parsed.error.substr(0, 400);
+  }
+}
+
 class AutomationTest : public PuzzleTest {
  protected:
   void PlayShipped(int level) { Play(ShippedLevelFolder(), level); }
