@@ -77,7 +77,11 @@ int Run(const AppOptions& options) {
   if (!options.headless) {
     placement = engine::WindowPlacement::Load(placementFile);
     window = engine::Window::Open(
-        {.title = "Tornel", .size = placement.size, .fullscreen = placement.fullscreen, .vsync = !options.noVsync});
+        {.title = "Tornel",
+         .size = placement.size,
+         .position = placement.position,
+         .fullscreen = placement.fullscreen,
+         .vsync = !options.noVsync});
     if (!window) return kExitFailure;
   }
 
@@ -153,6 +157,7 @@ int Run(const AppOptions& options) {
   if (window) {  // the next run opens as this one closes
     placement.size = window->windowedSize();
     placement.fullscreen = window->fullscreen();
+    if (!placement.fullscreen) placement.position = window->position();
     placement.Save(placementFile);
   }
   if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) return kExitFailure;

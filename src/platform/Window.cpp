@@ -17,6 +17,15 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+std::vector<DisplayArea> UsableDisplayAreas() {
+  std::vector<DisplayArea> areas;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i)
+    if (SDL_Rect r{}; SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      areas.push_back({{r.x, r.y}, {r.w, r.h}});
+  return areas;
+}
+
 }  // namespace
 
 int RendererMaxTextureSize(SDL_Renderer* renderer) {
@@ -38,9 +47,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
                   SDL_GetError());
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.size.x, options.size.y,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A kept size larger than the screen would open a window (and textures) of that size.
+  const WindowPlacement fitted =
+      WindowPlacement{options.size, options.fullscreen, options.position}.FitTo(UsableDisplayAreas());
+  SDL_Window* window = SDL_CreateWindow(
+      options.title.c_str(), fitted.position ? fitted.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+      fitted.position ? fitted.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED), fitted.size.x, fitted.size.y,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     spdlog::error("Window::Open: SDL_CreateWindow failed ({})", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -56,7 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetWindowMinimumSize(window, WindowPlacement::kSmallest.x, WindowPlacement::kSmallest.y);
   std::unique_ptr<Window> opened(new Window(window, renderer, options.vsync));
-  opened->windowedSize_ = options.size;
+  opened->windowedSize_ = fitted.size;
   if (options.fullscreen) opened->SetFullscreen(true);
   return opened;
 }
@@ -75,6 +88,12 @@ Window::~Window() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::position() const {
+  glm::ivec2 at{0};
+  SDL_GetWindowPosition(window_, &at.x, &at.y);
+  return at;
 }
 
 void Window::SetVSync(bool on) {

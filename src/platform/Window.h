@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace engine {
 struct WindowOptions {
   std::string title = "Tornel";
   glm::ivec2 size{540, 960};   // window coordinates; the pixel size follows the display scale
+  std::optional<glm::ivec2> position;  // of the top-left corner; none: centred
   bool fullscreen = false;     // over the whole desktop
   bool vsync = true;
 };
@@ -34,7 +36,9 @@ class Window {
  public:
   using EventListener = std::function<void(const SDL_Event&)>;
 
-  // Initialises SDL video and opens the window and its renderer (hardware, else software).
+  // Initialises SDL video and opens the window and its renderer (hardware, else software),
+  // its size and position first brought onto the displays' usable areas
+  // (WindowPlacement::FitTo).
   // Returns null with a log line when SDL cannot open a window (no display: use --headless).
   static std::unique_ptr<Window> Open(const WindowOptions& options);
   // Closes the renderer and window; every texture made from renderer() dies with it, so
@@ -64,6 +68,8 @@ class Window {
   // The size the window has when not fullscreen, in window coordinates: what a later run
   // opens with.
   glm::ivec2 windowedSize() const { return windowedSize_; }
+  // The top-left corner in desktop coordinates.
+  glm::ivec2 position() const;
 
   // Reads every pending SDL event: keeps the sizes current, notes a quit request, toggles
   // fullscreen on F11, then hands each event to the listeners in the order they were
