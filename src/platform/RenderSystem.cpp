@@ -17,12 +17,12 @@ namespace {
 
 constexpr SDL_Color kNoCameraColor{24, 26, 30, 255};
 
-std::filesystem::path SpriteFolder() { return AssetPath("sprites"); }
+std::vector<std::filesystem::path> SpriteFolders() { return AssetPaths("sprites"); }
 
 }  // namespace
 
 RenderSystem::RenderSystem(ScreenMetrics screen)
-    : screen_(screen), maxTextureSize_(kHeadlessMaxTexture), sprites_(SpriteFolder()) {}
+    : screen_(screen), maxTextureSize_(kHeadlessMaxTexture), sprites_(SpriteFolders()) {}
 
 RenderSystem::RenderSystem(Window& window)
     : window_(&window),
@@ -30,7 +30,7 @@ RenderSystem::RenderSystem(Window& window)
       screen_{window.size(), window.pixelSize()},
       maxTextureSize_(window.maxTextureSize()),
       textures_(std::make_unique<TextureCache>(window.renderer())),
-      sprites_(SpriteFolder()) {
+      sprites_(SpriteFolders()) {
   resetListener_ = window.AddEventListener([this](const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) textures_->Clear();
   });
@@ -41,7 +41,7 @@ RenderSystem::RenderSystem(SDL_Renderer* target, ScreenMetrics screen)
       screen_(screen),
       maxTextureSize_(target ? RendererMaxTextureSize(target) : kHeadlessMaxTexture),
       textures_(target ? std::make_unique<TextureCache>(target) : nullptr),
-      sprites_(SpriteFolder()) {
+      sprites_(SpriteFolders()) {
   if (!target) spdlog::warn("RenderSystem: null target renderer; running headless");
 }
 

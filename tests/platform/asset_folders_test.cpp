@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/LogCapture.h"
+#include "platform/RenderSystem.h"
 #include "platform/ScopedEnv.h"
 #include "platform/TempFolder.h"
 
@@ -60,6 +64,28 @@ TEST(AssetFolders, AssetPathTakesTheFirstFolderHoldingTheName) {
   EXPECT_EQ(engine::AssetPath("levels"), folder / "second" / "levels");
   // Held nowhere: named in the first folder, for the message that follows.
   EXPECT_EQ(engine::AssetPath("sprites"), folder / "first" / "sprites");
+}
+
+// An edited folder of a few sprites first in the search path: those come from it, every
+// other sprite still from the shipped folders after it.
+TEST(AssetFolders, APartialFolderFirstFallsThroughSpriteBySprite) {
+  ScopedEnv unset{{engine::kAssetPathVariable, nullptr}};
+  std::string searchPath;
+  TempFolder folder;
+  fs::create_directories(folder / "edited" / "sprites");
+  std::ofstream(folder / "edited" / "sprites" / "box.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="7" height="3"></svg>)";
+  searchPath = (folder / "edited").string();
+  for (const fs::path& shipped : engine::AssetFolders()) searchPath += ":" + shipped.string();
+  ScopedEnv env{{engine::kAssetPathVariable, searchPath.c_str()}};
+  engine::RenderSystem render(engine::ScreenMetrics{});
+  LogCapture log;
+  const auto box = render.sprites().Get("box");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->pixelSize(), glm::vec2(7, 3)) << "the edited one";
+  EXPECT_TRUE(render.sprites().Get("box_lid")) << log.text();
+  EXPECT_TRUE(render.sprites().Get("board_plate")) << log.text();
+  EXPECT_EQ(log.text(), "");
 }
 
 TEST(AssetFolders, TheProgramFolderHoldsTheRunningProgram) {

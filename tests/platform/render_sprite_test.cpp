@@ -109,7 +109,7 @@ TEST(SpriteCache, LoadsSvgThenPngOnceAndRemembersMisses) {
   ASSERT_EQ(IMG_SavePNG(png, (folder / "dot.png").string().c_str()), 0);
   SDL_FreeSurface(png);
 
-  engine::SpriteCache cache(folder.path());
+  engine::SpriteCache cache({folder.path()});
   const auto plate = cache.Get("plate");
   ASSERT_TRUE(plate);
   EXPECT_EQ(plate->format(), engine::SpriteFormat::Svg);

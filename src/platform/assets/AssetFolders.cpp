@@ -48,6 +48,12 @@ fs::path AssetPath(const fs::path& relative) {
   return folders.empty() ? relative : folders.front() / relative;
 }
 
+std::vector<fs::path> AssetPaths(const fs::path& relative) {
+  std::vector<fs::path> paths = AssetFolders();
+  for (fs::path& folder : paths) folder /= relative;
+  return paths;
+}
+
 fs::path InstalledAssetFolder() { return TORNEL_INSTALLED_ASSETS; }
 
 fs::path ProgramFolder() {

@@ -33,6 +33,11 @@ std::vector<std::filesystem::path> AssetFolders();
 // none does, in the first folder, so that a message names where it was looked for.
 std::filesystem::path AssetPath(const std::filesystem::path& relative);
 
+// `relative` (a folder such as "sprites") in every asset folder, in search order, for a
+// kind of asset looked up file by file: a folder that lacks a file falls through to the
+// next.
+std::vector<std::filesystem::path> AssetPaths(const std::filesystem::path& relative);
+
 // Where an installed program's assets are, relative to its folder, e.g. "../share/tornel".
 std::filesystem::path InstalledAssetFolder();
 
