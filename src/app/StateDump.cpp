@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ButtonNames.h"
+#include "audio/SoundManager.h"
 #include "home/MapManagment.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -233,6 +234,9 @@ nlohmann::ordered_json DumpState() {
   state["balances"] = {{"coins", GeneralDataManager::Coin()},
                        {"screws", GeneralDataManager::Screw()},
                        {"lives", GeneralDataManager::life()}};
+  state["settings"] = {{"sound", SoundManager::IsSoundOn()},
+                        {"music", SoundManager::IsMusicOn()},
+                        {"haptics", SoundManager::IsVibrationOn()}};
   state["prefs"] = DumpPrefs(engine.prefs());
   return state;
 }

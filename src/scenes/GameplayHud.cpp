@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "audio/ButtonSound.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "platform/Engine.h"
@@ -24,7 +25,9 @@
 #include "scenes/Palette.h"
 #include "scenes/TimerViews.h"
 #include "scenes/PuzzleArt.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/SortingLayers.h"
+#include "screens/Setting.h"
 #include "shell/PopupStack.h"
 #include "shell/ShapePlacement.h"
 #include "shell/ToastManager.h"
@@ -157,6 +160,12 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
 
   // Every popup is built after both bars, so it draws over them.
   BuildBoosterBar(root, board, game, hud);
+  // Settings, beside restart under the lives; the level goes on under it.
+  engine::Ref<GameObject> settings(&BuildSettingsScreen(root).gameObject());
+  BuildRoundButton(top.transform(), "SettingButton", TopRight, {-170, -140}, "⚙", [settings] {
+    ClickFeedback();
+    if (settings) OpenPopup(*settings);
+  });
   game.OutOfLife = &BuildOutOfLifePopup(root, parts.lives).root;
   if (parts.countdown)
     BuildTimeOverPopup(root, *parts.countdown).giveUp.onClick.AddListener([ui] {

@@ -23,7 +23,9 @@
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/TimerViews.h"
+#include "screens/Setting.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PopupStack.h"
 #include "shell/SceneFlow.h"
@@ -92,6 +94,7 @@ void BuildHomeScene(engine::Scene&) {
     if (popup) ClosePopup(*popup);
   });
   home.addmorelife = &outOfLives.root;
+  screens.SettingScreen = &BuildSettingsScreen(root).gameObject();
   home.toast = &hud::BuildToast(root);
   // Short of coins on the map: the toast, and the shop tab slides in.
   wallet.onShort.Connect(home, [&home, &screens](Currency currency) {

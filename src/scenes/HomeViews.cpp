@@ -241,6 +241,13 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
   Transform* screwIcon = nullptr;
   home.ScrewTxt = &Counter(top, "Screws", 350, &CreateScrewIcon, &screwGroup, &screwIcon);
   BuildLivesPanel(engine::CreateWidget("Lives", top, RectDef::At(Top, {0, -44}, {300, 96})).transform(), lives);
+  // Settings, under the screw counter: the top right corner is free of the map's buttons.
+  auto settings = engine::CreateButton("SettingButton", root, RectDef::At(TopRight, {-40, -190}, {110, 110}),
+                                       palette::Bar, "⚙", ImageShape::Ellipse);
+  if (settings.label) settings.label->SetFontSize(60);
+  settings.button.onClick.AddListener([owner = engine::Ref<Home_Screen>(&home)] {
+    if (owner) owner->OnSetting();
+  });
   home.ScrewBox = screwGroup;
   home.TargetScrewBox = &screwIcon->gameObject();
   map.homeScreen = &home;

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
 #include "platform/ui/Widgets.h"
@@ -205,6 +206,18 @@ engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std:
     if (root) onPress(*root);
   });
   return popup.root;
+}
+
+SwitchParts BuildSwitch(engine::Transform& parent, std::string name, const RectDef& rect) {
+  engine::Image& hit = engine::CreateImage(std::move(name), parent, rect, engine::Color::Clear());
+  engine::Button& button = hit.gameObject().AddComponent<engine::Button>();
+  auto parts = engine::CreateSlider("Switch", hit.transform(), RectDef::Fill(), palette::Track, palette::Green,
+                                    engine::Color::White());
+  // The press belongs to the button; the slider only shows the state.
+  for (engine::Image* image : {&parts.track, &parts.fill, &parts.handle}) image->raycastTarget = false;
+  parts.handle.rectTransform()->SetSizeDelta({56.0f, -14.0f});
+  button.targetGraphic = &parts.track;
+  return {button, parts.slider};
 }
 
 engine::Button& BuildCloseButton(PopupCard& popup, std::function<void()> onPress) {

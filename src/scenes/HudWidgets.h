@@ -4,14 +4,18 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class Slider;
 class Text;
 class Transform;
+struct RectDef;
 }
 
 class ToastManager;
@@ -43,6 +47,15 @@ void AdoptAsPopup(engine::GameObject& popup);
 // card's height follows the buttons that show, so one switched off (an advertisement the
 // remote configuration withholds) closes the card up instead of leaving a gap.
 engine::Transform& ButtonStack(PopupCard& popup, float top);
+
+struct SwitchParts {
+  engine::Button& button;  // a press anywhere on the switch
+  engine::Slider& slider;  // 0 off, 1 on; moved by whoever hears the press
+};
+inline constexpr glm::vec2 kSwitchSize{150.0f, 70.0f};
+// An on/off switch at `rect` of `parent`: a slider drawn green up to its round white handle
+// on the track colour, under a button that takes the press.
+SwitchParts BuildSwitch(engine::Transform& parent, std::string name, const engine::RectDef& rect);
 
 struct PriceButtonParts {
   engine::Button& button;

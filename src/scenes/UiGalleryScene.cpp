@@ -28,6 +28,7 @@
 #include "platform/ui/Widgets.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundManager.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/MenuCamera.h"
 #include "scenes/Palette.h"
 #include "scenes/PersistentAudio.h"
@@ -195,20 +196,13 @@ GameObject& MakePopupPage(GameObject& widgetPage) {
   return canvas.gameObject();
 }
 
-// A switch: a slider between off and on that a press on it flips; `flipped` hears the
-// new state.
+// A switch that a press flips; `flipped` hears the new state.
 void MakeSwitch(Transform& parent, const std::string& name, glm::vec2 at, bool on,
                 std::function<void(bool)> flipped) {
-  Image& hit = engine::CreateImage(name, parent, RectDef::At(anchor::TopLeft, at, {150, 70}), Color::Clear());
-  engine::Button& flip = hit.gameObject().AddComponent<engine::Button>();
-  auto parts =
-      engine::CreateSlider("Switch", hit.transform(), RectDef::Fill(), palette::Track, palette::Green, Color::White());
-  for (Image* image : {&parts.track, &parts.fill, &parts.handle}) image->raycastTarget = false;
-  parts.handle.rectTransform()->SetSizeDelta({56.0f, -14.0f});
+  hud::SwitchParts parts = hud::BuildSwitch(parent, name, RectDef::At(anchor::TopLeft, at, hud::kSwitchSize));
   parts.slider.SetValueWithoutNotify(on ? 1.0f : 0.0f);
-  flip.targetGraphic = &parts.track;
   engine::Slider* slider = &parts.slider;
-  flip.onClick.AddListener([slider, flipped] {
+  parts.button.onClick.AddListener([slider, flipped] {
     const bool nowOn = slider->value() <= 0.5f;
     engine::TweenSliderValue(*slider, nowOn ? 1.0f : 0.0f, 0.2f);
     flipped(nowOn);
