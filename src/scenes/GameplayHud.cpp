@@ -160,12 +160,14 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
 
   // Every popup is built after both bars, so it draws over them.
   BuildBoosterBar(root, board, game, hud);
-  // Settings, beside restart under the lives; the level goes on under it.
+  // Settings, beside restart; the level goes on under it.
   engine::Ref<GameObject> settings(&BuildSettingsScreen(root).gameObject());
-  BuildRoundButton(top.transform(), "SettingButton", TopRight, {-170, -140}, "⚙", [settings] {
-    ClickFeedback();
-    if (settings) OpenPopup(*settings);
-  });
+  engine::Button& settingButton =
+      BuildRoundButton(top.transform(), "SettingButton", TopRight, {-(40 + kRoundButtonSize + 20), -140}, "⚙", [settings] {
+        ClickFeedback();
+        if (settings) OpenPopup(*settings);
+      });
+  PlaceBesideInLandscape(settingButton, TopRight, -(40 + kLivesPanelSize.x + 24 + kRoundButtonSize + 20));
   game.OutOfLife = &BuildOutOfLifePopup(root, parts.lives).root;
   if (parts.countdown)
     BuildTimeOverPopup(root, *parts.countdown).giveUp.onClick.AddListener([ui] {
