@@ -203,7 +203,7 @@ std::vector<PlayerBot::Action> PlayerBot::ChallengeStep(const Json& state) {
   return {};
 }
 
-bool PlayerBot::AwaitRest() {
+void PlayerBot::AwaitRest() {
   constexpr double kPoll = 0.2, kPatience = 5.0, kRest = 0.005;
   // Where each board and screw in play is.
   const auto places = [](const Json& state) {
@@ -227,10 +227,9 @@ bool PlayerBot::AwaitRest() {
     // Only the screw pulled out may stay up; one turning out under the screwdriver leaves.
     for (const Json& s : state.value("screws", Json::array()))
       still = still && (s["where"] != "lifted" || s["active"] == false || s["name"] == state["present_out"]);
-    if (still) return true;
+    if (still) return;
     before = now;
   }
-  return state.contains("error");  // a game that stopped is reported as that
 }
 
 std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
@@ -294,8 +293,9 @@ Json PlayerBot::Run(const Action& action) {
     // A player watches what the action did before the next one.
     if (action.kind != Action::Kind::Wait) game_.Send(action.kind == Action::Kind::Click ? "wait 1" : "wait 0.3");
     // A screw pulled out in challenge mode stays up until a hole is tapped: no settling then.
-    const bool rested = challenge_ ? AwaitRest() : game_.Send("settle").value("settled", false);
-    if (!rested) restless_ = action.Command();
+    // A pulled-out screw stays up and boards may swing on: the bot only waits for them.
+    if (challenge_) AwaitRest();
+    else if (!game_.Send("settle").value("settled", false)) restless_ = action.Command();
   }
   history_.push_back(action.Command() + " -> " + Short(answer));
   if (history_.size() > kHistory) history_.erase(history_.begin());

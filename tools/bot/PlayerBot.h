@@ -64,9 +64,8 @@ class PlayerBot {
   std::vector<Action> ScrewMoves(const nlohmann::json& state, bool& losing);
   // The next move of a challenge level's known order, or none while it cannot be made.
   std::vector<Action> ChallengeStep(const nlohmann::json& state);
-  // Until no board moves and no screw flies or turns out (at most a few seconds); false
-  // when the level is still moving after that.
-  bool AwaitRest();
+  // Until no board moves and no screw flies or turns out (at most a few seconds).
+  void AwaitRest();
   nlohmann::json Run(const Action& action);
   BotResult Fail(const std::string& why, const nlohmann::json& state) const;
   std::string Describe(const nlohmann::json& state) const;
