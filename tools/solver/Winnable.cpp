@@ -14,24 +14,10 @@ std::string NoWin(bool exhausted, std::int64_t states) {
 
 }  // namespace
 
-WinCheck FindWin(const LevelData& level, std::int64_t nodes) {
+// What a search found: the win's length, or why there is none. Both searches answer alike.
+template <class Result>
+WinCheck Judged(const Result& result) {
   WinCheck check;
-  if (level.ischellengemode) {
-    ChallengePuzzle puzzle;
-    if (!ChallengePuzzle::FromLevel(level, puzzle, check.why)) return check;
-    const ChallengeResult result = SolveChallenge(puzzle, nodes);
-    check.states = result.nodes;
-    if (!result.win) {
-      check.why = NoWin(result.exhausted, result.nodes);
-      return check;
-    }
-    check.won = true;
-    check.taps = result.win->size();
-    return check;
-  }
-  Puzzle puzzle;
-  if (!Puzzle::FromLevel(level, puzzle, check.why)) return check;
-  const SearchResult result = Search(puzzle, puzzle.openSlots, {nodes});
   check.states = result.nodes;
   if (!result.win) {
     check.why = NoWin(result.exhausted, result.nodes);
@@ -40,6 +26,18 @@ WinCheck FindWin(const LevelData& level, std::int64_t nodes) {
   check.won = true;
   check.taps = result.win->size();
   return check;
+}
+
+WinCheck FindWin(const LevelData& level, std::int64_t nodes) {
+  WinCheck check;
+  if (level.ischellengemode) {
+    ChallengePuzzle puzzle;
+    if (!ChallengePuzzle::FromLevel(level, puzzle, check.why)) return check;
+    return Judged(SolveChallenge(puzzle, nodes));
+  }
+  Puzzle puzzle;
+  if (!Puzzle::FromLevel(level, puzzle, check.why)) return check;
+  return Judged(Search(puzzle, puzzle.openSlots, {nodes}));
 }
 
 }  // namespace solver
