@@ -35,18 +35,13 @@
 #include <string>
 #include <vector>
 
+#include "LevelStart.h"
 #include "SoftwareTarget.h"
 #include "platform/Engine.h"
 #include "platform/Percentile.h"
-#include "platform/RenderSystem.h"
-#include "platform/audio/AddAudio.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/UiSystem.h"
 #include "puzzle/LevelLoader.h"
 #include "puzzle/ScrewColor.h"
 #include "scenes/GameplayScene.h"
-#include "scenes/SortingLayers.h"
 
 namespace {
 
@@ -55,8 +50,8 @@ using nlohmann::json;
 constexpr int kLoads = 5;
 constexpr double kShippedGoalMs = 5.0;
 constexpr double kLimitGoalMs = 1000.0;
-constexpr int kFramesPerSecond = 60;
-constexpr float kStep = 1.0f / kFramesPerSecond;
+using bench::kFramesPerSecond;
+using bench::kStep;
 constexpr int kLayers = 6;
 constexpr const char* kLayerNames[kLayers] = {"Board", "Board_1", "Board_2", "Board_3", "Board_4", "Board_5"};
 
@@ -110,34 +105,11 @@ std::string LimitLevel() {
   return level.dump();
 }
 
-double MsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 double Median(const std::vector<double>& values) { return engine::Percentile(values, 0.5); }
 
-// The engine the game runs with: drawing into `target`, or headless when it is null.
-void AddModules(engine::Engine& engine, SDL_Renderer* target) {
-  auto render = target ? std::make_unique<engine::RenderSystem>(target, engine::ScreenMetrics{})
-                       : std::make_unique<engine::RenderSystem>();
-  AddSortingLayers(engine.AddModule(std::move(render)));
-  engine.AddModule(std::make_unique<engine::Input>());
-  engine.AddModule(std::make_unique<engine::UiSystem>());
-  engine::AddAudio(engine, true);
-  engine::PhysicsWorld::InstallStandardWorlds(engine);
-}
-
-// Starts the gameplay scene as `builder` builds it and runs it to its second frame; the
-// milliseconds that took.
-double StartMs(engine::Engine& engine, engine::SceneBuilder builder) {
-  const std::string scene(kGameplaySceneName);
-  engine.scenes().Register(scene, std::move(builder));
-  const auto start = std::chrono::steady_clock::now();
-  engine.scenes().LoadScene(scene);
-  engine.Frame(kStep);
-  engine.Frame(kStep);
-  return MsSince(start);
-}
+using bench::AddModules;
+using bench::MsSince;
+using bench::StartMs;
 
 // The two shipped levels with the most screws (then boards), largest first.
 std::vector<LevelFileResult> LargestShipped() {

@@ -15,6 +15,8 @@ Call CallOf(const httplib::Request& req) {
     const auto it = req.headers.find("Cookie");
     call.cookie = it->second;
   }
+  if (const auto it = req.headers.find(std::string(server_records::kFeedbackIdHeader)); it != req.headers.end())
+    call.feedbackId = it->second;
   return call;
 }
 

@@ -104,4 +104,8 @@ Checked<server_records::Feedback> CheckFeedback(std::string_view body) {
   });
 }
 
+bool IsFeedbackId(std::string_view id) {
+  return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace tornel_server

@@ -35,5 +35,7 @@ Checked<server_records::RequestData> CheckUpload(std::string_view body);
 // page_number is checked to be decimal text from 1 to 999999.
 Checked<server_records::LeaderboardRequest> CheckLeaderboard(std::string_view body);
 Checked<server_records::Feedback> CheckFeedback(std::string_view body);
+// Whether a feedback request's kFeedbackIdHeader has its form: 32 lower-case hexadecimal digits.
+bool IsFeedbackId(std::string_view id);
 
 }  // namespace tornel_server

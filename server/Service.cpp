@@ -108,8 +108,13 @@ Answer Service::Feedback(const Call& call) {
   auto checked = CheckFeedback(call.body);
   if (auto* r = std::get_if<Refusal>(&checked)) return Refuse(path, call.address, r->status, r->message);
   const auto& request = std::get<records::Feedback>(checked);
+  if (call.feedbackId && !IsFeedbackId(*call.feedbackId))
+    return Refuse(path, call.address, 400, "the Idempotency-Key is not 32 lower-case hexadecimal digits");
+  const std::string recordKey(call.feedbackId.value_or(""));
   return Guarded(path, call.address, [&]() -> Answer {
-    storage_.AddFeedback({HashHex(request.device_id), request.device_name, request.feedback, request.game_name, ""});
+    // Sent again under the same key (the game lost the answer), it is kept once.
+    storage_.AddFeedback(
+        {HashHex(request.device_id), request.device_name, request.feedback, request.game_name, "", recordKey});
     return {200, records::ToWire(records::StatusResponse{true, "feedback received"})};
   });
 }

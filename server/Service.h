@@ -22,6 +22,7 @@ struct Call {
   std::string_view body;
   std::optional<std::string_view> cookie;  // the "Cookie" header, when sent
   std::string address;                     // the client's address
+  std::optional<std::string_view> feedbackId;  // the feedback's kFeedbackIdHeader, when sent
 };
 
 struct Answer {

@@ -34,9 +34,11 @@ const std::array<std::string, kStatementCount>& Texts(Dialect dialect) {
         {},
         {},
         {"SELECT username, score, reached FROM players WHERE device_key = ?"},
-        {"SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE score > ?"},
+        {"SELECT (SELECT COALESCE(SUM(n), 0) FROM score_buckets WHERE bucket > ? / 100)"
+         " + (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE score > ? AND score < (? / 100 + 1) * 100)"},
         {"SELECT COUNT(*) FROM players WHERE score = ? AND reached < ?"},
-        {"INSERT INTO feedback (device_key, device_name, feedback, game_name, created_at) VALUES (?, ?, ?, ?, ?)"},
+        {"INSERT INTO feedback (device_key, device_name, feedback, game_name, created_at, record_key) "
+         "VALUES (?, ?, ?, ?, ?, NULLIF(?, '')) ON CONFLICT (record_key) DO NOTHING"},
         {"SELECT device_key, device_name, feedback, game_name, created_at FROM feedback ORDER BY id DESC LIMIT ?"},
         {"SELECT 1"},
         {"",
@@ -50,6 +52,11 @@ const std::array<std::string, kStatementCount>& Texts(Dialect dialect) {
          "SELECT setval('reached_order', (SELECT COALESCE(MAX(reached), 0) + 1 FROM players), false)"},
         {"DELETE FROM score_counts"},
         {"INSERT INTO score_counts (score, n) SELECT score, COUNT(*) FROM players GROUP BY score"},
+        {"INSERT INTO score_buckets (bucket, n) VALUES (? / 100, 1) "
+         "ON CONFLICT (bucket) DO UPDATE SET n = score_buckets.n + 1"},
+        {"UPDATE score_buckets SET n = n - 1 WHERE bucket = ? / 100"},
+        {"DELETE FROM score_buckets"},
+        {"INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
     };
     std::array<std::string, kStatementCount> out;
     for (int i = 0; i < kStatementCount; ++i) {
@@ -96,6 +103,13 @@ constexpr Migration kSqlite[] = {
      " feedback TEXT NOT NULL,"
      " game_name TEXT NOT NULL,"
      " created_at TEXT NOT NULL)"},
+    // The sender's identifier of a feedback text, so one sent again is kept once; texts
+    // sent without one (NULL) never clash.
+    {2, "ALTER TABLE feedback ADD COLUMN record_key TEXT;"
+        "CREATE UNIQUE INDEX feedback_record ON feedback (record_key)"},
+    // Players per hundred scores (kScoreBucket), filled from the counts kept so far.
+    {3, "CREATE TABLE score_buckets (bucket INTEGER PRIMARY KEY, n INTEGER NOT NULL);"
+        "INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
 };
 
 constexpr Migration kPostgres[] = {
@@ -119,6 +133,10 @@ constexpr Migration kPostgres[] = {
      " feedback TEXT NOT NULL,"
      " game_name TEXT NOT NULL,"
      " created_at TEXT NOT NULL)"},
+    {2, "ALTER TABLE feedback ADD COLUMN record_key TEXT;"
+        "CREATE UNIQUE INDEX feedback_record ON feedback (record_key)"},
+    {3, "CREATE TABLE score_buckets (bucket BIGINT PRIMARY KEY, n BIGINT NOT NULL);"
+        "INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
 };
 
 }  // namespace

@@ -25,17 +25,25 @@ enum class Statement {
   RowsAtScore,          // score, limit, offset -> page rows among those tied at score
   RowsBelowScore,       // score, limit -> page rows below score
   FindPlayer,           // device_key -> username, score, reached
-  CountAbove,           // score -> players with a higher score
+  CountAbove,           // score, score, score -> players with a higher score
   CountTiesAhead,       // score, reached -> players tied at score who reached it earlier
-  InsertFeedback,       // device_key, device_name, feedback, game_name, created_at
+  InsertFeedback,       // device_key, device_name, feedback, game_name, created_at, record_key ('' for none)
   RecentFeedback,       // limit -> device_key, device_name, feedback, game_name, created_at
   Ping,
   SeedPlayers,          // count, highest score, created_at: bulk rows for the benchmark
   SeedReached,          // moves the tie order's counter past the seeded rows
   ClearScoreCounts,
   RecountScores,
+  CountBucket,          // score: one more player holds a score of its bucket
+  UncountBucket,        // score: one player fewer
+  ClearBuckets,
+  RecountBuckets,
 };
-inline constexpr int kStatementCount = static_cast<int>(Statement::RecountScores) + 1;
+inline constexpr int kStatementCount = static_cast<int>(Statement::RecountBuckets) + 1;
+
+// Scores per bucket of score_buckets: a rank sums the buckets above and the scores above
+// within its own bucket, a few hundred rows at most whatever the number of distinct scores.
+inline constexpr int kScoreBucket = 100;
 
 // The columns of a page row, in order: device_key, device_name, username, score, level_no, created_at.
 std::string_view Sql(Statement statement, Dialect dialect);

@@ -78,6 +78,7 @@ UploadOutcome Storage::Upload(const ScoreUpload& u) {
         c.Run(Statement::SetUsername, {name, inserted[0].Int(0)});
       }
       c.Run(Statement::CountScore, {u.score});
+      c.Run(Statement::CountBucket, {u.score});
       t.Commit();
       return {UploadOutcome::Kind::Inserted, name, 0};
     }
@@ -92,6 +93,8 @@ UploadOutcome Storage::Upload(const ScoreUpload& u) {
     c.Run(Statement::RaiseScore, {u.score, RunScalar(c, Statement::NextReached, {}), u.deviceName, u.level, id});
     c.Run(Statement::UncountScore, {stored});
     c.Run(Statement::CountScore, {u.score});
+    c.Run(Statement::UncountBucket, {stored});
+    c.Run(Statement::CountBucket, {u.score});
   } else {
     c.Run(Statement::UpdateDetails, {u.deviceName, u.level, id});
   }
@@ -148,7 +151,7 @@ Page Storage::ReadPage(std::int64_t page, std::int64_t size, const std::string& 
   if (!own.empty()) {
     const std::int64_t score = own[0].Int(1), reached = own[0].Int(2);
     const std::int64_t ahead =
-        RunScalar(c, Statement::CountAbove, {score}) + RunScalar(c, Statement::CountTiesAhead, {score, reached});
+        RunScalar(c, Statement::CountAbove, {score, score, score}) + RunScalar(c, Statement::CountTiesAhead, {score, reached});
     out.own = OwnRank{ahead + 1, own[0].Text(0), score};
   }
   t.Commit();
@@ -161,7 +164,7 @@ void Storage::AddFeedback(const FeedbackEntry& e) {
   Lease lease(*this);
   Connection& c = *lease;
   Transaction t(c, /*write=*/true);
-  c.Run(Statement::InsertFeedback, {e.deviceKey, e.deviceName, e.feedback, e.gameName, UtcNow()});
+  c.Run(Statement::InsertFeedback, {e.deviceKey, e.deviceName, e.feedback, e.gameName, UtcNow(), e.recordKey});
   t.Commit();
 }
 
@@ -190,6 +193,8 @@ void Storage::SeedPlayers(std::int64_t count, std::int64_t highest) {
   c.Run(Statement::SeedReached, {});
   c.Run(Statement::ClearScoreCounts, {});
   c.Run(Statement::RecountScores, {});
+  c.Run(Statement::ClearBuckets, {});
+  c.Run(Statement::RecountBuckets, {});
   t.Commit();
 }
 

@@ -57,6 +57,7 @@ struct Page {
 
 struct FeedbackEntry {
   std::string deviceKey, deviceName, feedback, gameName, createdAt;
+  std::string recordKey;  // the sender's identifier of the text; empty when it sent none
 };
 
 class Storage {
@@ -67,6 +68,7 @@ class Storage {
   UploadOutcome Upload(const ScoreUpload& upload);
   // Page `page` (from 1) of `size` rows and the own rank of `deviceKey`, from one snapshot.
   Page ReadPage(std::int64_t page, std::int64_t size, const std::string& deviceKey);
+  // Keeps the feedback; one whose recordKey is kept already is not kept again.
   void AddFeedback(const FeedbackEntry& entry);
   std::vector<FeedbackEntry> RecentFeedback(std::int64_t limit);
   bool Healthy();

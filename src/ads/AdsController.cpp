@@ -6,8 +6,10 @@
 #include "ads/InterstitialAdController.h"
 #include "ads/RemoteAdValues.h"
 #include "ads/RewardedAdController.h"
+#include "platform/Time.h"
 #include "platform/ads/MobileAds.h"
 #include "state/CommanDataManager.h"
+#include "state/GeneralDataManager.h"
 
 using engine::ads::InitializationStatus;
 using engine::ads::MobileAds;
@@ -60,13 +62,23 @@ void AdsController::initilizEvents() {
 
 void AdsController::show_interstitialAd() {
   if (!RemoteValue(&HostedServices::isAdActive)) return;
+  // A new player meets none for the first levels, and none follows another closely.
+  if (GeneralDataManager::LevelNo() < RemoteValue(&HostedServices::interstitialLevel) || !FullScreenGapPassed()) return;
   watchedads += 1;
   if (watchedads < adcounter) return;
   // The count starts again even when no ad turns out to be ready.
   watchedads = 0;
-  WithController<InterstitialAdController>("show_interstitialAd", "InterstitialAdController",
-                                           [](auto& c) { c.ShowAd(); });
+  WithController<InterstitialAdController>("show_interstitialAd", "InterstitialAdController", [this](auto& c) {
+    if (c.ShowAd()) OnFullScreenShown();
+  });
 }
+
+bool AdsController::FullScreenGapPassed() const {
+  return !lastFullScreen_ ||
+         engine::Time::unscaledTime() - *lastFullScreen_ >= RemoteValue(&HostedServices::adGapSeconds);
+}
+
+void AdsController::OnFullScreenShown() { lastFullScreen_ = engine::Time::unscaledTime(); }
 
 void AdsController::show_RewardAd(const std::string& type, int index, engine::GameObject* loading) {
   WithController<RewardedAdController>("show_RewardAd", "RewardedAdController",

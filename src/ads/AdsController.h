@@ -26,9 +26,15 @@ class AdsController : public SingletonComponent<AdsController> {
   // unless it has been started already.
   void initilizEvents();
   // An interstitial request (a confirmed restart or exit, the end of the win screen's coin
-  // flight). With the remote isAdActive off it is neither counted nor shown; otherwise
-  // every adCounter-th request (every request for 0 or 1) tries to show one.
+  // flight). It is neither counted nor shown with the remote isAdActive off, before the
+  // player has won interstitialLevel levels, or within adGapSeconds of the last full-screen
+  // ad; otherwise every adCounter-th request (every request for 0 or 1) tries to show one.
   void show_interstitialAd();
+  // Whether adGapSeconds (remote) of real time have passed since the last full-screen ad
+  // of this run, interstitial or app-open; true before the first.
+  bool FullScreenGapPassed() const;
+  // A full-screen ad has just been shown: the gap starts again.
+  void OnFullScreenShown();
   // Shows a rewarded ad; once the player earns the reward, the grant of `type` is applied
   // (RewardGrants.h). `loading`, the asking button's indicator (or null), is shown and
   // hidden here; callers show nothing themselves.
@@ -44,4 +50,5 @@ class AdsController : public SingletonComponent<AdsController> {
 
  private:
   int adcounter = 0;  // copied from the remote adCounter
+  std::optional<double> lastFullScreen_;  // Time::unscaledTime of the last full-screen ad
 };

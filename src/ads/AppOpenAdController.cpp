@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
+#include "ads/AdsController.h"
 #include "platform/ads/MobileAds.h"
 
 using engine::ads::AppState;
@@ -47,11 +50,20 @@ void AppOpenAdController::OnDestroy() {
 
 void AppOpenAdController::OnAdHeld() { _expireTime = Now() + TIMEOUT; }
 
-void AppOpenAdController::ShowAd() {
-  ShowHeld([](engine::ads::AppOpenAd& ad) { ad.Show(); }, Now() < _expireTime);
+bool AppOpenAdController::ShowAd() {
+  return ShowHeld([](engine::ads::AppOpenAd& ad) { ad.Show(); }, Now() < _expireTime);
 }
 
 void AppOpenAdController::OnAppStateChanged(AppState state) {
   spdlog::info("App State changed to : {}", engine::ads::ToString(state));
-  if (state == AppState::Foreground) ShowAd();
+  if (state == AppState::Background) {
+    awaySince_ = Now();
+    return;
+  }
+  if (state != AppState::Foreground) return;
+  const std::optional<DateTime> away = std::exchange(awaySince_, std::nullopt);
+  if (!away || Now() - *away < kLeastAway) return;  // the run's start, or a flicker of focus
+  AdsController* facade = AdsController::Inst();
+  if (facade && !facade->FullScreenGapPassed()) return;
+  if (ShowAd() && facade) facade->OnFullScreenShown();
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Holds at most one app-open ad and shows it whenever the app comes back to the
 // foreground, as long as the ad is less than TIMEOUT old; an expired or missing ad is
-// replaced by a new load instead. No remote switch and no counter apply. It listens to
-// the advertising SDK's app-state notifier from its creation to its destruction (only the
-// first instance does).
+// replaced by a new load instead. No remote switch and no counter apply. A return is a
+// stay of kLeastAway or more in the background: the focus a window loses and regains
+// while it starts up is no return, and the start of a run shows no ad. None shows within
+// the remote gap after another full-screen ad (AdsController::FullScreenGapPassed). It
+// listens to the advertising SDK's app-state notifier from its creation to its
+// destruction (only the first instance does).
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ads/FullScreenAdController.h"
 #include "platform/ads/AdTypes.h"
@@ -17,6 +21,7 @@
 class AppOpenAdController : public FullScreenAdController<AppOpenAdController, engine::ads::AppOpenAd> {
  public:
   static constexpr std::chrono::hours TIMEOUT{4};
+  static constexpr std::chrono::seconds kLeastAway{2};
 
   AppOpenAdController();
 
@@ -29,8 +34,8 @@ class AppOpenAdController : public FullScreenAdController<AppOpenAdController, e
   std::shared_ptr<engine::ads::AppOpenAd> _appOpenAd;
 
   // Shows the held ad when it can show and has not expired; otherwise starts a load and
-  // logs that none is ready.
-  void ShowAd();
+  // logs that none is ready. Says whether it showed one.
+  bool ShowAd();
   // Logs every change and shows the ad on a return to the foreground.
   void OnAppStateChanged(engine::ads::AppState state);
 
@@ -41,5 +46,6 @@ class AppOpenAdController : public FullScreenAdController<AppOpenAdController, e
 
  private:
   bool subscribed_ = false;
+  std::optional<DateTime> awaySince_;  // when the app last went to the background
   engine::ListenerId subscription_{};
 };

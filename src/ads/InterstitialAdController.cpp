@@ -16,6 +16,6 @@ const AdFormatTexts kTexts{
 InterstitialAdController::InterstitialAdController()
     : FullScreenAdController(kTexts, "tornel-house-interstitial", _interstitialAd) {}
 
-void InterstitialAdController::ShowAd() {
-  ShowHeld([](engine::ads::InterstitialAd& ad) { ad.Show(); });
+bool InterstitialAdController::ShowAd() {
+  return ShowHeld([](engine::ads::InterstitialAd& ad) { ad.Show(); });
 }

@@ -15,5 +15,6 @@ class InterstitialAdController
   std::shared_ptr<engine::ads::InterstitialAd> _interstitialAd;
 
   // Shows the held ad when it can show; otherwise starts a load and logs that none is ready.
-  void ShowAd();
+  // Says whether it showed one.
+  bool ShowAd();
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ads/RemoteAdValues.h"
+#include "ads/ShopAdCoins.h"
 #include "state/Booster.h"
 #include "state/Counters.h"
 #include "state/GeneralDataManager.h"
@@ -28,7 +29,8 @@ const std::array kGrants{
     Grant{"Refill", [] { Add(Data::life, Data::life, 1); }},
     Grant{"Timer", [] {}},
     Grant{"Complete", [] {}},
-    Grant{"50Coin", [] { Add(Data::Coin, Data::Coin, RemoteValue(&HostedServices::videoreward)); }},
+    Grant{"Spin", [] {}},
+    Grant{"50Coin", [] { Add(Data::Coin, Data::Coin, ShopAdCoins()); }},
     Grant{"1_day", [] { Add(Data::Coin, Data::Coin, 50); }},
     Grant{"2_day", [] { Add(Data::Holes, Data::Holes, 1); }},
     Grant{"3_day", [] { Add(Data::Coin, Data::Coin, 35); }},

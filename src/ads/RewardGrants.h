@@ -7,14 +7,16 @@
 //   "Refill"   life += 1
 //   "Timer"    nothing stored: the level countdown gets its extra time
 //   "Complete" nothing stored: the win screen collects its multiplied coins
-//   "50Coin"   Coin += remote videoreward
+//   "Spin"     nothing stored here: the prize wheel spins, and pays its prize itself
+//   "50Coin"   Coin += remote videoreward, held to 0..kShopAdCoinsMost (ShopAdCoins.h)
 //   "1_day" ... "7_day"  the daily gift of that day: 50 coins, 1 hole, 35 coins, 2 boxes,
 //              90 coins, 2 hammers, 2 boxes and 130 coins
 //
 // The screens learn of a grant through RewardedAdController::onRewardGranted, which their
 // scene builder wires: a booster's purchase popup closes and the HUD counters come back and
 // refresh; the lives timer redraws and, in a level, a life restarts it ("Gameplay" loads
-// again, the level counting as failed); the countdown resumes; the win screen collects.
+// again, the level counting as failed); the countdown resumes; the win screen collects;
+// the daily rewards record the claim; the wheel spins.
 
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "ads/RewardGrants.h"
+#include "platform/PreferenceStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "shell/ToastManager.h"
 
@@ -54,6 +55,10 @@ void RewardedAdController::Give_Reward() {
   spdlog::info("Rewarded ad reward type : {}", _rewardType);
   // A copy: a listener may start another ad and so change _rewardType.
   const std::string granted = _rewardType;
+  // The grant and what the asking screen records of it land in the store together, so a
+  // killed process never keeps a reward without its record (and pays it again) or the
+  // record without the reward.
+  engine::PreferenceStore::Transaction together(engine::Engine::Current().prefs());
   if (GrantReward(granted)) onRewardGranted.Invoke(granted);
 }
 

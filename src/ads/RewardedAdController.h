@@ -28,8 +28,8 @@ class RewardedAdController : public FullScreenAdController<RewardedAdController,
   // Shows `loading` (when given) and the held ad for `type`; without a ready ad it starts
   // a load, toasts "ad is not ready" for 1 s and hides `loading` again.
   void ShowAd(const std::string& type, int index, engine::GameObject* loading);
-  // Grants `_rewardType` (see RewardGrants.h) and announces it; a code outside the table
-  // grants nothing.
+  // Grants `_rewardType` (see RewardGrants.h) and announces it, in one store transaction
+  // with whatever the listeners write; a code outside the table grants nothing.
   void Give_Reward();
   // Logs the held ad's response information.
   void LogResponseInfo();

@@ -20,6 +20,10 @@
 #include "platform/Utf8.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
@@ -28,7 +32,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kCommands = "dump, wait, tap, drag, tap-screw, press, click, settle, set-pref, reload, quit";
+constexpr std::string_view kCommands =
+    "dump, wait, tap, drag, tap-screw, press, click, type, key, settle, set-pref, reload, quit";
 
 // Splits off the first word of `rest`, leaving the remainder (leading blanks removed).
 std::string_view NextWord(std::string_view& rest) {
@@ -130,6 +135,13 @@ engine::Button* ButtonIn(engine::GameObject& object) {
 
 Json Error(std::string message) { return {{"error", std::move(message)}}; }
 
+// The first active text field whose object is named `name`.
+const engine::InputField* FindTextField(const std::string& name) {
+  for (const engine::InputField* field : engine::FindObjectsOfType<engine::InputField>())
+    if (field->gameObject().name == name) return field;
+  return nullptr;
+}
+
 }  // namespace
 
 ParsedCommand ParseCommand(std::string_view line) {
@@ -137,6 +149,12 @@ ParsedCommand ParseCommand(std::string_view line) {
   const std::string_view verb = NextWord(rest);
   if (verb.empty()) return Refuse("empty command; send one of " + std::string(kCommands));
   if (verb == "set-pref") return ParseSetPref(rest);
+  if (verb == "type") {
+    if (rest.empty()) return Refuse("type: expected 'type TEXT'");
+    Command c{.kind = CommandKind::Type};
+    c.text = std::string(rest);
+    return {c, {}};
+  }
   const std::vector<std::string_view> args = Words(rest);
   const std::string v(verb);
   const auto expect = [&](std::size_t n, const char* usage) -> std::optional<ParsedCommand> {
@@ -181,6 +199,19 @@ ParsedCommand ParseCommand(std::string_view line) {
                       : verb == "click" ? CommandKind::Click
                                         : CommandKind::TapScrew};
     c.name = std::string(args[0]);
+    return {c, {}};
+  }
+  if (verb == "key") {
+    if (auto bad = expect(1, "key enter|backspace|back")) return *bad;
+    Command c{.kind = CommandKind::Key};
+    if (args[0] == "enter")
+      c.key = engine::Key::Enter;
+    else if (args[0] == "backspace")
+      c.key = engine::Key::Backspace;
+    else if (args[0] == "back")
+      c.key = engine::Key::Back;
+    else
+      return Refuse("key: '" + Echo(args[0]) + "' is not enter, backspace or back");
     return {c, {}};
   }
   return Refuse("unknown command '" + Echo(v) + "'; send one of " + std::string(kCommands));
@@ -244,6 +275,8 @@ Json Automation::Run(const Command& c) {
       return Error("tap-screw: no active screw named '" + c.name + "'; see \"screws\" in a dump");
     case CommandKind::Press: return Press(c.name);
     case CommandKind::Click: return Click(c.name);
+    case CommandKind::Type: return TypeText(c.text);
+    case CommandKind::Key: return PressKey(c.key);
     case CommandKind::Settle: return Settle();
     case CommandKind::SetPref: return SetPref(c);
     case CommandKind::Reload:
@@ -313,13 +346,18 @@ Json Automation::Click(const std::string& name) {
   engine::Input* input = engine::Input::Find();
   if (!input) return Error("click: the engine has no input module");
   const engine::Button* button = FindNamedButton(name);
-  if (!button) return Error("click: no active button named '" + name + "'; see \"buttons\" in a dump");
-  const glm::vec2 centre = ScreenRectOf(*button).center();
+  const engine::InputField* field = button ? nullptr : FindTextField(name);
+  const engine::RectTransform* fieldRect = field ? field->GetComponent<engine::RectTransform>() : nullptr;
+  if (!button && !fieldRect)
+    return Error("click: no active button or text field named '" + name +
+                 "'; see \"buttons\" and \"text_fields\" in a dump");
+  const glm::vec2 centre = button ? ScreenRectOf(*button).center() : engine::ScreenBox(*fieldRect).center();
   // The same hit tests the press meets at the next frame start, on the same layout.
   bool onUi = false;
   const engine::GameObject* target = PressTargetAt(centre, onUi);
   const Json took = target ? Json(PathOf(*target)) : Json(nullptr);
-  const bool reached = Reachable(*button);
+  const bool reached =
+      button ? Reachable(*button) : onUi && target && target->transform().IsChildOf(field->transform());
   input->PressAt(centre);
   input->Release();
   Frames(1);
@@ -341,6 +379,25 @@ Json Automation::SetPref(const Command& c) {
   // Stored in memory either way; "saved" says whether it also reached the store's file.
   answer["saved"] = store.persistent() && store.unsavedChanges() == 0;
   return answer;
+}
+
+Json Automation::TypeText(const std::string& text) {
+  engine::Input* input = engine::Input::Find();
+  if (!input) return Error("type: the engine has no input module");
+  const engine::UiSystem* ui = engine::UiSystem::Find();
+  if (!ui || !ui->focused())
+    return Error("type: no text field has the keyboard; click one first (see \"text_fields\" in a dump)");
+  input->TypeText(text);
+  Frames(1);
+  return Done("type");
+}
+
+Json Automation::PressKey(engine::Key key) {
+  engine::Input* input = engine::Input::Find();
+  if (!input) return Error("key: the engine has no input module");
+  input->PressKey(key);
+  Frames(1);
+  return Done("key");
 }
 
 void ServeCommands(Automation& automation, std::istream& in, std::ostream& out) {

@@ -12,10 +12,14 @@
 //   press NAME                     call the listeners of the button on (or under) the active
 //                                  object NAME, whatever covers it
 //   click NAME                     press and release at the centre of the button NAME (a name
-//                                  from "buttons" in a dump), as a finger would: whatever lies
+//                                  from "buttons" in a dump) or of the text field NAME (from
+//                                  "text_fields"), as a finger would: whatever lies
 //                                  on top there takes it. Answers what took it ("took", "ui")
 //                                  and whether that was the button ("reached"), then one frame
 //   settle                         run until the puzzle is at rest (IsSettled), at most 10 s
+//   type TEXT                      type TEXT (the rest of the line) into the text field that
+//                                  has the keyboard (a click on a field gives it), then one frame
+//   key enter|backspace|back       press that key, then one frame
 //   set-pref KEY int|float|text V  store a value (a text is the rest of the line)
 //   reload                         load the active scene again and set it up
 //   quit                           answer and stop taking commands
@@ -28,11 +32,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/PointerEvent.h"
+
 namespace engine {
 class Engine;
 }
 
-enum class CommandKind { Dump, Wait, Tap, Drag, TapScrew, Press, Click, Settle, SetPref, Reload, Quit };
+enum class CommandKind { Dump, Wait, Tap, Drag, TapScrew, Press, Click, Type, Key, Settle, SetPref, Reload, Quit };
 enum class PrefKind { Int, Float, Text };
 
 struct Command {
@@ -44,7 +50,8 @@ struct Command {
   PrefKind prefKind = PrefKind::Int;
   std::int32_t intValue = 0;  // SetPref int
   float floatValue = 0.0f;    // SetPref float
-  std::string text;           // SetPref text
+  std::string text;           // SetPref text, Type
+  engine::Key key = engine::Key::Enter;  // Key
 };
 
 // A parsed line: the command, or why the line was refused.
@@ -89,6 +96,8 @@ class Automation {
   nlohmann::ordered_json Press(const std::string& name);
   nlohmann::ordered_json Click(const std::string& name);
   nlohmann::ordered_json SetPref(const Command& command);
+  nlohmann::ordered_json TypeText(const std::string& text);
+  nlohmann::ordered_json PressKey(engine::Key key);
 
   engine::Engine& engine_;
   float step_;

@@ -23,7 +23,12 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
   cli.add_option("--seconds", o.seconds,
                  "Stop after S seconds: game seconds when headless, wall-clock seconds with a window (0: no limit)")
       ->check(CLI::Range(0.0, 1e9));
-  cli.add_option("--scene", o.scene, "The scene to start in (default: Splash, or Gameplay with --level or --level-file)");
+  cli.add_option("--scene", o.scene,
+                 "The scene to start in (default: Splash, or Gameplay with --level or --level-file; "
+                 "editor: the level editor)");
+  cli.add_option("LEVEL_FILE", o.editFile,
+                 "With --scene editor: the level file to edit, made on the first save when missing (default: the "
+                 "next free level_NNN.json of the data folder's editor folder)");
   cli.add_option("--fps", o.fps, "Target frame rate with vsync off (0: uncapped)")
       ->check(CLI::Range(0, 1000))
       ->capture_default_str();

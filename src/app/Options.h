@@ -25,6 +25,7 @@ struct AppOptions {
   std::string script;              // empty: none; else a file of automation commands
   bool dump = false;               // print the state after set-up or the script, then exit (headless)
   bool stdinCommands = false;      // take automation commands from standard input (headless)
+  std::string editFile;            // with --scene editor: the level file edited (empty: a new one)
 };
 
 // Declares every option on `cli`, writing into `options` when parsed.

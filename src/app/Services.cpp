@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "shell/SceneFlow.h"
 
 bool IsStoreFolder(const std::filesystem::path& store) {
   if (store.empty()) return false;
@@ -24,8 +25,10 @@ Services StartServices(const AppOptions& options) {
   const std::string level =
       options.logLevel.empty() ? settings.GetString(engine::setting::LogLevel, "info") : options.logLevel;
   engine::SetupLogging(paths.LogFile(), level, "Tornel " TORNEL_VERSION);
-  // A headless run is a test or a bot: it keeps the player's store out of it unless asked.
-  const bool onDisk = !options.headless || !options.store.empty();
+  // A headless run is a test or a bot, and an editor run plays levels on trial: each keeps
+  // the player's store out of it unless asked.
+  const bool editing = options.scene == SceneFlow::kEditorScene;
+  const bool onDisk = (!options.headless && !editing) || !options.store.empty();
   auto store = onDisk ? engine::PreferenceStore::Open(paths.store) : engine::PreferenceStore::InMemory();
   return {std::move(settings), std::move(store), onDisk ? paths.store.parent_path() : std::filesystem::path()};
 }

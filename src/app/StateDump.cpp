@@ -6,24 +6,49 @@
 #include "app/ButtonNames.h"
 #include "audio/SoundManager.h"
 #include "home/MapManagment.h"
+#include "level/ShopPopUp.h"
+#include "online/LeaderboardManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Utf8.h"
+#include "platform/ads/HouseAdView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "puzzle/BrokenGlassEffect.h"
 #include "puzzle/Hole.h"
 #include "puzzle/RopePhysics.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
 #include "puzzle/Shape.h"
+#include "screens/ProfilePopup.h"
+#include "screens/RateUs.h"
+#include "screens/Spin_Screen.h"
 #include "shell/PopupStack.h"
 #include "shell/Screen_Manager.h"
+#include "state/CalendarDays.h"
+#include "state/DailyTrack.h"
+#include "state/FeedbackOutbox.h"
 #include "state/GeneralDataManager.h"
+#include "state/PlayerProfile.h"
+#include "state/StoreKeys.h"
+#include "state/WheelSpins.h"
 
 namespace {
+
+const char* AdFormatName(engine::ads::AdFormat format) {
+  switch (format) {
+    case engine::ads::AdFormat::Interstitial: return "interstitial";
+    case engine::ads::AdFormat::Rewarded: return "rewarded";
+    case engine::ads::AdFormat::AppOpen: return "app_open";
+  }
+  return "";
+}
 
 using Json = nlohmann::ordered_json;
 
@@ -164,6 +189,37 @@ Json DumpScreens() {
   return screens;
 }
 
+// The bottom bar's selected tab; null outside the home scene.
+Json DumpTab() {
+  const Screen_Manager* navigator = engine::FindObjectOfType<Screen_Manager>(true);
+  if (!navigator) return nullptr;
+  switch (navigator->selectedTab()) {
+    case ScreenType::Shop: return "Shop";
+    case ScreenType::Leaderboard: return "Leaderboard";
+    default: return "Home";
+  }
+}
+
+// The shop: whether it shows, each offer with its price and whether the coins pay it, and
+// the rewarded coin offer; null in a scene without one.
+Json DumpShop() {
+  const ShopPopUp* shop = engine::FindObjectOfType<ShopPopUp>(true);
+  if (!shop) return nullptr;
+  Json offers = Json::array();
+  for (const ShopOffer& offer : kShopOffers)
+    offers.push_back({{"id", offer.id},
+                      {"price", offer.price},
+                      {"affordable", ShopPopUp::Affordable(offer)},
+                      {"missing", ShopPopUp::Missing(offer)},
+                      {"pointless", shop->Pointless(offer)}});
+  const bool adShown = shop->rewardadscontent && shop->rewardadscontent->activeSelf();
+  const engine::Text* adCoins = shop->rewardCoins.empty() ? nullptr : shop->rewardCoins.back().get();
+  return {{"showing", shop->showing()},
+          {"offers", std::move(offers)},
+          {"ad_offer", {{"shown", adShown}, {"label", adCoins ? Json(adCoins->text()) : Json(nullptr)}}},
+          {"lives_timer", shop->OutOfLifeTimer ? Json(shop->OutOfLifeTimer->text()) : Json(nullptr)}};
+}
+
 // The homes of the map in build order; empty outside the home scene.
 Json DumpHomes() {
   Json homes = Json::array();
@@ -178,6 +234,91 @@ Json DumpHomes() {
                      {"locked", k > map->currentHomeIndex}});
   }
   return homes;
+}
+
+// The seven-day track as stored, and whether today's gift still waits.
+Json DumpDaily(const engine::PreferenceStore& store) {
+  return {{"day", DailyTrack::StoredDay()},
+          {"claimed", DailyTrack::StoredClaimed()},
+          {"waiting", DailyTrack::GiftWaiting(CalendarDays::Now())},
+          {"last_check", engine::EscapeBadUtf8(store.GetString(StoreKeys::LastLoginDate))}};
+}
+
+// The prize wheel's spins of today, as stored, and whether the wheel is turning.
+Json DumpSpin() {
+  const int used = WheelSpins::UsedToday(CalendarDays::Now());
+  const Spin_Screen* wheel = engine::FindObjectOfType<Spin_Screen>(true);
+  return {{"used", used},
+          {"left", WheelSpins::kMaxSpins - used},
+          {"spinning", wheel && wheel->isSpinning}};
+}
+
+Json RowTexts(engine::GameObject& row) {
+  const LeaderboardManager::RowParts parts = LeaderboardManager::PartsOf(row);
+  const auto text = [](const engine::Text* t) { return t ? Json(t->text()) : Json(nullptr); };
+  return {{"rank", text(parts.rank)}, {"name", text(parts.name)}, {"score", text(parts.score)}};
+}
+
+// The leaderboard page as the player sees it; null outside the home scene. "shows" is what
+// stands in the list's place: "list", "loading", "offline" or "coming soon".
+Json DumpLeaderboard() {
+  LeaderboardManager* board = engine::FindObjectOfType<LeaderboardManager>(true);
+  if (!board) return nullptr;
+  Json rows = Json::array();
+  if (board->contentTransform) {
+    const engine::Transform& content = board->contentTransform->transform();
+    for (int i = 0; i < content.childCount(); ++i) {
+      engine::GameObject& row = content.GetChild(i)->gameObject();
+      if (row.destroyPending()) continue;
+      Json entry = RowTexts(row);
+      const auto* background = LeaderboardManager::PartsOf(row).background;
+      entry["own"] = background && background->color == board->ownRowColor;
+      rows.push_back(std::move(entry));
+    }
+  }
+  const auto shown = [](const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); };
+  const char* shows = !board->switchedOn ? "coming soon" : board->offline ? "offline"
+                      : shown(board->Loading) ? "loading" : "list";
+  Json own = board->boxlevel20 ? RowTexts(*board->boxlevel20) : Json(nullptr);
+  return {{"shows", shows},
+          {"page", board->currentPage},
+          {"loading", board->isLoading},
+          {"my_rank", board->Myrank},
+          {"my_box", shown(board->MyBox)},
+          {"own", std::move(own)},
+          {"rows", std::move(rows)}};
+}
+
+// The stored profile as shown; "previewed" is the picture the open profile popup shows.
+Json DumpProfile() {
+  const ProfilePopup* popup = engine::FindObjectOfType<ProfilePopup>(true);
+  const int pictures = popup ? static_cast<int>(popup->Profileimgsall.size()) : 0;
+  return {{"name", PlayerProfile::Name()},
+          {"picture", pictures > 0 ? PlayerProfile::PictureIndex(pictures) : GeneralDataManager::ProfileimgIndex()},
+          {"pictures", pictures},
+          {"previewed", popup && popup->isActiveAndEnabled() ? Json(popup->tempimg) : Json(nullptr)}};
+}
+
+// The rate-us popup's stars and panels (null outside the home scene) and the feedback
+// texts waiting to be sent.
+Json DumpRating() {
+  const RateUs* rate = engine::FindObjectOfType<RateUs>(true);
+  const auto shown = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); };
+  return {{"stars", rate ? Json(rate->stars) : Json(nullptr)},
+          {"feedback_box", rate && shown(rate->feedbackpanel)},
+          {"store_button", rate && shown(rate->bottumpanel) && shown(rate->ratebtn)},
+          {"feedback_waiting", FeedbackOutbox::Pending().size()}};
+}
+
+// Every active text field: its object's name, its text and whether it has the keyboard
+// (the automation's `type` goes there).
+Json DumpTextFields() {
+  Json fields = Json::array();
+  for (const engine::InputField* field : engine::FindObjectsOfType<engine::InputField>())
+    fields.push_back({{"name", field->gameObject().name},
+                      {"text", engine::EscapeBadUtf8(field->text())},
+                      {"focused", field->isFocused()}});
+  return fields;
 }
 
 }  // namespace
@@ -225,10 +366,16 @@ nlohmann::ordered_json DumpState() {
   const Screw* out = manager ? manager->presentOutScrew.get() : nullptr;
   state["present_out"] = out ? Json(out->gameObject().name) : Json(nullptr);
   state["popups"] = DumpPopups();
+  // The advertisement on screen, by its format, so that a bot can count the full-screen ones.
+  const auto* ad = engine::FindObjectOfType<engine::ads::HouseAdView>();
+  state["ad"] = ad ? Json(AdFormatName(ad->format())) : Json(nullptr);
   state["buttons"] = DumpButtons();
   state["level_screw"] = manager ? Json(manager->levelScrew) : Json(nullptr);
   state["screens"] = DumpScreens();
+  state["tab"] = DumpTab();
+  state["shop"] = DumpShop();
   state["homes"] = DumpHomes();
+  state["leaderboard"] = DumpLeaderboard();
   const MapManagment* map = engine::FindObjectOfType<MapManagment>(true);
   state["building"] = map && map->building();
   state["balances"] = {{"coins", GeneralDataManager::Coin()},
@@ -237,6 +384,11 @@ nlohmann::ordered_json DumpState() {
   state["settings"] = {{"sound", SoundManager::IsSoundOn()},
                         {"music", SoundManager::IsMusicOn()},
                         {"haptics", SoundManager::IsVibrationOn()}};
+  state["daily"] = DumpDaily(engine.prefs());
+  state["spin"] = DumpSpin();
+  state["profile"] = DumpProfile();
+  state["rating"] = DumpRating();
+  state["text_fields"] = DumpTextFields();
   state["prefs"] = DumpPrefs(engine.prefs());
   return state;
 }

@@ -16,6 +16,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/RenderSystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/DeviceIdentity.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfig.h"
@@ -24,11 +25,14 @@
 #include "platform/Window.h"
 #include "platform/WindowPlacement.h"
 #include "platform/assets/AssetFolders.h"
+#include "platform/SystemActions.h"
 #include "platform/audio/AddAudio.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 #include "puzzle/LevelLoader.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SortingLayers.h"
@@ -97,6 +101,7 @@ int Run(const AppOptions& options) {
   engine.AddModule(std::make_unique<engine::UiSystem>());
   const std::filesystem::path& kept = services.analyticsFolder;  // empty: nothing kept on disk
   if (!kept.empty()) engine.AddModule(std::make_unique<engine::Analytics>(kept));
+  engine.AddModule(std::make_unique<engine::DeviceIdentity>(kept));
   auto& http = engine.AddModule(std::make_unique<engine::HttpClient>());
   engine.AddModule(std::make_unique<engine::RemoteConfig>(
       engine.clock(), http,
@@ -106,6 +111,7 @@ int Run(const AppOptions& options) {
   engine.AddModule(std::make_unique<engine::PushMessaging>(
       kept.empty() ? std::filesystem::path() : kept / engine::PushMessaging::kRecordFileName));
   engine::AddAudio(engine, options.headless);
+  engine.AddModule(std::make_unique<engine::SystemActions>(window ? std::make_unique<engine::DesktopActions>() : nullptr));
   engine::PhysicsWorld::InstallStandardWorlds(engine);
   RegisterScenes(engine.scenes());
   const std::string gameplay(kGameplaySceneName);
@@ -122,6 +128,17 @@ int Run(const AppOptions& options) {
   }
   const bool levelChosen = options.level >= 0 || !options.levelFile.empty();
   const std::string scene = !options.scene.empty() ? options.scene : levelChosen ? gameplay : std::string(kSplashSceneName);
+  if (scene == kEditorSceneName) {
+    std::string error;
+    if (!RegisterEditorScene(engine.scenes(), options.editFile, engine::Paths::FromEnvironment().data / "editor",
+                             error)) {
+      spdlog::error("tornel: LEVEL_FILE refused: {}", error);
+      return kExitBadLevel;
+    }
+  } else if (!options.editFile.empty()) {
+    spdlog::error("tornel: a LEVEL_FILE is edited with --scene {}; play one with --level-file", kEditorSceneName);
+    return kExitBadScene;
+  }
   if (!engine.scenes().HasScene(scene)) {
     spdlog::error("tornel: no scene named '{}'; see --help for the scenes", scene);
     return kExitBadScene;
@@ -153,6 +170,8 @@ int Run(const AppOptions& options) {
                                  .fixedStep = options.step};
   const engine::LoopEnd end = engine::RunFrameLoop(engine, window.get(), loop);
   spdlog::info("tornel: {} after {} frames", Describe(end), engine.clock().frameCount);
+  // The program ends with the engine: no waiting on the audio device's threads.
+  if (auto* audio = engine.GetModule<engine::AudioSystem>()) audio->LeaveDeviceToExit();
 
   if (window) {  // the next run opens as this one closes
     placement.size = window->windowedSize();
@@ -180,6 +199,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     spdlog::critical("tornel: stopped by an unexpected error: {}", e.what());
   }
-  SDL_Quit();
+  engine::QuitSdlButAudio();
   return code;
 }

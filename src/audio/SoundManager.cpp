@@ -11,6 +11,9 @@
 namespace {
 
 constexpr const char* kLabel = "AudioClips";
+// Where the definitions are authored (AudioClipInfo.h); listing only this folder spares
+// launch a read of every other JSON asset.
+constexpr const char* kFolder = "audio";
 constexpr double kMusicDelaySeconds = 4;
 // A definition that keeps failing (a damaged install) is retried this often, not every
 // frame.
@@ -51,7 +54,7 @@ engine::Routine SoundManager::LoadSounds() {
   }
   const engine::Ref<SoundManager> self(this);
   for (;;) {
-    const auto locations = loader->LoadResourceLocations(kLabel);
+    const auto locations = loader->LoadResourceLocations(kLabel, kFolder);
     // Wait conditions capture by reference: the routine's frame outlives every wait.
     co_await engine::WaitUntil([&locations] { return locations->isDone(); });
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plays every sound of the game by a short text id. Definitions are the assets labelled
-// "AudioClips", loaded when the manager starts; each playback is a throw-away child
+// "AudioClips" in the asset folders' audio/ folder, loaded when the manager starts; each playback is a throw-away child
 // object "sound_<id>" with an audio source. One-shots are reaped the frame after they
 // end; loops (the music) live until stopped. Stored switches gate music and effects, and
 // the haptics switch lives here too. Music plays only while no level is on screen.

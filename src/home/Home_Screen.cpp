@@ -17,7 +17,9 @@
 #include "shell/PopupStack.h"
 #include "shell/Screen_Manager.h"
 #include "shell/ToastManager.h"
+#include "state/CalendarDays.h"
 #include "state/CrossSceneState.h"
+#include "state/DailyTrack.h"
 #include "state/GeneralDataManager.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr double kSparkPause = 0.7;
 constexpr int kBuildTutorialLevel = 10;
 constexpr float kHandSeconds = 0.1f;
 constexpr float kComingSoonSeconds = 2.0f;
+constexpr double kBadgeCheckSeconds = 1.0;
 
 }  // namespace
 
@@ -38,12 +41,29 @@ void Home_Screen::OnEnable() { HostedServices::LogScreenView("Home"); }
 void Home_Screen::Update_Ui() {
   if (CoinTxt) CoinTxt->SetText(std::to_string(GeneralDataManager::Coin()));
   if (ScrewTxt) ScrewTxt->SetText(std::to_string(GeneralDataManager::Screw()));
+  if (dailyBadge) dailyBadge->SetActive(DailyTrack::GiftWaiting(CalendarDays::Now()));
+}
+
+engine::Routine Home_Screen::WatchDailyBadge() {
+  for (;;) {
+    co_await engine::WaitRealtime(kBadgeCheckSeconds);
+    if (dailyBadge) dailyBadge->SetActive(DailyTrack::GiftWaiting(CalendarDays::Now()));
+  }
+}
+
+void Home_Screen::checkdailyreward() {
+  if (!screens || !DailyTrack::NewDaySinceCheck(CalendarDays::Now())) return;
+  if (screens->popups && screens->popups->Top()) return;
+  if (screens->Splashscreen && screens->Splashscreen->activeSelf()) return;
+  screens->ShowScreen(ScreenType::DailyRewards, false);
 }
 
 void Home_Screen::Start() {
+  StartRoutine(WatchDailyBadge());
   const int won = runState ? runState->LevelScrew : 0;
   if (won <= 0) {
     Update_Ui();
+    checkdailyreward();
     return;
   }
   if (ScrewOverLay) ScrewOverLay->SetActive(true);
@@ -90,6 +110,7 @@ engine::Routine Home_Screen::ScrewAnimation(int totalScrew) {
   flying_ = false;
   checkrateus(GeneralDataManager::LevelNo());
   checktutorial();
+  checkdailyreward();
 }
 
 void Home_Screen::checkrateus(int crrLevel_) {

@@ -208,13 +208,33 @@ void GameManager::Start() {
   // The level played, which a forced start (--level) may set apart from the stored one.
   const int played = board ? board->CurrentLevel : currentlevel;
   if (TORNEL_WIRED(LevelNO, "GameManager", "LevelNO")) LevelNO->SetText("Level " + std::to_string(played + 1));
-  if (currentlevel == 10) Show(GuideScreen, true);
+  if (currentlevel == kGuideLevel) Show(GuideScreen, true);
+  LabelUnlockLevels();
   const bool challenge = TORNEL_WIRED(board, "GameManager", "board") && board->ischellengemode;
   for (const Booster booster : GiftOrder()) {
     const BoosterRow& row = RowOf(booster);
     if (currentlevel < row.unlockLevel || (row.challengeOnly && !challenge)) continue;
     if (Manager::PrefManager::GetInt(row.giftFlag.name, row.giftFlag.missing) == 0) return GiveGift(booster);
     if (row.liveInChallenge || !challenge) MakeLive(GiftOf(booster));
+  }
+}
+
+void GameManager::LabelUnlockLevels() {
+  for (const BoosterRow& row : kBoosters) {
+    engine::Text* label = UnlockLevelLabel(row.booster).get();
+    if (!label) continue;
+    std::optional<int> level = row.unlockLevel;
+    if (Manager::PrefManager::GetInt(row.giftFlag.name, row.giftFlag.missing) != 0) {
+      level.reset();
+    } else if (row.challengeOnly) {
+      // Given at the first challenge level from its own level on, whichever is later.
+      const int played = board ? board->CurrentLevel : currentlevel;
+      level = challengeLevelFrom ? challengeLevelFrom(std::max({row.unlockLevel, currentlevel, played}))
+                                 : std::nullopt;
+    }
+    label->SetText(level ? "Lv " + std::to_string(*level + 1) : "");
+    engine::Transform* chip = label->transform().parent();
+    if (chip) chip->gameObject().SetActive(level.has_value());
   }
 }
 

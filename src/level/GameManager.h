@@ -11,6 +11,8 @@
 // or watch a rewarded advertisement.
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/Color.h"
@@ -57,7 +59,9 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   engine::Ref<const HostedServices> remote;  // the ad buttons' switches, the uses a purchase gives
 
   // --- popups ---
-  engine::Ref<engine::GameObject> GuideScreen;           // shown on entering stored level 10
+  // The boosters guide, shown on entering stored level kGuideLevel.
+  static constexpr int kGuideLevel = 10;
+  engine::Ref<engine::GameObject> GuideScreen;
   engine::Ref<engine::GameObject> OutOfLife;             // no life left for a confirmed exit
   engine::Ref<engine::GameObject> OutOfSpace;            // the level is lost
   engine::Ref<engine::Button> UnlockBtn;                 // confirms the unlock gift
@@ -79,6 +83,13 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
     }
   };
   Gift HoleGift, HammerGift, BoxGift, UndoGift, ScrewDriverGift;
+  // On each locked placeholder, the level its gift comes at ("Lv N"); hidden once the
+  // booster is the player's, so a booster not live in this level never reads as locked.
+  std::array<engine::Ref<engine::Text>, kBoosterCount> unlockLevels;
+  engine::Ref<engine::Text>& UnlockLevelLabel(Booster booster) { return unlockLevels[static_cast<std::size_t>(booster)]; }
+  // The first challenge level numbered `from` or later, or none; asked only while a
+  // challenge-only gift is still to come.
+  std::function<std::optional<int>(int from)> challengeLevelFrom;
   // The watch-an-advertisement buttons of the four purchase popups.
   engine::Ref<engine::GameObject> holeadsbtn, hammeradsbtn, boxadsbtn, undoadsbtn;
   engine::Ref<engine::GameObject> canvas;  // parent of the flying gift icon
@@ -164,6 +175,8 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
 
  private:
   void GiveGift(Booster booster);
+  // Each locked placeholder's "Lv N", or none once the booster is given.
+  void LabelUnlockLevels();
   Level_Controller* level() const;
   // Buys Coin_tools uses for the booster's price, or offers the shop when short.
   void Purchase(Booster booster);

@@ -76,6 +76,11 @@ void Level_Complete::AnimateBanner() {
     engine::Transform& banner = levelCompleteBanner->transform();
     banner.SetLocalScale(glm::vec3(0.0f));
     Tweens().Scale(banner, 1.0f, bannerAnimationDuration).SetEase(engine::Ease::OutBounce);
+    if (celebration && banner.parent()) {
+      engine::GameObject& burst = engine::Instantiate(celebration, banner.position(), glm::quat(1, 0, 0, 0), banner.parent());
+      burst.transform().SetLocalScale(glm::vec3(1.0f));
+      burst.transform().SetSiblingIndex(banner.GetSiblingIndex());  // behind the banner
+    }
   }
   UpdateScrewScore(TORNEL_WIRED(board, "Level_Complete", "board") ? board->levelScrew : 0);
 }
@@ -190,6 +195,8 @@ engine::Routine Level_Complete::OnComplete(int totalCoin) {
   // already finds the flag set.
   if (collecting_) co_return;
   collecting_ = true;
+  // Whichever claim it was, the indicator stops: the amounts shown stay those of the claim.
+  sweep_.Kill();
   for (engine::Button* button : {claim.get(), claim2x.get()})
     if (button) button->SetInteractable(false);
   if (!TORNEL_WIRED(CoinTemplate, "Level_Complete", "CoinTemplate") || !TORNEL_WIRED(genrateHolder, "Level_Complete", "genrateHolder") ||

@@ -56,6 +56,7 @@ class Level_Complete : public SingletonComponent<Level_Complete> {
 
   // --- scene data ---
   engine::Template CoinTemplate;                  // one flying coin
+  engine::Template celebration;                   // the burst behind the banner as the screen starts
   engine::Ref<engine::GameObject> TargetCoinBox;  // where the coins fly to: the HUD's coin counter
   int TotalCoins = 10;                            // shown on the plain claim button
   engine::Ref<engine::GameObject> genrateHolder;  // where the coins appear

@@ -84,7 +84,12 @@ void LifeTimer::RunInfiniteLives(float dt) {
   UpdateTimerUI();
 }
 
-void LifeTimer::UpdateTimerUI() { DrawTimerTexts(OutOfLifeTimer.get(), RemainingLives.get()); }
+bool LifeTimer::NoLifeToGive() const { return !isInfiniteLivesActive && GeneralDataManager::life() <= 0; }
+
+void LifeTimer::UpdateTimerUI() {
+  DrawTimerTexts(OutOfLifeTimer.get(), RemainingLives.get());
+  if (LastTry) LastTry->SetActive(NoLifeToGive());
+}
 
 void LifeTimer::DrawTimerTexts(engine::Text* countdown, engine::Text* counter) const {
   if (isInfiniteLivesActive) {
@@ -161,6 +166,15 @@ void LifeTimer::ActivateInfiniteLives(InfiniteLifeDurationOptions duration) {
   SetLabel(RemainingLives.get(), std::to_string(MaxLife));
   SetLabel(OutOfLifeTimer.get(), "∞");
   SaveLifeData();
+}
+
+void LifeTimer::AddInfiniteLives(float seconds) {
+  const float left = isInfiniteLivesActive ? std::max(0.0f, InfiniteLivesDuration) : 0.0f;
+  InfiniteLivesDuration = left + std::max(0.0f, seconds);
+  isInfiniteLivesActive = true;
+  GeneralDataManager::life(std::max(MaxLife, GeneralDataManager::life()));
+  SaveLifeData();
+  UpdateTimerUI();
 }
 
 void LifeTimer::closeToHome() {

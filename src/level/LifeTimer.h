@@ -43,6 +43,8 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
   float InfiniteLivesDuration = 0;           // seconds left of the infinite-lives period
   bool isInfiniteLivesActive = false;
   engine::Ref<engine::GameObject> watchadsBtn;  // gets a life by rewarded ad
+  // The level's note that this attempt is the last: shown while no life is left to give up.
+  engine::Ref<engine::GameObject> LastTry;
 
   // --- announcements ---
   // Out of lives, the player leaves the level for the home map.
@@ -53,7 +55,12 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
   static inline std::function<DateTime()> Clock;
   static DateTime Now();
 
-  // Shows the countdown (or "Full", or the infinite period) and the lives count.
+  int maxLife() const { return MaxLife; }
+
+  // No life is left to give up and none are infinite: leaving a level needs a life first.
+  bool NoLifeToGive() const;
+  // Shows the countdown (or "Full", or the infinite period), the lives count and the
+  // last-try note.
   void UpdateTimerUI();
   // The same on any pair of labels (a popup's, the shop's); null ones are skipped.
   void DrawTimerTexts(engine::Text* countdown, engine::Text* counter) const;
@@ -69,6 +76,9 @@ class LifeTimer : public SingletonComponent<LifeTimer> {
   void RefillLives(engine::GameObject* Loading);
   // Infinite lives for `duration` (replacing what is left), with the lives topped up.
   void ActivateInfiniteLives(InfiniteLifeDurationOptions duration);
+  // Adds `seconds` of infinite lives to what is left of the period (a bought period never
+  // cuts one already running short), with the lives topped up.
+  void AddInfiniteLives(float seconds);
   // Leaves the level from the out-of-lives popup for the home map (onLeave); no life is
   // spent.
   void closeToHome();

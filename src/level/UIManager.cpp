@@ -155,15 +155,22 @@ void UIManager::HomeScene() {
   StartRoutine(HomeAfterAd());
 }
 
+// With no life to give the player stays in the level: the out-of-lives choices answer at
+// once, with no advertisement before them.
+bool UIManager::OfferLivesIfNoneToGive() {
+  if (!(lives ? lives->NoLifeToGive() : GeneralDataManager::life() <= 0)) return false;
+  if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
+  return true;
+}
+
 engine::Routine UIManager::RestartAfterAd() {
+  if (OfferLivesIfNoneToGive()) co_return;
   RequestInterstitial();
   co_await engine::Wait(1.0);
   if (InfiniteLives()) {
     ReportFailedLevel();
     onLeave.Invoke(false);
-  } else if (GeneralDataManager::life() <= 0) {
-    if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
-  } else {
+  } else if (!OfferLivesIfNoneToGive()) {
     ReportFailedLevel();
     SpendLife();
     onLeave.Invoke(false);
@@ -171,13 +178,11 @@ engine::Routine UIManager::RestartAfterAd() {
 }
 
 engine::Routine UIManager::HomeAfterAd() {
+  if (OfferLivesIfNoneToGive()) co_return;
   RequestInterstitial();
   co_await engine::Wait(1.0);
   ForgetLevelScrews();
-  if (GeneralDataManager::life() <= 0) {
-    if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
-    co_return;
-  }
+  if (OfferLivesIfNoneToGive()) co_return;
   SpendLife();
   onLeave.Invoke(true);
 }

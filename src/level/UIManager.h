@@ -97,6 +97,8 @@ class UIManager : public SingletonComponent<UIManager> {
 
  private:
   void Leave(bool isHome, bool ask);
+  // Opens the out-of-lives popup when no life is left to give; says whether it did.
+  bool OfferLivesIfNoneToGive();
   engine::Routine RestartAfterAd();
   engine::Routine HomeAfterAd();
   bool InfiniteLives() const;

@@ -139,6 +139,8 @@ void HostedServices::ApplyConfiguration() {
   reward_tools = d.reward_tools;
   Coin_tools = d.Coin_tools;
   videoreward = d.videoreward;
+  interstitialLevel = d.interstitial_level;
+  adGapSeconds = d.ad_gap_seconds;
   undoadsbtn = d.undoadsbtn;
   boxadsbtn = d.boxadsbtn;
   holeadsbtn = d.holeadsbtn;
@@ -147,6 +149,7 @@ void HostedServices::ApplyConfiguration() {
   CommanDataManager::AdMobInterstitialId(googleInt);
   CommanDataManager::AdMobAppOpenKey(googleOpen);
   CommanDataManager::AdMobRewardId(googleReward);
+  configurationApplied = true;
 
   // A copy, so a callback may add or remove callbacks.
   const auto callbacks = onConfigurationApplied;

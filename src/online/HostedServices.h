@@ -50,6 +50,10 @@ class HostedServices : public SingletonComponent<HostedServices> {
   ServiceStatus dependencyStatus = ServiceStatus::UnavailableOther;
   ServicesApp servicesApp;
 
+  // Whether a configuration has been applied in this run: a screen built afterwards reads
+  // the fields below as they are, one built before has been pushed the values.
+  bool configurationApplied = false;
+
   // --- the last applied remote configuration; false, 0 or empty until one is applied ---
   std::string method;
   bool appUpdate = false;
@@ -69,6 +73,8 @@ class HostedServices : public SingletonComponent<HostedServices> {
   int reward_tools = 0;           // boosters one rewarded ad grants
   int Coin_tools = 0;             // boosters one coin purchase grants
   int videoreward = 0;            // coins the shop's rewarded ad grants
+  int interstitialLevel = 0;      // levels won before the first interstitial may show
+  int adGapSeconds = 0;           // least seconds between two full-screen advertisements
   bool undoadsbtn = false;        // show the boosters' watch-an-ad buttons
   bool boxadsbtn = false;
   bool holeadsbtn = false;

@@ -78,11 +78,15 @@ class Reader {
     static constexpr const RemoteConfigRange& kRewardTools = RemoteConfigRangeOf("reward_tools");
     static constexpr const RemoteConfigRange& kCoinTools = RemoteConfigRangeOf("Coin_tools");
     static constexpr const RemoteConfigRange& kVideoReward = RemoteConfigRangeOf("videoreward");
+    static constexpr const RemoteConfigRange& kInterstitialLevel = RemoteConfigRangeOf("interstitial_level");
+    static constexpr const RemoteConfigRange& kAdGap = RemoteConfigRangeOf("ad_gap_seconds");
     Read(*v, kAdCounter, data.ad_counter);
     Read(*v, kReviewLevel, data.review_level);
     Read(*v, kRewardTools, data.reward_tools);
     Read(*v, kCoinTools, data.Coin_tools);
     Read(*v, kVideoReward, data.videoreward);
+    Read(*v, kInterstitialLevel, data.interstitial_level);
+    Read(*v, kAdGap, data.ad_gap_seconds);
     Read(*v, "undoadsbtn", data.undoadsbtn);
     Read(*v, "boxadsbtn", data.boxadsbtn);
     Read(*v, "holeadsbtn", data.holeadsbtn);

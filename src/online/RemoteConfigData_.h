@@ -22,6 +22,8 @@ inline constexpr RemoteConfigRange kRemoteConfigRanges[] = {
     {"reward_tools", 0, 100},     // boosters for one rewarded advertisement
     {"Coin_tools", 0, 100},       // boosters for one coin purchase
     {"videoreward", 0, 100000},   // coins for the shop's rewarded advertisement
+    {"interstitial_level", 0, 10000},  // levels won before the first interstitial may show
+    {"ad_gap_seconds", 0, 86400},      // least seconds between two full-screen advertisements
 };
 
 // The range of `key`; every integer key of Data has one.
@@ -51,6 +53,8 @@ struct RemoteConfigData_ {
     int reward_tools = 0;
     int Coin_tools = 0;
     int videoreward = 0;
+    int interstitial_level = 0;
+    int ad_gap_seconds = 0;
     bool undoadsbtn = false;
     bool boxadsbtn = false;
     bool holeadsbtn = false;

@@ -24,6 +24,10 @@ inline constexpr std::string_view kScorePath = "/api/NutTwistAdd.php";
 inline constexpr std::string_view kLeaderboardPath = "/api/Leadarboard.php";
 inline constexpr std::string_view kFeedbackPath = "/api/Feedback_Game.php";
 
+// The header a feedback request may carry its record's identifier in (32 lower-case
+// hexadecimal digits, random): a request sent again under the same identifier is kept once.
+inline constexpr std::string_view kFeedbackIdHeader = "Idempotency-Key";
+
 // The "Cookie" header value is this name, "=", then the session identifier.
 inline constexpr std::string_view kSessionCookieName = "PHPSESSID";
 // Development session identifiers (32 hexadecimal digits), the defaults of the settings

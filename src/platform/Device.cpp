@@ -15,6 +15,9 @@ constexpr FrameRateTier kHigh{"High", 150, " this is High systememory"};
 
 }  // namespace
 
+std::string_view PlatformName() { return SDL_GetPlatform(); }
+std::string_view AppVersion() { return TORNEL_VERSION; }
+
 int SystemMemoryMB() { return SDL_GetSystemRAM(); }
 
 int ProcessorCount() { return SDL_GetCPUCount(); }

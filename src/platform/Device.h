@@ -1,10 +1,16 @@
 #pragma once
-// What the device offers, as the game's frame-rate choice reads it: memory, processors
-// and the largest texture the renderer takes.
+// What the device is and offers: the platform's name and the app's version, and, as the
+// game's frame-rate choice reads them, memory, processors and the largest texture the
+// renderer takes.
 
 #include <string_view>
 
 namespace engine {
+
+// The running platform's name as SDL reports it ("Linux", "Android", "Windows", ...).
+std::string_view PlatformName();
+// This build's version text ("0.1.0").
+std::string_view AppVersion();
 
 // Physical memory in megabytes, as SDL reports it.
 int SystemMemoryMB();

@@ -27,7 +27,10 @@ struct Definition {
 constexpr std::array kDefinitions{
     Definition{setting::GameServerHost, "http://127.0.0.1:8080", false},
     Definition{setting::FeedbackServerHost, "http://127.0.0.1:8081", false},
-    Definition{setting::SessionCookie, "PHPSESSID=tornel-local-session", true},
+    // The game server's development sessions (server_records::kDefaultScoreSession and
+    // kDefaultLeaderboardSession), so the game talks to a server started with its defaults.
+    Definition{setting::ScoreSession, "7f3a9c2e5b8d4f1a6e0c3b9d2a7f5e81", true},
+    Definition{setting::LeaderboardSession, "c41e8b7a2f9d3c6e0b5a8f1d4e7c2b93", true},
     Definition{setting::AdAppOpenUnit, "/1000001,2000002/tornel_app_open", false},
     Definition{setting::AdInterstitialUnit, "/1000001,2000002/tornel_interstitial", false},
     Definition{setting::AdRewardedUnit, "/1000001,2000002/tornel_rewarded", false},

@@ -17,7 +17,10 @@ namespace engine {
 namespace setting {
 inline constexpr std::string_view GameServerHost = "game_server_host";          // base address, no trailing slash
 inline constexpr std::string_view FeedbackServerHost = "feedback_server_host";  // base address, no trailing slash
-inline constexpr std::string_view SessionCookie = "session_cookie";             // secret: the "Cookie" header value
+// Secrets: the session identifiers (32 hexadecimal digits) the game server expects in the
+// "PHPSESSID" cookie of a score upload and of a leaderboard page; the two differ.
+inline constexpr std::string_view ScoreSession = "score_session";
+inline constexpr std::string_view LeaderboardSession = "leaderboard_session";
 inline constexpr std::string_view AdAppOpenUnit = "ad_app_open_unit";           // "/network,child/unit"
 inline constexpr std::string_view AdInterstitialUnit = "ad_interstitial_unit";  // "/network,child/unit"
 inline constexpr std::string_view AdRewardedUnit = "ad_rewarded_unit";          // "/network,child/unit"

@@ -59,4 +59,31 @@ std::string EscapeBadUtf8(std::string_view text) {
   return out;
 }
 
+std::string PlainText(std::string_view text, bool keepLineBreaks) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t n = SequenceLength(text.substr(at));
+    if (n == 0) {
+      ++at;
+      continue;
+    }
+    const auto b0 = static_cast<unsigned char>(text[at]);
+    const bool lineBreak = b0 == '\n' || b0 == '\t';
+    const bool control = b0 < 0x20 || b0 == 0x7F || (b0 == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+    if (!control || (keepLineBreaks && lineBreak)) out.append(text, at, n);
+    at += n;
+  }
+  return out;
+}
+
+std::string FirstCodePoints(std::string_view text, std::size_t limit) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count++ == limit) return std::string(text.substr(0, i));
+  }
+  return std::string(text);
+}
+
 }  // namespace engine

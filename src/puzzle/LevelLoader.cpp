@@ -48,6 +48,23 @@ std::optional<int> LevelNumber(const std::string& fileName) {
   return number;
 }
 
+// Whether the text holds the key "ischellengemode" set to true. Only a key is followed by
+// a colon, and the loader takes this key at the top level only, so for any file it loads
+// this is the level's own flag; it costs a search, not a parse, per file.
+bool SetsChallengeMode(std::string_view text) {
+  constexpr std::string_view kKey = "\"ischellengemode\"";
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  for (auto at = text.find(kKey); at != std::string_view::npos; at = text.find(kKey, at + 1)) {
+    std::size_t i = at + kKey.size();
+    while (i < text.size() && blank(text[i])) ++i;
+    if (i >= text.size() || text[i] != ':') continue;
+    ++i;
+    while (i < text.size() && blank(text[i])) ++i;
+    return text.substr(i).starts_with("true");
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::string& LevelResult::error() const {
@@ -72,7 +89,7 @@ LevelResult ParseLevel(std::string_view text, std::string_view fileLabel) {
   }
 }
 
-LevelResult LoadLevelFile(const std::filesystem::path& file) {
+LevelResult LoadLevelFile(const std::filesystem::path& file, std::string* textRead) {
   const std::string label = FileLabel(file);
   // Never more than the limit plus one byte: a huge file or a device is refused unread.
   std::string error;
@@ -82,7 +99,9 @@ LevelResult LoadLevelFile(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) return Refuse(fmt::format("{}: the file cannot be opened", label));
     return Refuse(fmt::format("{}: the file cannot be read: {}", label, error));
   }
-  return ParseLevel(*text, label);
+  LevelResult result = ParseLevel(*text, label);
+  if (textRead && result.ok()) *textRead = *text;
+  return result;
 }
 
 std::filesystem::path LevelFilePath(const std::filesystem::path& folder, int number) {
@@ -140,4 +159,13 @@ std::vector<int> LevelNumbers(const std::filesystem::path& folder) {
     if (const auto number = LevelNumber(it->path().filename().string())) numbers.push_back(*number);
   std::sort(numbers.begin(), numbers.end());
   return numbers;
+}
+
+std::optional<int> FirstChallengeLevel(const std::filesystem::path& folder, const std::vector<int>& numbers, int from) {
+  for (auto it = std::lower_bound(numbers.begin(), numbers.end(), from); it != numbers.end(); ++it) {
+    std::string error;
+    const std::optional<std::string> text = engine::ReadRegularFile(LevelFilePath(folder, *it), kLevelJson.maxBytes, error);
+    if (text && SetsChallengeMode(*text)) return *it;
+  }
+  return std::nullopt;
 }

@@ -7,6 +7,7 @@
 // reading files and logging; callable from any thread.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,8 +48,8 @@ class LevelResult {
 LevelResult ParseLevel(std::string_view text, std::string_view fileLabel);
 
 // Reads and checks one file; the label is its folder and file name. An unreadable file is
-// refused like a bad one.
-LevelResult LoadLevelFile(const std::filesystem::path& file);
+// refused like a bad one. `textRead`, when given, gets the text of a file that loaded.
+LevelResult LoadLevelFile(const std::filesystem::path& file, std::string* textRead = nullptr);
 
 // The file of level `number` in `folder`: folder/level_NNN.json, NNN at least three digits.
 std::filesystem::path LevelFilePath(const std::filesystem::path& folder, int number);
@@ -76,3 +77,7 @@ bool HasLevelFile(const std::filesystem::path& folder, int number);
 // The numbers NNN of the level_NNN.json files in `folder`, ascending; the files are not
 // read. Empty when the folder cannot be listed.
 std::vector<int> LevelNumbers(const std::filesystem::path& folder);
+// The first of `numbers` (ascending, as LevelNumbers gives them) from `from` on whose file
+// in `folder` is a challenge level (ischellengemode), or none. Reads only that one key of
+// each file up to the one found; a file that is not a JSON object is passed over.
+std::optional<int> FirstChallengeLevel(const std::filesystem::path& folder, const std::vector<int>& numbers, int from);

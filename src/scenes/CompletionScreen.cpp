@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/EffectArt.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
@@ -102,7 +103,7 @@ Text& BuildScrewCounter(Transform& card) {
 }
 
 // One coloured segment per multiplier, the outer two rounded on their outer side, and the
-// indicator: a pointer above the bar with a needle down across it.
+// indicator: a pointer above the bar with a needle down across it, and the labels.
 void BuildMultiplierBar(Transform& card, Level_Complete& screen) {
   Label(card, "Multiply Caption", RectDef::At(Center, {0, 190}, {800, 64}), "Multiply your coins!", 48, palette::Navy);
   Rounded(card, "Bar Frame", RectDef::At(Center, {0, 40}, kBarSize + glm::vec2(20)), palette::Navy, 40);
@@ -121,13 +122,19 @@ void BuildMultiplierBar(Transform& card, Level_Complete& screen) {
       engine::CreateImage("Square", segment.transform(), RectDef::At(Center, {inner, 0}, {width * 0.5f, kBarSize.y}),
                           color);
     }
-    Label(segment.transform(), "Label", RectDef::Fill(), kSegmentLabels[i], 46, Color::White());
   }
-  // Level_Complete holds the pointer 80 above the bar's centre; the needle reaches down.
+  // Level_Complete holds the pointer 80 above the bar's centre; the needle reaches down,
+  // under the segments' labels, so that it never hides one.
   engine::RectTransform& indicator =
       engine::CreateWidget("Indicator", bar.transform(), RectDef::At(Center, {0, 80}, {90, 70}));
-  Rounded(indicator.transform(), "Needle", RectDef::At(Center, {0, -80}, {14, kBarSize.y + 24}), Color::White(), 7);
+  Rounded(indicator.transform(), "Needle", RectDef::At(Center, {0, -80}, {14, kBarSize.y + 24}), palette::Navy, 7);
   Label(indicator.transform(), "Pointer", RectDef::Fill(0, 0, 0, 0), "▼", 64, palette::Navy);
+  engine::RectTransform& labels = engine::CreateWidget("Labels", bar.transform(), RectDef::Fill());
+  for (std::size_t i = 0; i < kSegments.size(); ++i) {
+    const float x = -kBarSize.x * 0.5f + width * (static_cast<float>(i) + 0.5f);
+    Label(labels.transform(), std::string("Label ") + kSegmentLabels[i], RectDef::At(Center, {x, 0}, {width, kBarSize.y}),
+          kSegmentLabels[i], 46, Color::White());
+  }
   screen.multiplierBar = &bar;
   screen.multiplierIndicator = &indicator;
 }
@@ -250,8 +257,9 @@ GameObject& BuildCompletionScreen(Transform& canvas, GameObject* coinTarget) {
   Transform& root = rootObject.transform();
   auto& screen = rootObject.AddComponent<Level_Complete>();
 
-  screen.levelCompleteBanner = &BuildBanner(root);
   Image& card = Card(root, "Card", RectDef::At(Center, kCardAt, kCardSize), 56);
+  // Over the card's top edge, and over the confetti that bursts behind it.
+  screen.levelCompleteBanner = &BuildBanner(root);
   auto& pop = card.gameObject().AddComponent<PopUpAnim>();
   pop.selectedAnimation = AnimationType::Popup;
   pop.duration = 0.35f;
@@ -261,6 +269,7 @@ GameObject& BuildCompletionScreen(Transform& canvas, GameObject* coinTarget) {
   BuildClaimButtons(card.transform(), screen);
 
   screen.CoinTemplate = CoinTemplate();
+  screen.celebration = WinBurstTemplate();
   screen.TargetCoinBox = coinTarget;
   screen.starsoncoin = &BuildSparkle(root);
   screen.genrateHolder =

@@ -11,6 +11,10 @@
 #include "platform/RenderTweens.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/Palette.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SortingLayers.h"
@@ -67,31 +71,77 @@ engine::SpritePtr ShardSprite() {
   return sprite;
 }
 
-// The pieces leave at even turns around the centre, each a little further or shorter than
-// the last, so a burst looks scattered yet every burst is the same.
+// Where piece `i` of a burst goes and how it looks. The pieces leave at even turns around
+// the centre, each a little further or shorter than the last, so a burst looks scattered
+// yet every burst is the same. In the units of the burst's space: world units for the
+// puzzle's, canvas units for the win screen's.
+struct PieceFlight {
+  glm::vec3 to;
+  float size;
+  float spin;
+  Color color;
+};
+PieceFlight FlightOf(const BurstLook& look, int i) {
+  const float reach = look.reach * (0.65f + 0.35f * static_cast<float>((i * 7) % 5) / 4.0f);
+  const float size = look.size * (0.7f + 0.3f * static_cast<float>((i * 3) % 4) / 3.0f);
+  const float angle = 6.2831853f * (static_cast<float>(i) + 0.35f * static_cast<float>(i % 3)) / look.pieces;
+  return {{std::cos(angle) * reach, std::sin(angle) * reach + look.rise, 0.0f},
+          size,
+          i % 2 ? look.spin : -look.spin,
+          look.colors[static_cast<std::size_t>(i) % look.colors.size()]};
+}
+
+// Every piece flies, turns, shrinks or grows and fades for kBurstSeconds; `fade` starts
+// the fade of the piece's own graphic.
+template <class Fade>
+void Fly(engine::Transform& piece, const BurstLook& look, const PieceFlight& flight, Fade fade) {
+  engine::TweenManager& tweens = engine::Engine::Current().tweens();
+  tweens.LocalMove(piece, flight.to, kBurstSeconds).SetEase(engine::Ease::OutQuad);
+  tweens.LocalRotate(piece, {0.0f, 0.0f, flight.spin}, kBurstSeconds, engine::RotateMode::FastBeyond360);
+  tweens.Scale(piece, look.endScale, kBurstSeconds);
+  fade().SetEase(engine::Ease::InQuad);
+}
+
 engine::Template Burst(BurstLook look) {
   return [look]() -> GameObject& {
     GameObject& root = GameObject::Create(look.name);
-    engine::TweenManager& tweens = engine::Engine::Current().tweens();
     for (int i = 0; i < look.pieces; ++i) {
+      const PieceFlight flight = FlightOf(look, i);
       GameObject& piece = GameObject::Create("Piece", &root.transform());
       auto& sprite = piece.AddComponent<engine::SpriteRenderer>(look.sprite);
       sprite.sortingLayerName = std::string(sortinglayer::Screw);
       sprite.sortingOrder = kBurstOrder;
-      sprite.color = look.colors[static_cast<std::size_t>(i) % look.colors.size()];
-      const float reach = look.reach * (0.65f + 0.35f * static_cast<float>((i * 7) % 5) / 4.0f);
-      sprite.SetSize(glm::vec2(look.size * (0.7f + 0.3f * static_cast<float>((i * 3) % 4) / 3.0f)));
-      const float angle = 6.2831853f * (static_cast<float>(i) + 0.35f * static_cast<float>(i % 3)) / look.pieces;
-      const glm::vec3 to(std::cos(angle) * reach, std::sin(angle) * reach + look.rise, 0.0f);
-      tweens.LocalMove(piece.transform(), to, kBurstSeconds).SetEase(engine::Ease::OutQuad);
-      tweens.LocalRotate(piece.transform(), {0.0f, 0.0f, (i % 2 ? look.spin : -look.spin)}, kBurstSeconds,
-                         engine::RotateMode::FastBeyond360);
-      tweens.Scale(piece.transform(), look.endScale, kBurstSeconds);
-      engine::TweenAlpha(sprite, 0.0f, kBurstSeconds).SetEase(engine::Ease::InQuad);
+      sprite.color = flight.color;
+      sprite.SetSize(glm::vec2(flight.size));
+      Fly(piece.transform(), look, flight, [&sprite] { return engine::TweenAlpha(sprite, 0.0f, kBurstSeconds); });
     }
     engine::Destroy(&root, kBurstSeconds);
     return root;
   };
+}
+
+// The same burst as widgets of a canvas, made under the widget it is copied to.
+engine::Template UiBurst(BurstLook look) {
+  return [look]() -> GameObject& {
+    GameObject& root = GameObject::Create(look.name);
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({10.0f, 10.0f});
+    for (int i = 0; i < look.pieces; ++i) {
+      const PieceFlight flight = FlightOf(look, i);
+      engine::Image& piece = engine::CreateImage("Piece", root.transform(),
+                                                 engine::RectDef::At(engine::anchor::Center, {0, 0}, glm::vec2(flight.size)),
+                                                 flight.color);
+      piece.sprite = look.sprite;
+      piece.raycastTarget = false;
+      Fly(piece.transform(), look, flight, [&piece] { return engine::TweenAlpha(piece, 0.0f, kBurstSeconds); });
+    }
+    engine::Destroy(&root, kBurstSeconds);
+    return root;
+  };
+}
+
+engine::SpritePtr ConfettiSprite() {
+  static const engine::SpritePtr sprite = Svg(R"(<rect x="18" y="6" width="28" height="52" rx="6" fill="#FFFFFF"/>)", "confetti");
+  return sprite;
 }
 
 }  // namespace
@@ -104,6 +154,12 @@ engine::Template SmokePuffTemplate() {
 engine::Template BoxBurstTemplate(ScrewColor color) {
   const Color tint = ScrewTint(color);
   return Burst({"BoxBurst", SparkSprite(), {tint, palette::Card, tint}, 10, 0.26f, 1.3f, 0.0f, 180.0f, 0.4f});
+}
+
+engine::Template WinBurstTemplate() {
+  return UiBurst({"WinBurst", ConfettiSprite(),
+                  {palette::Yellow, palette::Red, palette::Blue, palette::Green, palette::Orange, palette::Card}, 28, 56.0f,
+                  360.0f, -60.0f, 540.0f, 0.6f});
 }
 
 engine::Template GlassParticlesTemplate() {

@@ -1,5 +1,5 @@
 #pragma once
-// The short bursts the puzzle shows, drawn in code in the game's palette. Each is a handful
+// The short bursts the puzzle and the win screen show, drawn in code in the game's palette. Each is a handful
 // of pieces flying out from where it is made, turning and fading; it removes itself when
 // done and costs nothing afterwards.
 
@@ -14,6 +14,8 @@ class UIManager;
 engine::Template SmokePuffTemplate();
 // Sparks in the colour of a box that has just closed, with white among them.
 engine::Template BoxBurstTemplate(ScrewColor color);
+// Confetti in the palette's colours, made as a widget of the win screen behind its banner.
+engine::Template WinBurstTemplate();
 // Glass shards flying apart where a glass board or a struck board broke.
 engine::Template GlassParticlesTemplate();
 // How long each burst lasts.

@@ -17,7 +17,8 @@
 #include "puzzle/ScrewManager.h"
 #include "level/CountDownTimer.h"
 #include "level/LifeTimer.h"
-#include "level/ShopPanel.h"
+#include "level/LivesWording.h"
+#include "level/ShopPopUp.h"
 #include "scenes/BoosterViews.h"
 #include "scenes/CompletionScreen.h"
 #include "scenes/GameplayScene.h"
@@ -26,6 +27,7 @@
 #include "scenes/TimerViews.h"
 #include "scenes/PuzzleArt.h"
 #include "scenes/SettingsScreen.h"
+#include "scenes/ShopScreen.h"
 #include "scenes/SortingLayers.h"
 #include "screens/Setting.h"
 #include "shell/PopupStack.h"
@@ -86,6 +88,33 @@ engine::Template RingTemplate() {
   };
 }
 
+// The popup's text and its leaving button's label, each time it opens, as the lives stand.
+void WordForLives(hud::PopupCard& popup, LifeTimer& lives, engine::Button& leave, LivesWording::Words withLife,
+                  LivesWording::Words withoutLife) {
+  auto& wording = popup.root.AddComponent<LivesWording>();
+  wording.lives = &lives;
+  engine::Transform* message = popup.card.Find("Message");
+  wording.message = message ? message->gameObject().GetComponent<engine::Text>() : nullptr;
+  wording.action = leave.gameObject().GetComponentInChildren<engine::Text>(true);
+  wording.withLife = std::move(withLife);
+  wording.withoutLife = std::move(withoutLife);
+  wording.Refresh();
+}
+
+// Over the lives pill's countdown while the level is the last try.
+void BuildLastTryNote(engine::Transform& livesPanel, LifeTimer& lives) {
+  engine::Image& note = engine::CreateImage("LastTry", livesPanel, RectDef::Fill(100, 6, 8, 8), palette::Red,
+                                            engine::ImageShape::RoundedRectangle);
+  note.cornerRadius = 40.0f;
+  note.raycastTarget = false;
+  engine::CreateText("Text", note.transform(), RectDef::Fill(8, 8, 4, 4),
+                     {.text = "Last try", .size = 40, .color = Color::White(), .style = engine::FontStyle::Bold,
+                      .autoSize = true, .minSize = 24})
+      .raycastTarget = false;
+  lives.LastTry = &note.gameObject();
+  lives.UpdateTimerUI();
+}
+
 }  // namespace
 
 // A round icon button on the top bar.
@@ -96,30 +125,6 @@ engine::Button& BuildRoundButton(engine::Transform& parent, std::string name, gl
   if (parts.label) parts.label->SetFontSize(60);
   parts.button.onClick.AddListener(std::move(onPress));
   return parts.button;
-}
-
-// The shop panel opened when coins run short: the balances, with the lives' countdown.
-GameObject& BuildShop(engine::Transform& root) {
-  hud::PopupCard popup = hud::BuildPopupCard(root, "Shop", "Shop", "Your coins and lives", palette::Gold);
-  auto& panel = popup.root.AddComponent<ShopPanel>();
-  const auto row = [&](const char* name, float y, Color color, const char* glyph) -> engine::Text& {
-    engine::Image& icon = engine::CreateImage(std::string(name) + "Icon", popup.card, RectDef::At(Center, {-220, y}, {110, 110}),
-                                              color, engine::ImageShape::Ellipse);
-    engine::CreateText("Glyph", icon.transform(), RectDef::Fill(),
-                       {.text = glyph, .size = 64, .color = Color::White(), .style = engine::FontStyle::Bold});
-    return engine::CreateText(name, popup.card, RectDef::At(Center, {80, y}, {420, 100}),
-                              {.text = "", .size = 64, .color = palette::Navy, .style = engine::FontStyle::Bold,
-                               .horizontal = engine::HorizontalAlign::Left});
-  };
-  panel.coins = &row("Coins", 30, palette::Gold, "$");
-  panel.lives = &row("Lives", -110, palette::Red, "♥");
-  panel.countdown = &engine::CreateText("NextLife", popup.card, RectDef::At(Center, {0, -230}, {700, 70}),
-                                        {.text = "", .size = 44, .color = palette::Navy});
-  engine::Ref<ShopPanel> ref(&panel);
-  hud::BuildCloseButton(popup, [ref] {
-    if (ref) ref->Close();
-  });
-  return popup.root;
 }
 
 void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
@@ -145,6 +150,7 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
           .gameObject();
   hud.Livepanel = &lives;
   BuildLivesPanel(lives.transform(), parts.lives);
+  BuildLastTryNote(lives.transform(), parts.lives);
   if (parts.countdown) BuildCountdownClock(top.transform(), *parts.countdown);
   game.LevelNO = &engine::CreateText("Level", top.transform(), RectDef::At(Top, {0, -20}, {440, 100}),
                                      {.text = "Level", .size = 64, .color = palette::Navy, .style = engine::FontStyle::Bold});
@@ -161,7 +167,11 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
   // Every popup is built after both bars, so it draws over them.
   BuildBoosterBar(root, board, game, hud);
   // Settings, beside restart; the level goes on under it.
-  engine::Ref<GameObject> settings(&BuildSettingsScreen(root).gameObject());
+  Setting& setting = BuildSettingsScreen(root, SettingsPlace::Level);
+  setting.onHome.Connect(hud, [ui] {
+    if (ui) ui->GiveUp(true);
+  });
+  engine::Ref<GameObject> settings(&setting.gameObject());
   engine::Button& settingButton =
       BuildRoundButton(top.transform(), "SettingButton", TopRight, {-(40 + kRoundButtonSize + 20), -140}, "⚙", [settings] {
         ClickFeedback();
@@ -208,10 +218,9 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
     banner->transform().SetSiblingIndex(hud.bottumBar->transform().GetSiblingIndex() + 1);
   }
 
-  // Lost: a paid retry keeps the life; giving up restarts for a life.
-  hud::PopupCard outOfSpace = hud::BuildPopupCard(root, "OutOfSpace", "Out of space!",
-                                                  "Every hole is taken. Try again for 150 coins, or give up a life.",
-                                                  palette::Red);
+  // Lost: a paid retry keeps the life; giving up restarts for a life, or with none left
+  // to give opens the out-of-lives choices.
+  hud::PopupCard outOfSpace = hud::BuildPopupCard(root, "OutOfSpace", "Out of space!", " ", palette::Red);
   engine::Transform& choices = hud::ButtonStack(outOfSpace, kOutOfSpaceButtonsTop);
   engine::Button& retry = hud::PriceButton(choices, "Retry", "Retry", UIManager::kPaidRetryCoins).button;
   engine::Button& giveUp = hud::PlainButton(choices, "GiveUp", "Give up");
@@ -222,20 +231,37 @@ void BuildGameplayHud(engine::Canvas& canvas, const GameplayParts& parts) {
     if (ui) ui->GiveUpAnswered(false);
   });
   game.OutOfSpace = &outOfSpace.root;
+  WordForLives(outOfSpace, parts.lives, giveUp,
+               {"Every hole is taken. Try again for 150 coins, or give up a life.", "Give up"},
+               {"Every hole is taken and no life is left to give. Try again for 150 coins, or get a life.",
+                "Get lives"});
 
-  hud::PopupCard confirm = hud::BuildPopupCard(root, "giveUpScreen", "Give up?", "Leaving the level costs a life.",
-                                               palette::Red);
-  auto confirmButton = engine::CreateButton("GiveUp", confirm.card, RectDef::At(Bottom, {0, 80}, {520, 150}),
+  hud::PopupCard confirm = hud::BuildPopupCard(root, "giveUpScreen", "Give up?", " ", palette::Red,
+                                               hud::kOneButtonCardHeight);
+  auto confirmButton = engine::CreateButton("GiveUp", confirm.card, RectDef::At(Bottom, {0, 60}, {520, 150}),
                                             palette::Red, "Give up");
   hud::BuildCloseButton(confirm);
+  WordForLives(confirm, parts.lives, confirmButton.button, {"Leaving the level costs a life.", "Give up"},
+               {"No life is left to give: get one to leave the level.", "Get lives"});
   hud.giveUpScreen = &confirm.root;
   hud.giveupBtn = &confirmButton.button;
-  hud.Shop = &BuildShop(root);
+  hud.Shop = &BuildShopScreen(root, ShopPlace::Popup).gameObject();
+  // The coin counter opens the shop, its "+" says so.
+  if (GameObject* coins = hud.CoinPanel.get()) {
+    engine::Image& plus = engine::CreateImage("Plus", coins->transform(), RectDef::At(engine::anchor::Left, {62, -26}, {44, 44}),
+                                              palette::Green, engine::ImageShape::Ellipse);
+    plus.raycastTarget = false;
+    engine::CreateText("Mark", plus.transform(), RectDef::Fill(),
+                       {.text = "+", .size = 40, .color = Color::White(), .style = engine::FontStyle::Bold})
+        .raycastTarget = false;
+    coins->AddComponent<engine::Button>().onClick.AddListener([shop = engine::Ref<GameObject>(hud.Shop)] {
+      ClickFeedback();
+      if (shop) OpenPopup(*shop);
+    });
+  }
   board.CompletePanel = &BuildCompletionScreen(root, hud.CoinPanel.get());
-  game.GuideScreen = &hud::BuildPopup(root, "GuideScreen", "Boosters",
-                                      "Stuck? Undo a move, open a hole, smash a board or fill two boxes at once.",
-                                      palette::Blue, "Got it", [](GameObject& popup) { popup.SetActive(false); });
   hud.toast = &hud::BuildToast(root);
+  setting.toast = hud.toast;
 
   game.ring = RingTemplate();
   for (int c = 0; c < kScrewColorCount; ++c) game.RingColor.push_back(ScrewTint(static_cast<ScrewColor>(c)));

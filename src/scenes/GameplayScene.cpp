@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -147,11 +148,14 @@ int PlayedLevel(int forcedLevel) {
 
 // Builds the scene around `file`, the played level's file as the loader read it.
 // `shipped` lists the numbers of the level files beside it.
-void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, std::vector<int> shipped) {
+// `challengeFrom` finds the first challenge level from a number on, for the bar's labels.
+void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, std::vector<int> shipped,
+                        std::function<std::optional<int>(int)> challengeFrom = {}) {
   EnsurePersistentAudio();
   // A level plays without the music.
   if (SoundManager* sound = SoundManager::Inst()) sound->Stop(SoundType::Music);
   EnsurePersistentServices();
+  EnsureGameServerClients();
   EnsurePersistentAds();
   GameObject& cameraObject = Point("Main Camera", {0.0f, kCameraY});
   cameraObject.tag = "MainCamera";
@@ -162,6 +166,7 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   GameObject& managerObject = GameObject::Create("ScrewManager");
   auto& manager = managerObject.AddComponent<ScrewManager>();
   auto& game = GameObject::Create("GameManager").AddComponent<GameManager>();
+  game.challengeLevelFrom = std::move(challengeFrom);
   AssignObstacleArt(game);
   auto& hud = GameObject::Create("UIManager").AddComponent<UIManager>();
   AssignEffectArt(hud, game);
@@ -203,6 +208,8 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   }
   const GameplayParts parts{manager, game, hud, lives, countdown, wallet};
   BuildGameplayHud(canvas, parts);
+  // Empty once the level is won: it goes with the booster bar, from under the win banner.
+  hud.middleBar = &waitingRow;
   WireGameplay(parts);
   auto& fit = cameraObject.AddComponent<LevelCamera>();
   fit.board = &manager;
@@ -227,9 +234,22 @@ engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int
   struct Read {
     std::optional<std::vector<int>> numbers;  // the folder's level files, listed once
     std::map<int, LevelResult> levels;        // each level read at its first start
+    // The last challenge level looked for: from `from` on, the first is `found`. Later
+    // questions up to `found` have the same answer, so a run reads each file once at most.
+    struct Challenge {
+      int from;
+      std::optional<int> found;
+    };
+    std::optional<Challenge> challenge;
   };
   auto read = std::make_shared<Read>();
-  return [levelFolder, forcedLevel, read](engine::Scene&) {
+  const auto challengeFrom = [levelFolder, read](int from) -> std::optional<int> {
+    const auto& c = read->challenge;
+    if (!c || from < c->from || (c->found && from > *c->found))
+      read->challenge = Read::Challenge{from, FirstChallengeLevel(levelFolder, *read->numbers, from)};
+    return read->challenge->found;
+  };
+  return [levelFolder, forcedLevel, read, challengeFrom](engine::Scene&) {
     if (!read->numbers) read->numbers = LevelNumbers(levelFolder);
     const int played = PlayedLevel(forcedLevel);
     if (played < 0) {
@@ -242,7 +262,7 @@ engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int
       at = read->levels.emplace(played, LoadLevelFile(LevelFilePath(levelFolder, played))).first;
       if (!at->second.ok()) spdlog::warn("GameplaySceneBuilder: {}; the scene will say so", at->second.error());
     }
-    BuildGameplayScene(at->second, played, forcedLevel, *read->numbers);
+    BuildGameplayScene(at->second, played, forcedLevel, *read->numbers, challengeFrom);
   };
 }
 

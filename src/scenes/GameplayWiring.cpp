@@ -5,8 +5,9 @@
 #include "level/CountDownTimer.h"
 #include "level/GameManager.h"
 #include "level/Level_Complete.h"
+#include "online/SendScrewData.h"
 #include "level/LifeTimer.h"
-#include "level/ShopPanel.h"
+#include "level/ShopPopUp.h"
 #include "level/UIManager.h"
 #include "online/HostedServices.h"
 #include "platform/GameObject.h"
@@ -54,10 +55,12 @@ void HandReferences(const GameplayParts& parts) {
     parts.countdown->hardLevelBanner = board.hardlevelscreen;
     parts.countdown->wallet = &parts.wallet;
   }
-  if (ShopPanel* shop = On<ShopPanel>(hud.Shop)) {
-    shop->hud = &hud;
+  if (ShopPopUp* shop = On<ShopPopUp>(hud.Shop)) {
+    shop->wallet = &parts.wallet;
     shop->levelCountdown = parts.countdown;
     shop->lifeTimer = &parts.lives;
+    shop->ads = ServiceToHand<AdsController>();
+    shop->remote = ServiceToHand<HostedServices>();
   }
   if (Level_Complete* complete = On<Level_Complete>(board.CompletePanel)) {
     complete->board = &board;
@@ -121,6 +124,16 @@ void ListenForTheWayOut(const GameplayParts& parts) {
     complete->onLeave.Connect(*complete, [](bool nextLevelHeld) { SceneFlow::AfterWin(nextLevelHeld); });
 }
 
+// A won level is paid by the time it is announced: the upload carries the new total.
+void UploadTheWin(const GameplayParts& parts) {
+  Level_Complete* complete = On<Level_Complete>(parts.board.CompletePanel);
+  SendScrewData* upload = ServiceToHand<SendScrewData>();
+  if (!complete || !upload) return;
+  complete->onWon.Connect(*complete, [owner = engine::Ref<SendScrewData>(upload)] {
+    if (owner) owner->Senddatatoserver();
+  });
+}
+
 }  // namespace
 
 void HandServices(LifeTimer& lives) {
@@ -150,4 +163,5 @@ void WireGameplay(const GameplayParts& parts) {
   ListenToTheWallet(parts);
   ListenToRewards(parts);
   ListenForTheWayOut(parts);
+  UploadTheWin(parts);
 }

@@ -260,4 +260,16 @@ engine::SpritePtr LogoSprite() {
       "logo");
 }
 
+engine::SpritePtr GiftSprite() {
+  return engine::Sprite::FromSvg(
+      Svg({120, 120},
+          R"(<rect x="14" y="50" width="92" height="62" rx="8" fill="#E63946"/>)"
+          R"(<rect x="8" y="36" width="104" height="26" rx="8" fill="#FF5A66"/>)"
+          R"(<rect x="52" y="36" width="16" height="76" fill="#FFC93C"/>)"
+          R"(<path d="M 60 36 C 40 6 14 16 30 34 Z" fill="#FFC93C" stroke="#B07A00" stroke-width="3"/>)"
+          R"(<path d="M 60 36 C 80 6 106 16 90 34 Z" fill="#FFC93C" stroke="#B07A00" stroke-width="3"/>)"
+          R"(<circle cx="60" cy="36" r="8" fill="#F2A900"/>)"),
+      "gift");
+}
+
 }  // namespace homeart

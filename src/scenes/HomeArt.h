@@ -33,6 +33,8 @@ engine::SpritePtr PadlockSprite();
 // A four-pointed spark and a ring burst, white: tinted by their users.
 engine::SpritePtr SparkSprite();
 engine::SpritePtr BurstSprite();
+// A red gift box with a gold ribbon and bow: the daily rewards' button.
+engine::SpritePtr GiftSprite();
 // The splash logo: a screw head over the game's name plate.
 engine::SpritePtr LogoSprite();
 

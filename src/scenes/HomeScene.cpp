@@ -5,8 +5,11 @@
 #include "home/Home_Screen.h"
 #include "home/MapManagment.h"
 #include "home/MapMovement.h"
+#include "ads/AdsController.h"
 #include "level/LifeTimer.h"
+#include "level/ShopPopUp.h"
 #include "online/HostedServices.h"
+#include "online/LeaderboardManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -14,18 +17,29 @@
 #include "platform/ui/Widgets.h"
 #include "platform/ui/RectTransform.h"
 #include "puzzle/LevelLoader.h"
+#include "ads/AdsController.h"
+#include "scenes/DailyRewardsScreen.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayWiring.h"
 #include "scenes/HomeArt.h"
+#include "scenes/HomeSideButtons.h"
 #include "scenes/HomeViews.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/MenuCamera.h"
 #include "scenes/PersistentAds.h"
 #include "scenes/PersistentAudio.h"
 #include "scenes/PersistentServices.h"
+#include "scenes/LeaderboardScreen.h"
+#include "scenes/RateUsScreen.h"
+#include "scenes/RunWide.h"
 #include "scenes/SettingsScreen.h"
+#include "scenes/ShopScreen.h"
+#include "scenes/SpinScreen.h"
 #include "scenes/TimerViews.h"
+#include "screens/DailyRewardManager.h"
+#include "screens/RateUs.h"
 #include "screens/Setting.h"
+#include "screens/Spin_Screen.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PopupStack.h"
 #include "shell/SceneFlow.h"
@@ -44,6 +58,7 @@ constexpr float kZoomedHalfHeight = kViewHalfHeight * 0.6f;
 void BuildHomeScene(engine::Scene&) {
   EnsurePersistentAudio();
   EnsurePersistentServices();
+  EnsureGameServerClients();
   EnsurePersistentAds();
   engine::Camera& camera = CreateMenuCamera();
 
@@ -84,6 +99,19 @@ void BuildHomeScene(engine::Scene&) {
   home.remote = HostedServices::Inst();
   home.sound = SoundManager::Inst();
   screens.runState = CrossSceneState::Inst();
+
+  // The other two pages of the bottom bar, drawn over the home panel, and the bar over all.
+  ShopPopUp& shop = BuildShopScreen(root, ShopPlace::TabPage);
+  shop.wallet = &wallet;
+  shop.lifeTimer = &lives;
+  shop.ads = ServiceToHand<AdsController>();
+  shop.remote = ServiceToHand<HostedServices>();
+  shop.screens = &screens;
+  screens.Shop = &shop.gameObject();
+  screens.shopPanel = shop.GetComponent<engine::RectTransform>();
+  LeaderboardManager& leaderboard = BuildLeaderboardScreen(root, kBottomBarHeight);
+  screens.Leaderboard = &leaderboard.gameObject();
+  screens.leaderboardPanel = leaderboard.GetComponent<engine::RectTransform>();
   home.BottumBar = &BuildBottomBar(root, screens);
 
   OutOfLifeViews outOfLives = BuildOutOfLifePopup(root, lives);
@@ -94,13 +122,27 @@ void BuildHomeScene(engine::Scene&) {
     if (popup) ClosePopup(*popup);
   });
   home.addmorelife = &outOfLives.root;
-  screens.SettingScreen = &BuildSettingsScreen(root).gameObject();
+  Setting& setting = BuildSettingsScreen(root, SettingsPlace::Home);
+  screens.SettingScreen = &setting.gameObject();
+  RateUs& rate = BuildRateUsScreen(root);
+  setting.rateus = &rate.gameObject();
+  home.rateus = &rate.gameObject();
+  DailyRewardManager& daily = BuildDailyRewardsScreen(root, wallet, ServiceToHand<AdsController>());
+  screens.DailyRewards = &daily.gameObject();
+  daily.onClaimed.Connect(home, [&home] { home.Update_Ui(); });
+  BuildDailyRewardButton(home.transform(), home);
+  Spin_Screen& wheel = BuildSpinScreen(root, wallet, ServiceToHand<AdsController>(), home);
+  screens.Spin = &wheel.gameObject();
+  wheel.onPrizeShown.Connect(home, [&home] { home.Update_Ui(); });
+  BuildSpinButton(home.transform(), home);
   home.toast = &hud::BuildToast(root);
+  setting.toast = home.toast;
+  rate.toast = home.toast;
   // Short of coins on the map: the toast, and the shop tab slides in.
   wallet.onShort.Connect(home, [&home, &screens](Currency currency) {
     if (currency != Currency::Coin) return;
     if (home.toast) home.toast->ShowToast("Not enough coins!", 1.0f);
-    if (screens.shopPanel) screens.OnShopButtonClick();
+    if (screens.shopPanel && screens.selectedTab() != ScreenType::Shop) screens.OnShopButtonClick();
   });
   home.hasLevel = [](int level) { return HasLevelFile(ShippedLevelFolder(), level); };
 
@@ -112,6 +154,13 @@ void BuildHomeScene(engine::Scene&) {
   SplashViews splash = BuildSplashView(root);
   splash.root.SetActive(false);
   screens.Splashscreen = &splash.root;
+  // A new day's gift waits for the splash to go.
+  screens.onSplashDone.Connect(home, [&home] { home.checkdailyreward(); });
+
+  // The back key with no popup open leaves the Shop or Leaderboard tab for the Home tab.
+  popups.onBackWithNothingOpen.Connect(screens, [&screens] {
+    if (screens.selectedTab() != ScreenType::HomeScreen) screens.OnHomeButtonClick();
+  });
 
   // What the navigator announces and the sound manager answers.
   screens.onClickFeedback.AddListener(&ClickFeedback);

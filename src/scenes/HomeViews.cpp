@@ -48,9 +48,6 @@ using engine::anchor::Top;
 using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
-constexpr Color kSky = Color::FromHex(0xDCE8F8);
-constexpr Color kSkyDeep = Color::FromHex(0xB4C6E4);
-
 Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
   Image& image = engine::CreateImage(std::move(name), parent, rect, color, ImageShape::RoundedRectangle);
   image.cornerRadius = radius;
@@ -113,8 +110,8 @@ engine::ButtonParts BigButton(Transform& parent, std::string name, glm::vec2 at,
 }  // namespace
 
 SplashViews BuildSplashView(Transform& parent) {
-  Image& back = engine::CreateImage("Splashscreen", parent, RectDef::Fill(), kSky);
-  back.bottomColor = kSkyDeep;
+  Image& back = engine::CreateImage("Splashscreen", parent, RectDef::Fill(), palette::Backdrop);
+  back.bottomColor = palette::BackdropDeep;
   Image& logo = engine::CreateImage("Logo", back.transform(), RectDef::At(Center, {0, 200}, {420, 420}), Color::White());
   logo.sprite = homeart::LogoSprite();
   logo.type = engine::ImageType::Filled;
@@ -129,8 +126,8 @@ SplashViews BuildSplashView(Transform& parent) {
 }
 
 LoadingScreen& BuildLoadingOverlay(Transform& canvas) {
-  Image& back = engine::CreateImage("LoadingScreen", canvas, RectDef::Fill(), kSky);
-  back.bottomColor = kSkyDeep;
+  Image& back = engine::CreateImage("LoadingScreen", canvas, RectDef::Fill(), palette::Backdrop);
+  back.bottomColor = palette::BackdropDeep;
   Image& logo = engine::CreateImage("Logo", back.transform(), RectDef::At(Center, {0, 260}, {320, 320}), Color::White());
   logo.sprite = homeart::LogoSprite();
   logo.raycastTarget = false;
@@ -301,7 +298,8 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
 }
 
 GameObject& BuildBottomBar(Transform& canvas, Screen_Manager& screens) {
-  Image& bar = engine::CreateImage("BottumBar", canvas, RectDef{{0, 0}, {1, 0}, Bottom, {0, 0}, {0, 190}}, palette::Navy);
+  Image& bar = engine::CreateImage("BottumBar", canvas, RectDef{{0, 0}, {1, 0}, Bottom, {0, 0}, {0, kBottomBarHeight}},
+                                   palette::Navy);
   struct Tab {
     std::string name, glyph;
     engine::Ref<engine::RectTransform> page;
@@ -309,28 +307,37 @@ GameObject& BuildBottomBar(Transform& canvas, Screen_Manager& screens) {
     engine::Ref<GameObject>*icon, *text, *selected;
   };
   const Tab tabs[] = {
-      {"Shop", "🛒", screens.shopPanel, &Screen_Manager::OnShopButtonClick, &screens.ShopIcon, &screens.Shoptxt,
+      {"Shop", "", screens.shopPanel, &Screen_Manager::OnShopButtonClick, &screens.ShopIcon, &screens.Shoptxt,
        &screens.ShopSelected},
       {"Home", "⌂", screens.homePanel, &Screen_Manager::OnHomeButtonClick, &screens.HomeIcon, &screens.Hometxt,
        &screens.HomeSelected},
-      {"Leaderboard", "🏆", screens.leaderboardPanel, &Screen_Manager::OnLeaderboardButtonClick, &screens.LbIcon,
+      {"Leaderboard", "♛", screens.leaderboardPanel, &Screen_Manager::OnLeaderboardButtonClick, &screens.LbIcon,
        &screens.Lbtxt, &screens.LbSelected},
   };
-  const float slot = 1080.0f / 3.0f;
+  // Three tabs of portrait width side by side, centred: a landscape window's extra width
+  // stays bar on either side.
+  constexpr float kTabWidth = 1080.0f / 3.0f;
   engine::Ref<Screen_Manager> owner(&screens);
   for (int k = 0; k < 3; ++k) {
     const Tab& tab = tabs[k];
     if (!tab.page) continue;  // a page not built yet has no tab
     auto parts = engine::CreateButton(tab.name + "Tab", bar.transform(),
-                                      RectDef::At(BottomLeft, {slot * k, 0}, {slot, 190}), palette::Navy);
+                                      RectDef::At(Bottom, {kTabWidth * static_cast<float>(k - 1), 0}, {kTabWidth, kBottomBarHeight}),
+                                      Color::Clear());  // the bar shows through; the highlight marks the tab
     parts.image.cornerRadius = 0.0f;
     Image& selected = Rounded(parts.button.transform(), "Selected", RectDef::Fill(24, 24, 14, 14), palette::Blue, 40);
+    selected.bottomColor = palette::BlueDeep;
     selected.raycastTarget = false;
     selected.gameObject().SetActive(false);
     engine::RectTransform& icon = engine::CreateWidget("Icon", parts.button.transform(), RectDef::At(Center, {0, 20}, {100, 100}));
-    engine::CreateText("Glyph", icon.transform(), RectDef::Fill(), {.text = tab.glyph, .size = 72, .color = Color::White()});
+    if (tab.glyph.empty())  // the shop's mark is its coin
+      CreateCoinIcon(icon.transform(), RectDef::At(Center, {0, 0}, {84, 84})).raycastTarget = false;
+    else
+      engine::CreateText("Glyph", icon.transform(), RectDef::Fill(), {.text = tab.glyph, .size = 72, .color = Color::White()})
+          .raycastTarget = false;
     Text& text = Label(parts.button.transform(), "Text", RectDef::At(Bottom, {0, 16}, {300, 50}), tab.name, 36,
                        Color::White());
+    text.raycastTarget = false;
     *tab.icon = &icon.gameObject();
     *tab.text = &text.gameObject();
     *tab.selected = &selected.gameObject();

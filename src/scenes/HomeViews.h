@@ -46,5 +46,7 @@ void AssignMapTemplates(MapManagment& map, engine::Canvas& labels);
 // screws, the level, Build and Play, the won screws' overlay and the build tutorial.
 Home_Screen& BuildHomeScreen(engine::Transform& canvas, MapManagment& map, LifeTimer& lives);
 
+inline constexpr float kBottomBarHeight = 190.0f;
+
 // The bottom bar of the tabs whose pages exist, wired to the navigator; returns the bar.
 engine::GameObject& BuildBottomBar(engine::Transform& canvas, Screen_Manager& screens);

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -98,7 +99,58 @@ engine::Button& WideButton(engine::Transform& stack, std::string name, float hei
   return parts.button;
 }
 
+// The rim of a text field: blue while it has the keyboard, the track's grey otherwise.
+class FocusRim final : public engine::Component {
+ public:
+  engine::Ref<engine::InputField> field;
+  engine::Ref<engine::Image> rim;
+
+ protected:
+  void OnEnable() override { Show(); }
+  void LateUpdate() override { Show(); }
+
+ private:
+  void Show() {
+    if (field && rim) rim->color = field->isFocused() ? palette::Blue : palette::Track;
+  }
+};
+
 }  // namespace
+
+engine::Button& ColourButton(engine::Transform& parent, std::string name, const RectDef& rect, engine::Color top,
+                             engine::Color bottom, std::string caption, std::string icon) {
+  auto parts = engine::CreateButton(std::move(name), parent, rect, top);
+  parts.image.shape = engine::ImageShape::RoundedRectangle;
+  parts.image.cornerRadius = kButtonRadius;
+  parts.image.bottomColor = bottom;
+  const float height = parts.image.rectTransform()->rect().height();
+  float left = 24.0f;
+  if (!icon.empty()) {
+    Label(parts.button.transform(), "Icon", RectDef::At(engine::anchor::Left, {20, 0}, {height - 30, height - 30}),
+          std::move(icon), 56, engine::Color::White())
+        .raycastTarget = false;
+    left = height - 4.0f;
+  }
+  engine::CreateText("Caption", parts.button.transform(), RectDef::Fill(left, 24, 8, 8),
+                     {.text = std::move(caption), .size = 50, .color = engine::Color::White(),
+                      .style = engine::FontStyle::Bold, .autoSize = true, .minSize = 36})
+      .raycastTarget = false;
+  return parts.button;
+}
+
+TextFieldParts BuildTextField(engine::Transform& parent, std::string name, const RectDef& rect, std::string placeholder,
+                              int limit, int fontSize) {
+  engine::Image& rim = Rounded(parent, name + " Rim", rect, palette::Track, 34.0f);
+  rim.raycastTarget = false;
+  auto parts = engine::CreateInputField(std::move(name), rim.transform(), RectDef::Fill(6, 6, 6, 6), palette::Steel,
+                                        palette::Navy, std::move(placeholder), fontSize);
+  parts.background.cornerRadius = 28.0f;
+  parts.field.characterLimit = limit;
+  auto& focus = parts.field.gameObject().AddComponent<FocusRim>();
+  focus.field = &parts.field;
+  focus.rim = &rim;
+  return {parts.field, parts.text};
+}
 
 engine::Transform& ButtonStack(PopupCard& popup, float top) {
   engine::RectTransform& stack =
@@ -193,19 +245,6 @@ PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::strin
   dim.gameObject().SetActive(false);
   AdoptAsPopup(dim.gameObject());
   return {dim.gameObject(), card.transform()};
-}
-
-engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std::string title, std::string message,
-                               engine::Color accent, std::string buttonLabel,
-                               std::function<void(engine::GameObject&)> onPress) {
-  PopupCard popup = BuildPopupCard(canvas, std::move(name), std::move(title), std::move(message), accent);
-  auto button = engine::CreateButton("Button", popup.card, RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
-                                     accent, std::move(buttonLabel));
-  button.button.gameObject().AddComponent<ButtonSound>();
-  button.button.onClick.AddListener([root = engine::Ref<engine::GameObject>(&popup.root), onPress] {
-    if (root) onPress(*root);
-  });
-  return popup.root;
 }
 
 SwitchParts BuildSwitch(engine::Transform& parent, std::string name, const RectDef& rect) {

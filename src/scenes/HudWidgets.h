@@ -12,6 +12,8 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
+class InputField;
 class Slider;
 class Text;
 class Transform;
@@ -29,15 +31,13 @@ struct PopupCard {
 
 inline constexpr float kCardWidth = 880.0f;
 inline constexpr float kCardHeight = 720.0f;
+// A card with a title, a line or two of text and one button at its bottom edge.
+inline constexpr float kOneButtonCardHeight = 540.0f;
 
 // A dimmed full-screen popup of the canvas's popup stack, with a shadowed card that pops in
 // each time it opens, its title in `accent` and, unless empty, a line of text under it.
 PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::string title, std::string message,
                          engine::Color accent, float cardHeight = kCardHeight);
-// The same with one button (with its click sound), whose press gets the popup.
-engine::GameObject& BuildPopup(engine::Transform& canvas, std::string name, std::string title, std::string message,
-                               engine::Color accent, std::string buttonLabel,
-                               std::function<void(engine::GameObject&)> onPress);
 // The one-line toast over everything ("Not enough coins!" and the like), with its ToastManager.
 ToastManager& BuildToast(engine::Transform& canvas);
 // Makes `popup` one of the popups of the stack on its canvas (the scene builder puts one
@@ -75,6 +75,22 @@ struct AdButtonParts {
 AdButtonParts WatchAdButton(engine::Transform& stack, std::string caption);
 // A quiet grey button in `stack`, for leaving.
 engine::Button& PlainButton(engine::Transform& stack, std::string name, std::string caption);
+
+// A rounded button at `rect` of `parent` in a soft gradient from `top` to `bottom`, with
+// a white `caption` and, unless empty, an `icon` glyph on its left. The caller's handler
+// gives the press its sound.
+engine::Button& ColourButton(engine::Transform& parent, std::string name, const engine::RectDef& rect,
+                             engine::Color top, engine::Color bottom, std::string caption, std::string icon = {});
+
+struct TextFieldParts {
+  engine::InputField& field;
+  engine::Text& text;
+};
+// A one-line text field at `rect` of `parent`: a light box that gains a blue rim while it
+// has the keyboard, the player's text in navy, `placeholder` in grey while it is empty,
+// and at most `limit` characters (0: no limit). The automation types into the focused one.
+TextFieldParts BuildTextField(engine::Transform& parent, std::string name, const engine::RectDef& rect,
+                              std::string placeholder, int limit, int fontSize = 52);
 
 // The round "✕" in the card's corner, with its click sound; by default it closes the popup
 // through its stack. The back key presses it.

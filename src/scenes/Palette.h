@@ -15,6 +15,9 @@ inline constexpr Color Card = Color::FromHex(0xFFFFFF);
 inline constexpr Color Track = Color::FromHex(0xDDE4EF);
 inline constexpr Color Steel = Color::FromHex(0xE3E9F2);
 inline constexpr Color Shadow = Color::FromHex(0x1E2B45, 0.18f);
+// The soft vertical gradient behind full-screen pages (the splash, the loading screen, the shop).
+inline constexpr Color Backdrop = Color::FromHex(0xDCE8F8);
+inline constexpr Color BackdropDeep = Color::FromHex(0xB4C6E4);
 inline constexpr Color Dim = Color::FromHex(0x000000, 0.55f);  // behind a popup
 inline constexpr Color Red = Color::FromHex(0xE63946);
 // What the player should notice: a price they cannot pay, the last seconds of a countdown.

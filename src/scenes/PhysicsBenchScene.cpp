@@ -38,7 +38,20 @@ using Clock = std::chrono::steady_clock;
 
 using engine::Percentile;
 
-enum class Variant { Play, Rest };
+// "rest" is the stack as the game pins it: a plank held at two or more points sleeps the
+// moment its hinges connect (PhysicsWorld::SleepIfPinned), so no step moves anything.
+// Godot and bare Box2D start every body awake and let it settle for half a second before
+// it sleeps; "rest_settle" wakes every plank at the start to do the same.
+enum class Variant { Play, Rest, RestSettle };
+
+const char* VariantName(Variant v) {
+  switch (v) {
+    case Variant::Play: return "play";
+    case Variant::Rest: return "rest";
+    case Variant::RestSettle: return "rest_settle";
+  }
+  return "?";
+}
 
 // Runs one variant after the other, timing every physics step and every whole frame
 // (from one Update to the next, which spans exactly one engine frame of the headless loop).
@@ -89,6 +102,8 @@ class PhysicsBenchDriver final : public engine::Component {
     variant_ = v;
     root_ = &GameObject::Create(v == Variant::Play ? "PlayStack" : "RestStack");
     PlankStack built = BuildPlankStack(&root_->transform());
+    if (v == Variant::RestSettle)
+      for (engine::Rigidbody2D* plank : built.planks) plank->WakeUp();
     planks_.assign(built.planks.begin(), built.planks.end());
     pins_.assign(built.pins.begin(), built.pins.end());
     stepsRun_ = 0;
@@ -113,14 +128,19 @@ class PhysicsBenchDriver final : public engine::Component {
     int left = 0;
     for (auto& plank : planks_)
       if (auto* p = plank.get(); p && !p->gameObject().destroyPending()) ++left;
-    std::printf("variant=%s step_median_ms=%.4f step_p99_ms=%.4f frame_median_ms=%.4f frame_p99_ms=%.4f "
-                "total_s=%.3f boards_left=%d\n",
-                variant_ == Variant::Play ? "play" : "rest", Percentile(stepMs_, 0.5), Percentile(stepMs_, 0.99),
-                Percentile(frameMs_, 0.5), Percentile(frameMs_, 0.99), total, left);
+    // The line says how the planks started, so that a figure is compared with a run that
+    // started the same way.
+    std::printf("variant=%s planks_start=%s step_median_ms=%.4f step_p99_ms=%.4f frame_median_ms=%.4f "
+                "frame_p99_ms=%.4f total_s=%.3f boards_left=%d\n",
+                VariantName(variant_), variant_ == Variant::RestSettle ? "awake" : "pinned_asleep",
+                Percentile(stepMs_, 0.5), Percentile(stepMs_, 0.99), Percentile(frameMs_, 0.5),
+                Percentile(frameMs_, 0.99), total, left);
     std::fflush(stdout);
     engine::Destroy(root_);
     if (variant_ == Variant::Play)
       next_ = Variant::Rest;
+    else if (variant_ == Variant::Rest)
+      next_ = Variant::RestSettle;
     else
       engine::Engine::Current().RequestQuit();
   }

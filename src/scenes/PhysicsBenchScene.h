@@ -28,9 +28,13 @@ struct PlankStack {
 PlankStack BuildPlankStack(engine::Transform* parent = nullptr);
 
 // Registers "physics-bench". Run headless, it plays the stack for a number of steps with a
-// pin pulled every 15th step ("play"), then again with no pin pulled ("rest"), prints one
-// line of figures for each to standard output:
-//   variant=play step_median_ms=... step_p99_ms=... frame_median_ms=... frame_p99_ms=... total_s=... boards_left=...
-// and asks the program to quit. Settings "physics_bench_step" (seconds, default 1/60) and
+// pin pulled every 15th step ("play"), then again with no pin pulled ("rest"), and once more
+// with no pin pulled and every plank woken at the start ("rest_settle"), prints one line of
+// figures for each to standard output:
+//   variant=play planks_start=pinned_asleep step_median_ms=... step_p99_ms=... frame_median_ms=...
+//     frame_p99_ms=... total_s=... boards_left=...
+// and asks the program to quit. In "play" and "rest" a plank pinned at two or more points
+// sleeps as soon as it is pinned ("pinned_asleep"), so "rest" steps nothing; Godot and bare
+// Box2D let new bodies settle awake first, which "rest_settle" ("awake") matches. Settings "physics_bench_step" (seconds, default 1/60) and
 // "physics_bench_steps" (default 2000) change the run.
 void RegisterPhysicsBenchScene(engine::SceneManager& scenes);

@@ -15,6 +15,7 @@
 void BuildSplashScene(engine::Scene&) {
   EnsurePersistentAudio();
   EnsurePersistentServices();
+  EnsureGameServerClients();
   EnsurePersistentAds();
   CreateMenuCamera();
   engine::Canvas& canvas = engine::CreateCanvas("Splash");

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "shell/LoadingScreen.h"
+#include "state/CrossSceneState.h"
 #include "state/GeneralDataManager.h"
 
 bool SceneFlow::HomeMapOpen(int levelNo) { return levelNo >= kFirstHomeLevel; }
@@ -19,11 +20,35 @@ bool SceneFlow::FromSplash(bool onHomeMap) {
   return false;
 }
 
-void SceneFlow::AfterWin(bool nextLevelHeld) { Load(!HomeMapOpen() && nextLevelHeld ? kGameplayScene : kHomeScene); }
+void SceneFlow::AfterWin(bool nextLevelHeld) {
+  if (FromEditor()) return BackToEditor();
+  Load(!HomeMapOpen() && nextLevelHeld ? kGameplayScene : kHomeScene);
+}
 
-void SceneFlow::AfterGiveUp(bool toHome) { Load(toHome && HomeMapOpen() ? kHomeScene : kGameplayScene); }
+void SceneFlow::AfterGiveUp(bool toHome) {
+  if (FromEditor() && toHome) return BackToEditor();
+  Load(toHome && HomeMapOpen() ? kHomeScene : kGameplayScene);
+}
 
-void SceneFlow::OutOfLives() { Load(kHomeScene); }
+void SceneFlow::OutOfLives() {
+  if (FromEditor()) return BackToEditor();
+  Load(kHomeScene);
+}
+
+void SceneFlow::PlayFromEditor() {
+  if (CrossSceneState* run = CrossSceneState::Inst()) run->fromEditor = true;
+  Load(kGameplayScene);
+}
+
+bool SceneFlow::FromEditor() {
+  const CrossSceneState* run = CrossSceneState::Inst();
+  return run && run->fromEditor;
+}
+
+void SceneFlow::BackToEditor() {
+  if (CrossSceneState* run = CrossSceneState::Inst()) run->fromEditor = false;
+  Load(kEditorScene);
+}
 
 void SceneFlow::Play(LoadingScreen& loading) { loading.loadscene(std::string(kGameplayScene)); }
 

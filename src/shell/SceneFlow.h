@@ -14,6 +14,7 @@ class SceneFlow {
   static constexpr std::string_view kSplashScene = "Splash";  // the first scene of a run
   static constexpr std::string_view kGameplayScene = "Gameplay";
   static constexpr std::string_view kHomeScene = "Home";
+  static constexpr std::string_view kEditorScene = "editor";  // the level editor (--scene editor)
   // From this stored "LevelNo" on the home map is open; below it the player goes from
   // level to level.
   static constexpr int kFirstHomeLevel = 10;
@@ -39,7 +40,14 @@ class SceneFlow {
   static void Play(LoadingScreen& loading);
   // Whether a level is on screen: the game's music stays off there.
   static bool InLevel();
+  // The editor's play: the level scene, which the editor has registered with its level.
+  // While that level is played, its end (a win, giving up, no lives left) goes back to the
+  // editor instead of the next level or the home map; a retry plays it again.
+  static void PlayFromEditor();
 
  private:
   static void Load(std::string_view scene);
+  // Whether the level on screen was started from the editor.
+  static bool FromEditor();
+  static void BackToEditor();
 };

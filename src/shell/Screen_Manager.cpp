@@ -108,6 +108,12 @@ void Screen_Manager::HideScreen(ScreenType screenType) {
     entry->second->SetActive(false);
 }
 
+ScreenType Screen_Manager::selectedTab() const {
+  if (lastSelected && lastSelected == ShopSelected) return ScreenType::Shop;
+  if (lastSelected && lastSelected == LbSelected) return ScreenType::Leaderboard;
+  return ScreenType::HomeScreen;
+}
+
 float Screen_Manager::SlideWidth() const { return canvasRectTransform ? canvasRectTransform->rect().width() : 0.0f; }
 
 void Screen_Manager::SlideTo(glm::vec2 home, glm::vec2 shop, glm::vec2 leaderboard) {

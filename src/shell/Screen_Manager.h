@@ -84,6 +84,8 @@ class Screen_Manager : public SingletonComponent<Screen_Manager> {
   static void BtnAnim(engine::Transform& btntransform);
   void SetQualityBasedOnDevice();
 
+  // The tab selected last: HomeScreen, Shop or Leaderboard (HomeScreen before any).
+  ScreenType selectedTab() const;
   // The canvas width W the pages slide by.
   float SlideWidth() const;
   // The splash overlay: after 3 seconds, into the first levels while the home map is

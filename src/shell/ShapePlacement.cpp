@@ -19,3 +19,10 @@ void ShapePlacement::Place() {
   placed_ = shape;
   engine::Apply(*rect, shape ? landscape : portrait);
 }
+
+void ShapePlacement::Set(const engine::RectDef& portraitRect, const engine::RectDef& landscapeRect) {
+  portrait = portraitRect;
+  landscape = landscapeRect;
+  placed_ = -1;
+  Place();
+}

@@ -13,8 +13,11 @@ class ShapePlacement : public engine::Component {
 
   // Whether the canvas `widget` is drawn on is wider than tall.
   static bool IsLandscape(const engine::Component& widget);
-  // Applies the placement for the canvas as it is now.
+  // Applies the placement for the canvas as it is now, unless it stands already.
   void Place();
+  // Takes both placements and applies the one for the canvas now, also on an object that
+  // is active already (whose activation placed it by the defaults).
+  void Set(const engine::RectDef& portraitRect, const engine::RectDef& landscapeRect);
 
  protected:
   void OnEnable() override { Place(); }

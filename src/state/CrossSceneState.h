@@ -13,6 +13,9 @@ class CrossSceneState : public SingletonComponent<CrossSceneState> {
   int LevelScrew = 0;
   // The home scene's splash overlay has been shown in this run. Memory only.
   bool splashlodel = false;
+  // The level on screen was started from the level editor, and its end goes back there
+  // (SceneFlow). Memory only.
+  bool fromEditor = false;
 
  protected:
   // Keeps its object across scene loads; in test mode, on a store without "LevelNo",

@@ -172,6 +172,12 @@ std::optional<sys_seconds> DateTimeText::ParseSeconds(std::string_view text) {
   return Moment(*f);
 }
 
+std::optional<year_month_day> DateTimeText::WrittenDate(std::string_view text) {
+  const auto f = ReadFields(text);
+  if (!f) return std::nullopt;
+  return year_month_day{year(f->year), month(static_cast<unsigned>(f->month)), day(static_cast<unsigned>(f->day))};
+}
+
 std::optional<DateTime> DateTimeText::Parse(std::string_view text) {
   const auto f = ReadFields(text);
   if (!f) return std::nullopt;

@@ -28,4 +28,7 @@ class DateTimeText {
   static std::optional<DateTime> Parse(std::string_view text);
   // The same forms to the whole second (a fraction is dropped), for any year 0 to 9999.
   static std::optional<std::chrono::sys_seconds> ParseSeconds(std::string_view text);
+  // The calendar date written in the text, as the forms above read it: the date the
+  // writer's calendar showed, whatever its offset and the zone in force now.
+  static std::optional<std::chrono::year_month_day> WrittenDate(std::string_view text);
 };

@@ -34,11 +34,12 @@ void Write(const IntKey& key, int value) { PrefManager::SetInt(key.name, value);
 
 }  // namespace
 
-std::string GeneralDataManager::ShareMessage() {
+std::string GeneralDataManager::StorePage() {
   const engine::Settings& settings = engine::Engine::Current().settings();
-  return std::string(kShareText) + settings.GetString(engine::setting::StorePagePrefix) +
-         settings.GetString(engine::setting::PackageId);
+  return settings.GetString(engine::setting::StorePagePrefix) + settings.GetString(engine::setting::PackageId);
 }
+
+std::string GeneralDataManager::ShareMessage() { return std::string(kShareText) + StorePage(); }
 
 int GeneralDataManager::Coin() { return Read(kCoin); }
 void GeneralDataManager::Coin(int value) { Write(kCoin, value); }

@@ -17,8 +17,10 @@ class GeneralDataManager : public SingletonComponent<GeneralDataManager> {
  public:
   bool testMode = false;  // scene data: when set, creation writes HintCount = 5000
 
-  // The invitation sent by the share action, ending with this app's store page address
-  // (the store-page prefix and package identifier settings).
+  // This app's page in the store: the store-page prefix setting, then the package
+  // identifier setting.
+  static std::string StorePage();
+  // The invitation sent by the share action, ending with StorePage().
   static std::string ShareMessage();
 
   static int Coin();

@@ -104,6 +104,14 @@ bool Wallet::Buy(Currency pay, int price, Currency get, int amount) {
   return true;
 }
 
+bool Wallet::Pay(Currency pay, int price, const std::function<void()>& deliver) {
+  if (!Valid(price, "Pay", pay)) return false;
+  engine::PreferenceStore::Transaction together(Store());
+  if (!Spend(pay, price)) return false;
+  if (deliver) deliver();
+  return true;
+}
+
 int Wallet::SpendUpTo(Currency currency, int amount) {
   if (!Valid(amount, "SpendUpTo", currency)) return 0;
   const int balance = Balance(currency);

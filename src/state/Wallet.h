@@ -9,9 +9,9 @@
 // panel and a toast, on the home map the toast and the shop). The scene builder creates one
 // wallet per scene and hands it to the components that spend.
 
-#include <string_view>
-
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Signal.h"
@@ -43,6 +43,10 @@ class Wallet : public engine::Component {
   // Pays `price` of `pay` for `amount` of `get`, in one transaction; short of `pay`,
   // announces it and says false.
   bool Buy(Currency pay, int price, Currency get, int amount);
+  // Pays `price` of `pay` and, in the same transaction, runs `deliver`, which writes the
+  // goods (a purchase the other balances cannot express: infinite lives); short of `pay`,
+  // announces it, delivers nothing and says false.
+  bool Pay(Currency pay, int price, const std::function<void()>& deliver);
   // Takes as much of `amount` (0 or more) as the balance holds, none of a balance below
   // zero, and returns what it took. Never short.
   int SpendUpTo(Currency currency, int amount);

@@ -19,10 +19,12 @@ class AppOpenTest : public AdsTest {
     Initialise();
   }
 
-  // Away for a frame at least: a flip within one frame's events is no trip.
+  // Away for a frame at least (a flip within one frame's events is no trip), and long
+  // enough on the clock to be a return.
   void SwitchAwayAndBack() {
     Sdk().appState().Post(AppState::Background);
     Frames(1);
+    now += AppOpenAdController::kLeastAway;
     Sdk().appState().Post(AppState::Foreground);
     Frames(1);
   }
@@ -65,6 +67,7 @@ TEST_F(AppOpenTest, OnlyAChangeOfStateCountsAndEachIsLogged) {
   Sdk().appState().Post(AppState::Background);
   Frames(1);
   EXPECT_EQ(View(), nullptr);
+  now += AppOpenAdController::kLeastAway;
   Sdk().appState().Post(AppState::Foreground);
   Frames(1);
   EXPECT_NE(View(), nullptr);
@@ -73,6 +76,38 @@ TEST_F(AppOpenTest, OnlyAChangeOfStateCountsAndEachIsLogged) {
   EXPECT_EQ(text.find("App State changed to : Background"), text.rfind("App State changed to : Background"));
   EXPECT_NE(text.find("App State changed to : Foreground"), std::string::npos);
   EXPECT_NE(text.find("Showing app open ad."), std::string::npos);
+}
+
+// The focus a window loses and regains while it starts up is no return to the app: only a
+// stay in the background of kLeastAway or more brings the ad.
+TEST_F(AppOpenTest, OnlyAStayAwayIsAReturn) {
+  for (const auto away : {std::chrono::seconds{0}, std::chrono::seconds{1}, AppOpenAdController::kLeastAway}) {
+    SCOPED_TRACE(away.count());
+    Sdk().appState().Post(AppState::Background);
+    Frames(1);
+    now += away;
+    Sdk().appState().Post(AppState::Foreground);
+    Frames(1);
+    EXPECT_EQ(View() != nullptr, away >= AppOpenAdController::kLeastAway);
+  }
+}
+
+// Within the remote gap after another full-screen ad a return shows none.
+TEST_F(AppOpenTest, NoneFollowsAnInterstitialWithinTheGap) {
+  Remote().isAdActive = true;
+  Remote().adCounter = 1;
+  Remote().adGapSeconds = 90;
+  Ads().show_interstitialAd();
+  Frames(1);
+  ASSERT_NE(View(), nullptr);
+  Tap("AdClose");
+  Frames(2);
+  Wait(60.0);
+  SwitchAwayAndBack();
+  EXPECT_EQ(View(), nullptr) << "60 s after the interstitial";
+  Wait(30.0);
+  SwitchAwayAndBack();
+  EXPECT_NE(View(), nullptr) << "90 s after it";
 }
 
 TEST_F(AppOpenTest, WindowEventsStandForAppSwitches) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "state/GeneralDataManager.h"
 
 namespace {
 
@@ -75,6 +76,33 @@ TEST_F(InterstitialTest, ItClosesOnlyAfterItsCountdownAndThenReloads) {
   ASSERT_TRUE(Interstitial()._interstitialAd);
   EXPECT_NE(Interstitial()._interstitialAd, first);
   EXPECT_TRUE(Interstitial()._interstitialAd->CanShowAd());
+}
+
+// A new player meets no interstitial before winning the remote number of levels, and none
+// comes within the remote gap after the last; such requests are not counted either.
+TEST_F(InterstitialTest, NoneBeforeTheRemoteLevelNorWithinTheGapOfTheLast) {
+  Remote().isAdActive = true;
+  Remote().adCounter = 1;
+  Remote().interstitialLevel = 15;
+  Remote().adGapSeconds = 90;
+  Initialise();
+  const auto request = [&] {
+    Ads().show_interstitialAd();
+    Frames(1);
+    const bool shown = View() != nullptr;
+    if (shown) CloseShownAd();
+    return shown;
+  };
+  GeneralDataManager::LevelNo(14);
+  EXPECT_FALSE(request()) << "14 levels won";
+  EXPECT_EQ(Ads().watchedads, 0);
+  GeneralDataManager::LevelNo(15);
+  EXPECT_TRUE(request()) << "15 levels won";
+  Wait(60.0);
+  EXPECT_FALSE(request()) << "a minute after the last";
+  EXPECT_EQ(Ads().watchedads, 0);
+  Wait(30.0);
+  EXPECT_TRUE(request()) << "90 s after it";
 }
 
 }  // namespace

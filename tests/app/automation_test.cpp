@@ -34,7 +34,8 @@ TEST(ParseCommandTest, GoodLinesGiveTheirCommand) {
       {"press Button", CommandKind::Press}, {"click HUD/Close#2", CommandKind::Click},
       {"settle", CommandKind::Settle},
       {"set-pref LevelNo int 3", CommandKind::SetPref}, {"reload", CommandKind::Reload},
-      {"quit\r", CommandKind::Quit},
+      {"quit\r", CommandKind::Quit},       {"type Zoë", CommandKind::Type},
+      {"key enter", CommandKind::Key},
   };
   for (const GoodLine& c : cases) {
     const ParsedCommand parsed = ParseCommand(c.line);
@@ -59,6 +60,10 @@ TEST(ParseCommandTest, ArgumentsAreRead) {
   const Command t = *ParseCommand("set-pref LastLoginDate text 2026-12-23 10:00:00").command;
   EXPECT_EQ(t.prefKind, PrefKind::Text);
   EXPECT_EQ(t.text, "2026-12-23 10:00:00");
+  // So is a typed text.
+  EXPECT_EQ(ParseCommand("type  Ana  Lía ").command->text, "Ana  Lía ");
+  EXPECT_EQ(ParseCommand("key backspace").command->key, engine::Key::Backspace);
+  EXPECT_EQ(ParseCommand("key back").command->key, engine::Key::Back);
 }
 
 // One rule for every number: finite in a float. Too small rounds towards zero; too large,
@@ -109,6 +114,10 @@ TEST(ParseCommandTest, MalformedLinesAreRefusedWithTheReason) {
       {"press", "expected 'press NAME'"},
       {"press two words", "expected 'press NAME'"},
       {"click", "expected 'click NAME'"},
+      {"type", "expected 'type TEXT'"},
+      {"type   ", "expected 'type TEXT'"},
+      {"key", "expected 'key enter|backspace|back'"},
+      {"key escape", "is not enter, backspace or back"},
       {"set-pref LevelNo", "expected 'set-pref KEY"},
       {"set-pref LevelNo int", "expected 'set-pref KEY"},
       {"set-pref LevelNo int 1.5", "not a 32-bit integer"},
@@ -311,7 +320,7 @@ TEST_F(AutomationTest, EveryActiveButtonHasANameThatClickTakes) {
     EXPECT_EQ(answer["ui"], true);
     EXPECT_EQ(clicks, 1) << e.name;
   }
-  EXPECT_NE(Do("click Close")["error"].get<std::string>().find("no active button named 'Close'"), std::string::npos)
+  EXPECT_NE(Do("click Close")["error"].get<std::string>().find("no active button or text field named 'Close'"), std::string::npos)
       << "a repeated name alone picks no button";
   EXPECT_NE(Do("click Nowhere")["error"].get<std::string>().find("see \"buttons\""), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // The game is laid out for every window a phone or a desktop gives it: the level scene of
-// four shipped levels with each of its popups and its win screen, and the home map, at
+// four shipped levels with each of its popups and its win screen, and the home map with
+// the settings screen, the profile and rate-us popups, at
 // eight window shapes. Measured from the laid-out rectangles, not from pixels: no two
 // interactive elements (or the counters beside them) overlap, nothing leaves the window,
 // no text is cut, the level stands between the bars with screw heads of at least 64 px at
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "home/Home_Screen.h"
 #include "home/MapMovement.h"
@@ -31,10 +33,15 @@
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
+#include "screens/ProfilePopup.h"
+#include "screens/RateUs.h"
+#include "screens/Setting.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SortingLayers.h"
+#include "screens/Spin_Screen.h"
 #include "shell/PopupStack.h"
+#include "shell/Screen_Manager.h"
 #include "state/CrossSceneState.h"
 #include "state/PrefManager.h"
 #include "support/EngineFixture.h"
@@ -234,6 +241,7 @@ TEST_F(WindowShapesTest, EveryScreenIsLaidOutAtEveryWindowShape) {
             {"buy undo", game.UndoPurchaseObject.get()},
             {"give up", hud.giveUpScreen.get()},
             {"shop", hud.Shop.get()},
+            {"settings in a level", &engine::FindObjectOfType<Setting>(true)->gameObject()},
             {"win screen", ScrewManager::Inst()->CompletePanel.get()}}) {
         CheckPopup(popup, counters);
         Record(popupName);
@@ -260,6 +268,44 @@ TEST_F(WindowShapesTest, EveryScreenIsLaidOutAtEveryWindowShape) {
               std::to_string(mid.x) + ", " + std::to_string(mid.y) + ") leaves part of the " +
               std::to_string(2.0f * view.x) + " x " + std::to_string(2.0f * view.y) + " view bare");
     Record("home map");
+    Screen_Manager& tabs = *Screen_Manager::Inst();
+    // The side screens; rate-us with its feedback box, its tallest.
+    auto* rate = engine::FindObjectOfType<RateUs>(true);
+    rate->Onclickstar(3);
+    for (const auto& [popupName, popup] :
+         {std::pair<const char*, GameObject*>{"daily rewards", tabs.DailyRewards.get()},
+          {"prize wheel", tabs.Spin.get()},
+          {"settings", &engine::FindObjectOfType<Setting>(true)->gameObject()},
+          {"profile", &engine::FindObjectOfType<ProfilePopup>(true)->gameObject()},
+          {"rate us", &rate->gameObject()}}) {
+      CheckPopup(popup, {});
+      Record(popupName);
+    }
+    // The wheel's prize overlay, with a booster's claim button and with coins flying to the
+    // counter lifted over it.
+    Spin_Screen& wheel = *tabs.Spin->GetComponent<Spin_Screen>();
+    OpenPopup(*tabs.Spin);
+    Frames(2);
+    for (const int segment : {0, 1}) {
+      wheel.DisplayReward(segment);
+      Frames(30);
+      CheckWidgets(*wheel.getItscreen, {wheel.CoinBox.get()});
+      Record(segment == 0 ? "wheel prize, booster" : "wheel prize, coins");
+      if (segment == 0) wheel.OnClickClaim();
+      for (int i = 0; i < 600 && wheel.getItscreen->activeSelf(); ++i) Frames(1);
+    }
+    ClosePopup(*tabs.Spin);
+    Frames(1);
+    // The other tabs' pages, each once it has slid in, with the bar over it.
+    for (const auto& [tabName, select, page] :
+         {std::tuple{"shop tab", &Screen_Manager::OnShopButtonClick, tabs.Shop.get()},
+          {"leaderboard tab", &Screen_Manager::OnLeaderboardButtonClick, tabs.Leaderboard.get()}}) {
+      (tabs.*select)();
+      Frames(40);
+      std::vector<GameObject*> barToo{screen.BottumBar.get()};
+      if (page) CheckWidgets(*page, barToo);
+      Record(tabName);
+    }
   }
 
   std::ostringstream out;

@@ -4,86 +4,33 @@
 // screw either in the balance or in the homes.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 
 #include "home/MapManagment.h"
-#include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
-#include "platform/RenderSystem.h"
 #include "platform/TempFolder.h"
-#include "platform/input/Input.h"
-#include "platform/ui/UiSystem.h"
-#include "scenes/HomeScene.h"
-#include "scenes/SortingLayers.h"
+#include "support/HomeRun.h"
+#include "support/KillAfterFrames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kStep = 0.02f;
-
-// The home scene on `file`, as the game runs it headless.
-struct HomeRun {
-  explicit HomeRun(const fs::path& file) : engine(engine::PreferenceStore::Open(file)) {
-    AddSortingLayers(engine.AddModule(std::make_unique<engine::RenderSystem>()));
-    engine.AddModule(std::make_unique<engine::Input>());
-    engine.AddModule(std::make_unique<engine::UiSystem>());
-    engine.scenes().Register(std::string(kHomeSceneName), BuildHomeScene);
-    engine.scenes().LoadScene(std::string(kHomeSceneName));
-    engine.Frame(kStep);
-    engine.Frame(kStep);
-  }
-  engine::Engine engine;
-};
-
-// Child: builds, running one frame each time the parent says go and reporting it, until it
-// is killed. The lockstep makes the kill land after exactly the frames asked for, however
-// busy the machine is.
-[[noreturn]] void BuildUntilKilled(const fs::path& file, int goFd, int reportFd) {
-  HomeRun run(file);
-  MapManagment::Inst()->OnBuildClicked();
-  for (int frame = 1;; ++frame) {
-    char go = 0;
-    if (::read(goFd, &go, 1) != 1) ::_exit(1);
-    run.engine.Frame(kStep);
-    if (::write(reportFd, &frame, sizeof frame) != sizeof frame) ::_exit(1);
-  }
-}
-
 struct Left {
   int index, held, screws;
 };
 
-// Runs the child until it has reported `frames` frames, kills it, and reads the store back
-// through the home map.
+// Starts a build in a child on `file`, kills it after `frames` frames, and reads the store
+// back through the home map.
 Left KillBuildAfter(const fs::path& file, int frames) {
-  int report[2], go[2];
-  if (::pipe(report) != 0) return {-1, -1, -1};
-  if (::pipe(go) != 0) return {-1, -1, -1};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(report[0]);
-    ::close(go[1]);
-    BuildUntilKilled(file, go[0], report[1]);
-  }
-  ::close(report[1]);
-  ::close(go[0]);
-  int frame = 0;
-  while (frame < frames) {
-    const char step = 1;
-    if (::write(go[1], &step, 1) != 1) break;
-    if (::read(report[0], &frame, sizeof frame) != sizeof frame) break;
-  }
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(report[0]);
-  ::close(go[1]);
+  const bool ran = KillAfterFrames(frames, [&] {
+    auto run = std::make_shared<HomeRun>(file);
+    MapManagment::Inst()->OnBuildClicked();
+    return [run](int) { run->Frame(); };
+  });
+  if (!ran) return {-1, -1, -1};
   HomeRun reopened(file);
   const MapManagment& map = *MapManagment::Inst();
   return {map.currentHomeIndex, map.CurrentHomeScrew, reopened.engine.prefs().GetInt("Screw")};

@@ -109,7 +109,7 @@ TEST_F(ExitFlowTest, OnePopupAnswersAtATime) {
       {"giving up when out of space with no life left", 4, 0, "OutOfSpace", {"GiveUp"}, {"OutOfSpace", "OutOfLife"},
        "Refill", "Retry", ""},
       {"short of coins for a booster", 4, 2, "UndoPurchaseObject", {"Buy"}, {"UndoPurchaseObject", "Shop"},
-       "HUD/Shop/Card/Close", "Buy", ""},
+       "ShopClose", "Buy", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

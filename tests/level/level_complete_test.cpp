@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -336,6 +337,56 @@ TEST_F(LevelCompleteTest, QuickRepeatedClaimsCollectOnce) {
     ASSERT_TRUE(RunUntil([&] { return CoinsInFlight() == 0; }, 300)) << c.what;
     EXPECT_EQ(GeneralDataManager::Coin(), c.paid) << c.what;
   }
+}
+
+// Whichever claim the player takes, the multiplier stops where it stands, and so does the
+// amount on the rewarded button.
+TEST_F(LevelCompleteTest, ThePlainClaimStopsTheIndicatorToo) {
+  Open();
+  Win();
+  Frames(20);
+  Screen().OnNext();
+  Frames(1);
+  const float x = Screen().multiplierIndicator->transform().localPosition().x;
+  const std::string amount = Screen().AdsCoinText->text();
+  Frames(40);
+  EXPECT_EQ(Screen().multiplierIndicator->transform().localPosition().x, x);
+  EXPECT_EQ(Screen().AdsCoinText->text(), amount);
+}
+
+// The needle is drawn before every multiplier's label, so passing one never hides it.
+TEST_F(LevelCompleteTest, TheNeedlePassesUnderEveryMultipliersLabel) {
+  Open();
+  std::vector<std::string> order;  // the screen's objects in drawing order
+  const std::function<void(const engine::Transform&)> walk = [&](const engine::Transform& t) {
+    order.push_back(t.gameObject().name);
+    for (int i = 0; i < t.childCount(); ++i) walk(*t.GetChild(i));
+  };
+  walk(panel->transform());
+  const auto at = [&](std::string_view name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  ASSERT_LT(at("Needle"), static_cast<long>(order.size()));
+  for (const char* label : {"Label x1.5", "Label x2", "Label x2.5", "Label x3"}) {
+    ASSERT_LT(at(label), static_cast<long>(order.size())) << label;
+    EXPECT_GT(at(label), at("Needle")) << label;
+  }
+}
+
+// A win bursts into confetti behind the banner, and the empty waiting row leaves with the
+// booster bar, so the banner lies over nothing of the level's.
+TEST_F(LevelCompleteTest, AWinBurstsBehindTheBannerOverAClearedWaitingRow) {
+  Open();
+  Win();
+  const engine::Transform& root = panel->transform();
+  const engine::Transform* burst = nullptr;
+  for (int i = 0; i < root.childCount(); ++i)
+    if (root.GetChild(i)->gameObject().name.starts_with("WinBurst")) burst = root.GetChild(i);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_GE(burst->childCount(), 20) << "pieces";
+  EXPECT_LT(burst->GetSiblingIndex(), Screen().levelCompleteBanner->transform().GetSiblingIndex()) << "behind the banner";
+  EXPECT_FALSE(UIManager::Instance()->middleBar->activeInHierarchy()) << "the waiting row";
+  engine::Ref<engine::GameObject> pieces(&burst->gameObject());
+  Frames(60);
+  EXPECT_FALSE(pieces) << "gone after its flight";
 }
 
 }  // namespace

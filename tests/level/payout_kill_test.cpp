@@ -5,9 +5,6 @@
 // the claim's extra coins, never part of one.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -27,6 +24,7 @@
 #include "puzzle/ScrewManager.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/SortingLayers.h"
+#include "support/KillAfterFrames.h"
 
 namespace fs = std::filesystem;
 
@@ -75,54 +73,30 @@ struct LevelRun {
   engine::Engine engine;
 };
 
-// Child: plays on, one frame each time the parent says go, reporting each, until killed.
-// The lockstep makes the kill land after exactly the frames asked for.
-[[noreturn]] void WinUntilKilled(const fs::path& file, const fs::path& levels, Claim claim, int goFd, int reportFd) {
-  LevelRun run(file, levels);
-  ScrewManager& board = *ScrewManager::Inst();
-  for (int frame = 1;; ++frame) {
-    char go = 0;
-    if (::read(goFd, &go, 1) != 1) ::_exit(1);
-    if (frame == kWinFrame) {
-      board.levelScrew = kEarned;
-      board.LevelComplete();
-    }
-    if (frame == kClaimFrame) {
-      Level_Complete& screen = *board.CompletePanel->GetComponent<Level_Complete>();
-      if (claim == Claim::Plain) {
-        screen.claim->onClick.Invoke();
-      } else {
-        screen.reward = kAdReward;
-        screen.OncallBackReward();
-      }
-    }
-    run.engine.Frame(kStep);
-    if (::write(reportFd, &frame, sizeof frame) != sizeof frame) ::_exit(1);
-  }
-}
-
+// Plays the level in a child on `file`, wins and claims, kills it after `frames` frames,
+// and reads the store back.
 Stored KillAfter(const fs::path& file, const fs::path& levels, Claim claim, int frames) {
-  int report[2], go[2];
-  if (::pipe(report) != 0 || ::pipe(go) != 0) return {-1, -1, -1, -1};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(report[0]);
-    ::close(go[1]);
-    WinUntilKilled(file, levels, claim, go[0], report[1]);
-  }
-  ::close(report[1]);
-  ::close(go[0]);
-  int frame = 0;
-  while (frame < frames) {
-    const char step = 1;
-    if (::write(go[1], &step, 1) != 1) break;
-    if (::read(report[0], &frame, sizeof frame) != sizeof frame) break;
-  }
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(report[0]);
-  ::close(go[1]);
+  const bool ran = KillAfterFrames(frames, [&] {
+    auto run = std::make_shared<LevelRun>(file, levels);
+    return [run, claim](int frame) {
+      ScrewManager& board = *ScrewManager::Inst();
+      if (frame == kWinFrame) {
+        board.levelScrew = kEarned;
+        board.LevelComplete();
+      }
+      if (frame == kClaimFrame) {
+        Level_Complete& screen = *board.CompletePanel->GetComponent<Level_Complete>();
+        if (claim == Claim::Plain) {
+          screen.claim->onClick.Invoke();
+        } else {
+          screen.reward = kAdReward;
+          screen.OncallBackReward();
+        }
+      }
+      run->engine.Frame(kStep);
+    };
+  });
+  if (!ran) return {-1, -1, -1, -1};
   const auto store = engine::PreferenceStore::Open(file);
   return {store->GetInt("LevelNo", -1), store->GetInt("Screw", -1), store->GetInt("TotalScrew", -1),
           store->GetInt("Coin", -1)};

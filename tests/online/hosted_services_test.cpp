@@ -55,6 +55,8 @@ const std::vector<Field> kFields = {
     FIELD("reward_tools", reward_tools, 2),
     FIELD("Coin_tools", Coin_tools, 4),
     FIELD("videoreward", videoreward, 50),
+    FIELD("interstitial_level", interstitialLevel, 15),
+    FIELD("ad_gap_seconds", adGapSeconds, 90),
     FIELD("undoadsbtn", undoadsbtn, true),
     FIELD("boxadsbtn", boxadsbtn, true),
     FIELD("holeadsbtn", holeadsbtn, true),

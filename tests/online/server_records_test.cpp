@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/Settings.h"
+
 using namespace server_records;
 
 namespace {
@@ -94,6 +96,20 @@ TEST(ServerRecords, CookieCarriesTheSessionIdentifier) {
     EXPECT_EQ(session.find_first_not_of("0123456789abcdef"), std::string_view::npos);
   }
   EXPECT_NE(kDefaultScoreSession, kDefaultLeaderboardSession);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's settings default to the server's development sessions, so the two talk out of
+// the box; a deployment sets both sides.
+TEST(ServerRecords, TheGamesDefaultSessionsAreTheServers) {
+  const engine::Settings settings;
+  EXPECT_EQ(settings.GetString(engine::setting::ScoreSession), kDefaultScoreSession);
+  EXPECT_EQ(settings.GetString(engine::setting::LeaderboardSession), kDefaultLeaderboardSession);
+  EXPECT_TRUE(engine::Settings::IsSecret(engine::setting::ScoreSession));
+  EXPECT_TRUE(engine::Settings::IsSecret(engine::setting::LeaderboardSession));
 }
 
 }  // namespace

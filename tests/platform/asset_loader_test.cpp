@@ -23,8 +23,8 @@ class AssetLoaderTest : public EngineTest {
       : loader(engine.AddModule(std::make_unique<engine::AssetLoader>(
             engine.clock(), std::vector<std::filesystem::path>{source.path(), generated.path()}))) {}
 
-  std::vector<AssetLocation> List(const std::string& label) {
-    auto handle = loader.LoadResourceLocations(label);
+  std::vector<AssetLocation> List(const std::string& label, const std::filesystem::path& folder = {}) {
+    auto handle = loader.LoadResourceLocations(label, folder);
     Frames(1);
     EXPECT_TRUE(handle->isDone());
     return handle->result();
@@ -72,6 +72,25 @@ TEST_F(AssetLoaderTest, ListsDefinitionsOfALabelByRootThenPath) {
   EXPECT_THAT(found[0].labels, ElementsAre("Other", "AudioClips"));
   EXPECT_EQ(found[2].file, generated / "audio/c.json");
   EXPECT_TRUE(List("NoSuchLabel").empty());
+}
+
+TEST_F(AssetLoaderTest, ListingInAFolderReadsNothingOutsideIt) {
+  WriteTextFile(source / "audio/a.json", R"({"labels": ["AudioClips"]})");
+  WriteTextFile(source / "audio/more/b.json", R"({"labels": ["AudioClips"]})");
+  WriteTextFile(generated / "audio/c.json", R"({"labels": ["AudioClips"]})");
+  WriteTextFile(source / "sounds/d.json", R"({"labels": ["AudioClips"]})");
+  WriteTextFile(source / "levels/level_001.json", R"({"labels": ["AudioClips"],)");
+  WriteTextFile(source / "e.json", R"({"labels": ["AudioClips"]})");
+
+  LogCapture captured;
+  const auto found = List("AudioClips", "audio");
+
+  // Keys stay relative to the root, so a definition's clip is found beside it as before.
+  EXPECT_THAT(Keys(found), ElementsAre("audio/a.json", "audio/more/b.json", "audio/c.json"));
+  EXPECT_EQ(found[2].file, generated / "audio/c.json");
+  EXPECT_EQ(captured.text(), "") << "the broken level file is not read";
+  EXPECT_TRUE(List("AudioClips", "missing").empty());
+  EXPECT_EQ(List("AudioClips").size(), 5u);
 }
 
 TEST_F(AssetLoaderTest, ListingSkipsBrokenDefinitionsWithALogLine) {

@@ -19,9 +19,12 @@ TEST_F(EngineTest, HeadlessAudioIsSilentAndFindsTheGamesSoundDefinitions) {
   EXPECT_EQ(audio->backend(), engine::AudioBackend::Silent);
 
   auto listing = loader->LoadResourceLocations("AudioClips");
+  auto inAudio = loader->LoadResourceLocations("AudioClips", "audio");
   Frames(1);
-  // The twenty-one effects the game plays and the music.
+  // The twenty-one effects the game plays and the music, all in the folder the sound
+  // manager lists.
   EXPECT_EQ(listing->result().size(), 22u);
+  EXPECT_EQ(inAudio->result().size(), 22u);
 }
 
 }  // namespace

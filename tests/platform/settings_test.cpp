@@ -90,16 +90,16 @@ TEST_F(SettingsFile, TheEnvironmentOverridesTheFile) {
 }
 
 TEST(SettingsSecrets, NeverReachTheLogOrTheDescription) {
-  ScopedEnv env{{"TORNEL_SETTING_SESSION_COOKIE", "sid=TOPSECRET"},
+  ScopedEnv env{{"TORNEL_SETTING_SCORE_SESSION", "TOPSECRET0123456789abcdef0123456"},
                 {"TORNEL_SETTING_AD_MEDIATION_KEY", "SECRETKEY"}};
   LogCapture log;
   Settings s = Settings::Load({});
-  ASSERT_EQ(s.GetString(setting::SessionCookie), "sid=TOPSECRET");
+  ASSERT_EQ(s.GetString(setting::ScoreSession), "TOPSECRET0123456789abcdef0123456");
   // A typed read of a secret that fails to parse names the key, not the value.
   EXPECT_EQ(s.GetInt(setting::AdMediationKey, -1), -1);
-  EXPECT_FALSE(s.GetBool(setting::SessionCookie));
+  EXPECT_FALSE(s.GetBool(setting::ScoreSession));
   const std::string description = s.Describe();
-  EXPECT_NE(description.find("session_cookie = ***"), std::string::npos) << description;
+  EXPECT_NE(description.find("score_session = ***"), std::string::npos) << description;
   EXPECT_NE(description.find("ad_mediation_key = ***"), std::string::npos) << description;
   EXPECT_NE(description.find("package_id = com.tornel.screwsort"), std::string::npos);
   for (const std::string& text : {description, log.text()}) {

@@ -60,6 +60,16 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharacters) {
   EXPECT_EQ(name.field.text(), "éééé");
 }
 
+TEST_F(InputFieldTest, TypedControlCharactersAndMalformedBytesDoNotGetIn) {
+  name.field.ActivateInputField();
+  name.field.Type("Ana\x1b[31m\n");
+  name.field.Type("\xff\xfe");
+  name.field.Type(" Lía");
+  EXPECT_EQ(name.field.text(), "Ana[31m Lía");
+  name.field.SetText("line\tone\x7f");
+  EXPECT_EQ(name.field.text(), "lineone");
+}
+
 TEST_F(InputFieldTest, EnterEndsTheEditOnce) {
   Focus();
   input.TypeText("Ann");

@@ -29,4 +29,29 @@ TEST(Utf8, FindsTheFirstBadByteAndEscapesEveryOne) {
   }
 }
 
+TEST(Utf8, PlainTextDropsControlCharactersAndMalformedBytes) {
+  const struct {
+    std::string text;
+    std::string oneLine, withBreaks;
+  } cases[] = {
+      {"Ana Lía 😀", "Ana Lía 😀", "Ana Lía 😀"},
+      {"a\x01" "b\x1f\x7f" "c", "abc", "abc"},
+      {std::string("nul\0byte", 8), "nulbyte", "nulbyte"},
+      {"two\nlines\tand\rreturn", "twolinesandreturn", "two\nlines\tandreturn"},
+      {"c1 \xC2\x85\xC2\x9F kept \xC2\xA0", "c1  kept \xC2\xA0", "c1  kept \xC2\xA0"},
+      {"bad\xff\xC0\xAF end\xE2\x82", "bad end", "bad end"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::PlainText(c.text), c.oneLine) << engine::EscapeBadUtf8(c.text);
+    EXPECT_EQ(engine::PlainText(c.text, true), c.withBreaks) << engine::EscapeBadUtf8(c.text);
+  }
+}
+
+TEST(Utf8, FirstCodePointsNeverCutsACharacter) {
+  EXPECT_EQ(engine::FirstCodePoints("héllo", 2), "hé");
+  EXPECT_EQ(engine::FirstCodePoints("😀😀😀", 1), "😀");
+  EXPECT_EQ(engine::FirstCodePoints("abc", 3), "abc");
+  EXPECT_EQ(engine::FirstCodePoints("abc", 0), "");
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/assets/AssetFolders.h"
 #include "scenes/PuzzleArt.h"
 #include "puzzle/MarkInView.h"
+#include "support/SvgSilhouette.h"
 
 namespace {
 
@@ -111,26 +112,8 @@ TEST_F(MarksTest, EverySocketOfABoxCarriesItsColoursMarkAtAScrewMarksSize) {
 
 namespace {
 
-// Each colour's mark, filled in as a silhouette of kMarkPixels square.
 constexpr int kMarkPixels = 64;
-std::vector<bool> Silhouette(std::string_view sprite) {
-  std::ifstream file(engine::AssetPath("sprites") / (std::string(sprite) + ".svg"));
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  SDL_Surface* drawn = engine::RasterizeSvg(text.str(), {kMarkPixels, kMarkPixels}, error);
-  EXPECT_NE(drawn, nullptr) << sprite << ": " << error;
-  std::vector<bool> inside(kMarkPixels * kMarkPixels, false);
-  if (!drawn) return inside;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(drawn);
-  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-  for (int y = 0; y < std::min(rgba->h, kMarkPixels); ++y)
-    for (int x = 0; x < std::min(rgba->w, kMarkPixels); ++x)
-      inside[y * kMarkPixels + x] = pixels[y * rgba->pitch + x * 4 + 3] > 128;
-  SDL_FreeSurface(rgba);
-  return inside;
-}
+std::vector<bool> Silhouette(std::string_view sprite) { return SvgSilhouette(sprite, kMarkPixels); }
 
 // The outline as seen from the silhouette's centre: the distance to its edge along
 // kRays directions, over the mean of those distances (so size does not count).

@@ -1,6 +1,7 @@
 #pragma once
 // The home and level scenes as the game runs them (render, input, UI, physics, the sound
-// clips on silent audio, recorded haptics), over a store kept in a file of a temporary
+// clips on silent audio, recorded haptics, a system that records the addresses it opens
+// and the texts it shares), over a store kept in a file of a temporary
 // folder, so that a test can restart the game on the same store. A player's presses go
 // through the automation's clicks.
 
@@ -17,6 +18,7 @@
 #include "platform/Haptics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
+#include "platform/SystemActions.h"
 #include "platform/TempFolder.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +29,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SortingLayers.h"
+#include "shell/ToastManager.h"
 #include "state/CrossSceneState.h"
 #include "state/PrefManager.h"
 
@@ -81,12 +84,39 @@ class ScreensTest : public ::testing::Test {
     return n;
   }
 
+  // The text of the toast on screen now (empty when none shows).
+  std::string Toast() {
+    ToastManager* toast = ToastManager::Inst();
+    return toast && toast->canvasGroup && toast->canvasGroup->alpha > 0.0f && toast->toastText ? toast->toastText->text()
+                                                                                              : std::string();
+  }
+
   TempFolder store, levels;
   std::vector<engine::HapticKind> haptics;
+  // What the system was asked to open and to share, and whether it can (a desktop with a
+  // browser and a clipboard) or cannot (a headless machine).
+  std::vector<std::string> opened, shared;
+  bool systemHandles = true;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<Automation> automation;
 
  private:
+  class SystemRecorder : public engine::SystemActionsBackend {
+   public:
+    explicit SystemRecorder(ScreensTest& test) : test_(test) {}
+    bool OpenUrl(const std::string& url) override {
+      if (test_.systemHandles) test_.opened.push_back(url);
+      return test_.systemHandles;
+    }
+    bool Share(const std::string& text) override {
+      if (test_.systemHandles) test_.shared.push_back(text);
+      return test_.systemHandles;
+    }
+
+   private:
+    ScreensTest& test_;
+  };
+
   class HapticsRecorder : public engine::HapticsBackend {
    public:
     explicit HapticsRecorder(std::vector<engine::HapticKind>& played) : played_(played) {}
@@ -105,6 +135,7 @@ class ScreensTest : public ::testing::Test {
     engine->AddModule(std::make_unique<engine::AssetLoader>(engine->clock(), engine::AssetLoader::DefaultRoots()));
     engine->AddModule(std::make_unique<engine::AudioSystem>(engine->clock(), true));
     engine->AddModule(std::make_unique<engine::Haptics>(engine->clock(), std::make_unique<HapticsRecorder>(haptics)));
+    engine->AddModule(std::make_unique<engine::SystemActions>(std::make_unique<SystemRecorder>(*this)));
     engine->scenes().Register(std::string(kHomeSceneName), BuildHomeScene);
     engine->scenes().Register(std::string(kGameplaySceneName), GameplaySceneBuilder(levels.path()));
     automation = std::make_unique<Automation>(*engine, kStep);

@@ -114,6 +114,22 @@ TEST_F(SettingTest, TheSwitchesOutliveARestart) {
     EXPECT_FLOAT_EQ(slider->value(), 0.0f);
 }
 
+TEST_F(SettingTest, AfterARestartSoundAndHapticsStayOffForEveryPress) {
+  OpenHome();
+  OpenSettings();
+  Click("Sound");
+  Click("Haptics");
+  Restart();
+  OpenHome();
+  haptics.clear();
+  OpenSettings();
+  Click("Contact");
+  Click("Close");
+  EXPECT_EQ(ClickSounds(), 0) << "no click sound from any press";
+  EXPECT_THAT(haptics, IsEmpty()) << "no tap either";
+  EXPECT_TRUE(MusicPlaying()) << "music was left on";
+}
+
 TEST_F(SettingTest, InALevelTheSwitchesActAndTheScreenCloses) {
   OpenLevel();
   OpenSettings();

@@ -4,26 +4,12 @@
 
 #include <ctime>
 
-#include "platform/ScopedEnv.h"
+#include "support/InZone.h"
 
 using namespace std::chrono;
 
 namespace {
 
-// Runs under a fixed time zone (POSIX rules, so no zone database is needed).
-class InZone {
- public:
-  explicit InZone(const char* tz) : env_{{"TZ", tz}} { tzset(); }
-
- private:
-  struct Reload {
-    ~Reload() { tzset(); }
-  };
-  Reload reload_;  // destroyed after env_ has put TZ back
-  ScopedEnv env_;
-};
-
-constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 DateTime Utc(int y, unsigned mo, unsigned d, int h, int mi, int s, int ms = 0) {
   return sys_days{year{y} / mo / d} + hours(h) + minutes(mi) + seconds(s) + milliseconds(ms);

@@ -252,6 +252,12 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
     otherButtons();
     return plan;
   }
+  // The level's shop, opened by a booster short of coins or by the coin counter: a player
+  // saving coins for retries closes it again.
+  if (state["scene"] == "Gameplay" && HasPopup(state, "Shop") && Button(state, "ShopClose")) {
+    click("ShopClose");
+    if (!plan.empty()) return plan;
+  }
   if (HasPopup(state, "OutOfSpace")) {  // lost: retry for coins when there are enough, else give up a life
     if (Pref(state, "Coin", 0) >= kPaidRetryCoins) click("Retry");
     click("GiveUp");
@@ -371,7 +377,8 @@ BotResult PlayerBot::Play() {
     // Past the range, the game goes on as far as the player can see: the next level
     // starts, or the home screen's play button stays at home.
     const std::string here = Fingerprint(state);
-    const std::string won = "won levels " + std::to_string(options_.from) + " to " + std::to_string(options_.to);
+    const std::string won = "won levels " + std::to_string(options_.from) + " to " + std::to_string(options_.to) +
+                            " with " + std::to_string(fullScreenAds_) + " full-screen advertisements";
     if (stored > options_.to && !winScreen) {
       if (state["scene"] == "Gameplay" && state["level"] == stored) return {true, won + "; the next level starts", actions_};
       if (state["scene"] == "Home" && noEffect_[here].count({Action::Kind::Click, "PlayBtn"}))
@@ -407,6 +414,13 @@ BotResult PlayerBot::Play() {
     ++actions_;
     state = game_.Send("dump");
     if (!restless_.empty()) return Fail("the level did not come to rest after '" + restless_ + "'", state);
+    const bool fullScreenAd = state.value("ad", Json()) == "interstitial" || state.value("ad", Json()) == "app_open";
+    if (fullScreenAd && !inFullScreenAd_ && ++fullScreenAds_ > options_.mostFullScreenAds &&
+        options_.mostFullScreenAds >= 0)
+      return Fail("full-screen advertisement " + std::to_string(fullScreenAds_) + " on level " + std::to_string(levelNo) +
+                      ", past the " + std::to_string(options_.mostFullScreenAds) + " allowed",
+                  state);
+    inFullScreenAd_ = fullScreenAd;
     if (state.contains("error")) continue;
     if (!wasLost && HasPopup(state, "OutOfSpace")) {
       ++lossesThisLevel_;

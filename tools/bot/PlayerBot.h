@@ -37,6 +37,8 @@ struct BotOptions {
   std::map<int, std::vector<std::string>> solutions;
   int triesBeforeSolution = 3;
   bool verbose = false;           // print every action
+  // Fails when more full-screen advertisements (interstitial, app-open) come up; -1: any number.
+  int mostFullScreenAds = -1;
 };
 
 struct BotResult {
@@ -77,6 +79,8 @@ class PlayerBot {
   std::vector<std::string> history_;                  // the last actions and their answers
   std::string restless_;  // the action after which the level did not come to rest, if one did not
   int actions_ = 0;
+  int fullScreenAds_ = 0;    // interstitial and app-open advertisements that came up
+  bool inFullScreenAd_ = false;
   // Screw moves of this try of the level, and the moves that lost it, by board state.
   struct Choice {
     std::string board;

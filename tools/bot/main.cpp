@@ -4,17 +4,24 @@
 // where it stopped (a dead end, or a level it could not win), 2 for bad arguments.
 //
 //   tornel_bot --game build/release/tornel [--from A] [--to B] [--seed N] [--careless N] [--verbose]
+//   tornel_bot --game build/release/tornel --visit all     (or --visit shop --visit ..., see Visits.h)
+//   [--server build/release/tornel-server]: the visits talk to their own game server
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
 #include "GameProcess.h"
+#include "GameServer.h"
 #include "PlayerBot.h"
 #include "Solutions.h"
+#include "Visits.h"
 
 namespace {
 
@@ -71,7 +78,41 @@ int main(int argc, char** argv) {
   cli.add_option("--tries-before-solution", options.triesBeforeSolution, "Lost tries before a known order is used")
       ->capture_default_str();
   cli.add_flag("--verbose", options.verbose, "Print every action and its answer");
+  std::vector<std::string> visits;
+  cli.add_option("--visit", visits, "Instead of playing levels, visit the side screen NAME from the home map (repeatable; "
+                                    "\"all\" visits every one)");
+  cli.add_option("--most-full-screen-ads", options.mostFullScreenAds,
+                 "Stop when more interstitial and app-open advertisements come up (-1: any number)")
+      ->capture_default_str();
+  std::string server;
+  cli.add_option("--server", server, "The game server program, run for the visits")->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
+  if (!visits.empty()) {
+    FreshFolder store;
+    // The game's servers: the bot's own, or an address where none listens, so that a server
+    // someone runs on the default port never answers the bot.
+    std::unique_ptr<GameServer> own;
+    if (!server.empty()) {
+      own = std::make_unique<GameServer>(server, store.path);
+      if (!own->running()) {
+        std::fprintf(stderr, "tornel_bot: cannot start the game server %s\n", server.c_str());
+        return 1;
+      }
+    }
+    const std::string host = own ? own->host() : "http://127.0.0.1:1";
+    const std::filesystem::path settings = store.path / "settings.json";
+    std::ofstream(settings) << nlohmann::json{{"game_server_host", host}, {"feedback_server_host", host}}.dump();
+    GameProcess process(game, {"--store", store.path.string(), "--settings", settings.string(), "--log-level", "warn",
+                               "--scene", "Home"});
+    if (!process.running()) {
+      std::fprintf(stderr, "tornel_bot: cannot start %s\n", game.c_str());
+      return 1;
+    }
+    std::string why;
+    const bool ok = RunVisits(process, visits, why);
+    std::printf("tornel_bot: %s\n", ok ? "every visit done" : ("STOPPED: " + why).c_str());
+    return ok ? 0 : 1;
+  }
   if (options.to < 0) options.to = LastLevel(levels);
   std::string why;
   if (std::filesystem::exists(solutions) && !solver::ReadSolutions(solutions, options.solutions, why)) {

@@ -9,21 +9,24 @@
 //   tornel_solver --check [FOLDER]              the kept taps win each level over the rules
 //   tornel_solver --replay GAME [FOLDER]        the kept taps win each level in the game GAME
 //   --from N --to M                             only levels N to M
+//   --threads N                                 levels solved side by side (all cores)
 //
 // Exit status 1 when a level is not won.
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "Challenge.h"
 #include "Curve.h"
 #include "Replay.h"
+#include "SolveLevels.h"
 #include "Solutions.h"
-#include "Solver.h"
 #include "puzzle/LevelLoader.h"
 
 namespace {
@@ -34,28 +37,6 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Solves a challenge level and prints its line; its taps, or nullopt when not solved.
-std::optional<std::vector<std::string>> SolveChallengeLevel(int number, const LevelData& level, std::int64_t nodes) {
-  solver::ChallengePuzzle puzzle;
-  std::string why;
-  if (!solver::ChallengePuzzle::FromLevel(level, puzzle, why)) {
-    std::printf("level %3d: not solved: %s\n", number, why.c_str());
-    return std::nullopt;
-  }
-  const Clock::time_point start = Clock::now();
-  const solver::ChallengeResult result = solver::SolveChallenge(puzzle, nodes);
-  if (!result.win) {
-    std::printf("level %3d: NOT SOLVED (challenge; %s, %lld states)\n", number,
-                result.exhausted ? "no win exists" : "no win found within the bound",
-                static_cast<long long>(result.nodes));
-    return std::nullopt;
-  }
-  std::printf("level %3d: %3zu screws, challenge, %zu free holes, moves %zu, screwdriver %d, states %lld  (%.1f ms)\n",
-              number, level.screws.size(), level.freeHoles.size(), result.win->size(), result.drivers,
-              static_cast<long long>(result.nodes), MsSince(start));
-  return solver::ChallengeTaps(puzzle, *result.win);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +45,7 @@ int main(int argc, char** argv) {
   bool writeSolutions = false, check = false;
   int from = 0, to = 999;
   std::int64_t nodes = solver::SearchLimits{}.nodes;
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   CLI::App cli{"Solves and measures the levels of a folder, or replays their kept solutions."};
   cli.add_option("folder", folder, "The folder of level_NNN.json files")->capture_default_str();
   cli.add_flag("--write-solutions", writeSolutions, "Keep the found taps in FOLDER/solutions.txt");
@@ -73,6 +55,7 @@ int main(int argc, char** argv) {
   cli.add_option("--from", from, "First level")->check(CLI::Range(0, 999));
   cli.add_option("--to", to, "Last level")->check(CLI::Range(0, 999));
   cli.add_option("--nodes", nodes, "States a search may expand")->check(CLI::Range(1000, 100000000));
+  cli.add_option("--threads", threads, "Levels solved side by side")->check(CLI::Range(1, 256))->capture_default_str();
   CLI11_PARSE(cli, argc, argv);
   spdlog::set_level(spdlog::level::off);
 
@@ -87,22 +70,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  solver::Solutions found;
-  std::vector<solver::LevelRow> rows;
-  double totalMs = 0, hardestMs = 0;
-  int hardest = -1;
-  for (const LevelFileResult& entry : levels.levels) {
-    if (entry.number < from || entry.number > to) continue;
-    const LevelData* level = entry.result.level();
-    if (!level) {
-      std::printf("%s\n", entry.result.error().c_str());
-      ++failures;
-      continue;
-    }
-    solver::LevelRow row{entry.number, static_cast<int>(level->screws.size()), static_cast<int>(level->boards.size()),
-                         static_cast<int>(level->boxes.size()), solver::ObstacleWords(*level), level->ishardlevel,
-                         level->TimerInterval.has_value(), level->waitingRow.open, {}};
-    if (check || !game.empty()) {
+  if (check || !game.empty()) {
+    for (const LevelFileResult& entry : levels.levels) {
+      if (entry.number < from || entry.number > to) continue;
+      const LevelData* level = entry.result.level();
+      if (!level) {
+        std::printf("%s\n", entry.result.error().c_str());
+        ++failures;
+        continue;
+      }
       const auto taps = kept.find(entry.number);
       if (taps == kept.end()) {
         std::printf("level %3d: no taps kept in %s\n", entry.number, solutionsFile.c_str());
@@ -120,44 +96,29 @@ int main(int argc, char** argv) {
                   played.won ? "won in the game" : played.why.c_str(), played.taps, played.gameSeconds);
       std::fflush(stdout);
       failures += !played.won;
-      continue;
     }
-    if (level->ischellengemode) {
-      if (const auto taps = SolveChallengeLevel(entry.number, *level, nodes)) found[entry.number] = *taps;
-      else ++failures;
-      row.measured = false;
-      rows.push_back(row);
-      continue;
-    }
-    solver::Puzzle puzzle;
-    if (!solver::Puzzle::FromLevel(*level, puzzle, why)) {
-      std::printf("level %3d: not solved: %s\n", entry.number, why.c_str());
-      ++failures;
-      continue;
-    }
-    const Clock::time_point start = Clock::now();
-    row.difficulty = solver::Measure(puzzle, {nodes});
-    const solver::Difficulty& d = row.difficulty;
-    const double ms = MsSince(start);
-    totalMs += ms;
-    if (ms > hardestMs) hardestMs = ms, hardest = entry.number;
-    rows.push_back(row);
-    if (!d.solved) {
-      std::printf("level %3d: NOT SOLVED (%s, %lld states)\n", entry.number,
-                  d.proven ? "no win exists" : "no win found within the bound", static_cast<long long>(d.nodes));
-      ++failures;
-      continue;
-    }
-    found[entry.number] = {};
-    for (int s : d.solution) found[entry.number].push_back(puzzle.screws[s].name);
-    std::printf("level %3d: %3zu screws, slots %d/%d, random %.2f, greedy %.2f, dead ends %lld, taps %d, score %3.0f"
-                "%s  (%.1f ms)\n",
-                entry.number, level->screws.size(), d.slotsNeeded, level->waitingRow.open, d.randomWin, d.greedyWin,
-                static_cast<long long>(d.deadEnds), d.winLength, d.score, level->ishardlevel ? " hard" : "", ms);
+    return failures == 0 ? 0 : 1;
   }
-  if (check || !game.empty()) return failures == 0 ? 0 : 1;
-  std::printf("%zu levels solved in %.0f ms; the slowest, level %d, in %.0f ms\n", found.size(), totalMs, hardest,
-              hardestMs);
+
+  const Clock::time_point start = Clock::now();
+  const std::vector<solver::SolvedLevel> solved =
+      solver::SolveLevels(levels, {from, to, nodes, threads}, [](const solver::SolvedLevel& level) {
+        std::printf("%s\n", level.line.c_str());
+        std::fflush(stdout);
+      });
+  const double wallMs = MsSince(start);
+  std::vector<solver::LevelRow> rows;
+  double totalMs = 0, hardestMs = 0;
+  int hardest = -1;
+  for (const solver::SolvedLevel& level : solved) {
+    failures += !level.taps;
+    if (level.row) rows.push_back(*level.row);
+    totalMs += level.ms;
+    if (level.ms > hardestMs) hardestMs = level.ms, hardest = level.number;
+  }
+  const solver::Solutions found = solver::SolutionsOf(solved);
+  std::printf("%zu levels solved in %.0f ms on %d threads (%.0f ms of searching); the slowest, level %d, in %.0f ms\n",
+              found.size(), wallMs, threads, totalMs, hardest, hardestMs);
   if (writeSolutions) {
     // Levels outside --from/--to keep their taps.
     solver::Solutions all;

@@ -46,6 +46,7 @@ class HouseAdView final : public Component {
   // Seconds of the countdown left; 0 once it has run out.
   float remaining() const;
   bool countdownOver() const { return ended_; }
+  AdFormat format() const { return def_.format; }
   // What the close button does: reports the close and removes the view.
   void Close();
 

@@ -68,9 +68,12 @@ std::vector<std::filesystem::path> AssetLoader::DefaultRoots() {
   return AssetFolders();
 }
 
-AssetHandle<std::vector<AssetLocation>> AssetLoader::LoadResourceLocations(std::string label) {
+AssetHandle<std::vector<AssetLocation>> AssetLoader::LoadResourceLocations(std::string label,
+                                                                           std::filesystem::path folder) {
   auto handle = std::make_shared<AsyncRequest<std::vector<AssetLocation>>>();
-  Enqueue([this, label = std::move(label), handle] { handle->Succeed(Scan(label)); });
+  Enqueue([this, label = std::move(label), folder = std::move(folder), handle] {
+    handle->Succeed(Scan(label, folder));
+  });
   return handle;
 }
 
@@ -90,13 +93,14 @@ bool AssetLoader::ReadDefinition(const AssetLocation& location, nlohmann::json& 
   return ReadText(location.file, text, error) && ParseObject(text, json, error);
 }
 
-std::vector<AssetLocation> AssetLoader::Scan(const std::string& label) const {
+std::vector<AssetLocation> AssetLoader::Scan(const std::string& label, const std::filesystem::path& folder) const {
   std::vector<AssetLocation> found;
   for (const auto& root : roots_) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec)) continue;
+    const std::filesystem::path searched = folder.empty() ? root : root / folder;
+    if (!std::filesystem::is_directory(searched, ec)) continue;
     std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(searched, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
       if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());

@@ -64,7 +64,11 @@ class AssetLoader : public EngineModule {
   // that does not parse, or whose "labels" is not a list of texts, is skipped with one
   // log line; files without "labels" are not definitions and are passed over quietly.
   // Never fails: an unknown label gives an empty list.
-  AssetHandle<std::vector<AssetLocation>> LoadResourceLocations(std::string label);
+  // With a `folder` (relative, e.g. "audio"), only that folder of each root is searched,
+  // so that a label whose definitions live together costs no read of other assets (the
+  // levels are hundreds of JSON files).
+  AssetHandle<std::vector<AssetLocation>> LoadResourceLocations(std::string label,
+                                                                std::filesystem::path folder = {});
 
   // Reads and parses `location` and hands it to `reader`. Fails, saying why, when the file
   // is gone or unreadable, is not a JSON object, or the reader refuses it.
@@ -91,7 +95,7 @@ class AssetLoader : public EngineModule {
  private:
   void Enqueue(std::function<void()> job);
   static bool ReadDefinition(const AssetLocation& location, nlohmann::json& json, std::string& error);
-  std::vector<AssetLocation> Scan(const std::string& label) const;
+  std::vector<AssetLocation> Scan(const std::string& label, const std::filesystem::path& folder) const;
 
   struct Job {
     std::uint64_t frame;

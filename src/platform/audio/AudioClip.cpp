@@ -1,16 +1,40 @@
 #include "platform/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <optional>
 
 #include "platform/RegularFile.h"
+#include "platform/audio/MixerLibrary.h"
+#include "platform/audio/WavHeader.h"
 
 namespace engine {
 
+namespace {
+
+// SDL_mixer when it is loaded and has a device open, else null.
+const MixerLibrary* OpenMixer() {
+  const MixerLibrary* mix = LoadedMixer();
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  return mix && mix->QuerySpec(&frequency, &format, &channels) != 0 ? mix : nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string& error) {
   const std::string path = file.string();
+  const MixerLibrary* mix = OpenMixer();
+  if (!mix) {
+    // Only the length is needed: the header gives it without reading the samples.
+    std::string unread;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    const std::optional<std::string> head = ec ? std::nullopt : ReadRegularFileHead(file, kWavHeaderBytes, unread);
+    if (const std::optional<WavFormat> wav = head ? ReadPcmWavHeader(*head, size) : std::nullopt)
+      return std::shared_ptr<AudioClip>(
+          new AudioClip(file.stem().string(), wav->seconds(), wav->frequency, wav->channels, nullptr));
+  }
   // A minute of CD-quality stereo is ten megabytes; no clip of the game comes near.
   constexpr std::size_t kMaxClipBytes = 64u << 20;
   std::string unread;
@@ -33,12 +57,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
   const double seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0.0;
 
   Mix_Chunk* chunk = nullptr;
-  int openFrequency = 0, openChannels = 0;
-  Uint16 openFormat = 0;
-  if (Mix_QuerySpec(&openFrequency, &openFormat, &openChannels) != 0) {
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  if (mix) {
+    chunk = mix->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) {
-      error = "the mixer cannot take clip " + path + " (" + Mix_GetError() + ")";
+      error = "the mixer cannot take clip " + path + " (" + SDL_GetError() + ")";
       return nullptr;
     }
   }
@@ -47,7 +69,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
 
 AudioClip::~AudioClip() {
   // Safe after the mixer closed: SDL_mixer then only frees the memory.
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_) LoadedMixer()->FreeChunk(chunk_);
 }
 
 }  // namespace engine

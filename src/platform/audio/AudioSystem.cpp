@@ -1,7 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <limits>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -35,21 +35,33 @@ AudioSystem::AudioSystem(const FrameClock& clock, bool headless) : clock_(clock)
     return;
   }
   subsystemStarted_ = true;
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-    spdlog::warn("AudioSystem: no audio device opens ({}); sounds are silent", Mix_GetError());
+  std::string unloaded;
+  mix_ = LoadMixer(unloaded);
+  if (!mix_) {
+    spdlog::warn("AudioSystem: {}; sounds are silent", unloaded);
+    return;
+  }
+  if (mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    spdlog::warn("AudioSystem: no audio device opens ({}); sounds are silent", SDL_GetError());
     return;
   }
   mixerOpen_ = true;
-  owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+  owners_.assign(static_cast<std::size_t>(mix_->AllocateChannels(kChannels)), 0);
   spdlog::info("AudioSystem: mixer open on '{}', {} channels", SDL_GetCurrentAudioDriver(), owners_.size());
 }
 
 AudioSystem::~AudioSystem() {
-  if (mixerOpen_) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-  }
+  if (mixerOpen_) mix_->HaltChannel(-1);
+  // Left open, the mixer only mixes silence until the exit; the clips freed meanwhile are
+  // taken off it under its lock (Mix_FreeChunk).
+  if (leaveToExit_) return;
+  if (mixerOpen_) mix_->CloseAudio();
   if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void QuitSdlButAudio() {
+  // SDL_WasInit(0) names every started part.
+  SDL_QuitSubSystem(SDL_WasInit(0) & ~static_cast<Uint32>(SDL_INIT_AUDIO));
 }
 
 Voice AudioSystem::Start(const AudioClip& clip, bool loop, float volume) {
@@ -63,9 +75,9 @@ Voice AudioSystem::Start(const AudioClip& clip, bool loop, float volume) {
     return voice;
   }
   // Volume first: the channel must not mix a single buffer at its previous level.
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
-    spdlog::debug("AudioSystem::Start: '{}' did not start ({}); it plays silently", clip.name(), Mix_GetError());
+  mix_->Volume(channel, MixerVolume(volume));
+  if (mix_->PlayChannelTimed(channel, clip.chunk(), loop ? -1 : 0, -1) < 0) {
+    spdlog::debug("AudioSystem::Start: '{}' did not start ({}); it plays silently", clip.name(), SDL_GetError());
     return voice;
   }
   owners_[static_cast<std::size_t>(channel)] = voice.serial;
@@ -76,17 +88,17 @@ Voice AudioSystem::Start(const AudioClip& clip, bool loop, float volume) {
 bool AudioSystem::IsPlaying(const Voice& voice) const {
   if (voice.serial == 0) return false;
   if (voice.channel < 0) return clock_.unscaledTime < voice.endsAt;
-  return Owns(voice) && Mix_Playing(voice.channel) != 0;
+  return Owns(voice) && mix_->Playing(voice.channel) != 0;
 }
 
 void AudioSystem::Stop(const Voice& voice) {
   if (!Owns(voice)) return;
-  Mix_HaltChannel(voice.channel);
+  mix_->HaltChannel(voice.channel);
   owners_[static_cast<std::size_t>(voice.channel)] = 0;
 }
 
 void AudioSystem::SetVolume(const Voice& voice, float volume) {
-  if (Owns(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+  if (Owns(voice)) mix_->Volume(voice.channel, MixerVolume(volume));
 }
 
 bool AudioSystem::Owns(const Voice& voice) const {
@@ -98,25 +110,25 @@ bool AudioSystem::Owns(const Voice& voice) const {
 int AudioSystem::FreeChannel() {
   const int count = channelCount();
   for (int c = 0; c < count; ++c)
-    if (Mix_Playing(c) == 0) return c;
+    if (mix_->Playing(c) == 0) return c;
   const int grown = std::min(count * 2, kMaxChannels);
   if (grown == count) return -1;
-  owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(grown)), 0);
+  owners_.resize(static_cast<std::size_t>(mix_->AllocateChannels(grown)), 0);
   return channelCount() > count ? count : -1;
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (mixerOpen_) Mix_MasterVolume(static_cast<int>(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
+  if (mixerOpen_) mix_->MasterVolume(static_cast<int>(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
 }
 
 void AudioSystem::SetPaused(bool paused) {
   paused_ = paused;
   if (!mixerOpen_) return;
   if (paused)
-    Mix_Pause(-1);
+    mix_->Pause(-1);
   else
-    Mix_Resume(-1);
+    mix_->Resume(-1);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Sound output. With a device, SDL_mixer mixes every playback on its own channel (32 to
-// start, more when a burst of effects needs them). Headless, or on a machine where no
+// start, more when a burst of effects needs them); it is loaded only then (MixerLibrary.h). Headless, or on a machine where no
 // audio device opens, the silent backend keeps the same books by the clock alone: a
 // playback lasts its clip's length in real time, so the game runs identically. Main
 // thread only; sources reach it through the engine.
@@ -13,6 +13,7 @@
 namespace engine {
 
 class AudioClip;
+struct MixerLibrary;
 
 enum class AudioBackend { Silent, Mixer };
 
@@ -54,17 +55,29 @@ class AudioSystem : public EngineModule {
   bool paused() const { return paused_; }
   void SetPaused(bool paused);
 
+  // For a program that ends when this module goes: every playback stops then, but the
+  // device stays open and SDL's audio stays started, for the exit to end. Closing would
+  // make the player wait on a closed window: SDL's ALSA hot-plug thread notices a quit only
+  // after its next tenth of a second of sleep, and an ALSA device closes after two buffers.
+  // The program then quits SDL's other parts only (QuitSdlButAudio).
+  void LeaveDeviceToExit() { leaveToExit_ = true; }
+
  private:
   bool Owns(const Voice& voice) const;
   int FreeChannel();
 
   const FrameClock& clock_;
+  const MixerLibrary* mix_ = nullptr;  // SDL_mixer, once a device is to be opened
   bool subsystemStarted_ = false;
   bool mixerOpen_ = false;
   std::vector<std::uint64_t> owners_;  // serial of the voice on each channel, 0 if none
   std::uint64_t nextSerial_ = 1;
   float masterVolume_ = 1.0f;
   bool paused_ = false;
+  bool leaveToExit_ = false;
 };
+
+// SDL_Quit for every part of SDL that is started except audio (see LeaveDeviceToExit).
+void QuitSdlButAudio();
 
 }  // namespace engine

@@ -141,6 +141,7 @@ void Input::OnFrameStart() {
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   down_ = up_ = false;
   keysDown_ = 0;
+  typed_.clear();
   scroll_ = glm::vec2(0.0f);
 
   // Handlers run inside Apply may queue more events; those wait for the next frame.
@@ -172,6 +173,7 @@ void Input::Apply(const Event& e) {
       break;
     }
     case EventKind::Text:
+      typed_ += e.text;
       if (overlay) overlay->TextInput(e.text);
       break;
     case EventKind::Key:

@@ -83,6 +83,9 @@ class Input final : public EngineModule {
   glm::vec2 scrollDelta() const { return scroll_; }
   // Whether `key` was pressed this frame (also when a focused text field took it).
   bool keyDown(Key key) const { return (keysDown_ & KeyBit(key)) != 0; }
+  // The text typed this frame (UTF-8), also when a focused text field took it; a desk's
+  // shortcut keys read it.
+  const std::string& textTyped() const { return typed_; }
   // Every pointer that is down or came up this frame, the primary first.
   const std::vector<Touch>& touches() const { return touches_; }
 
@@ -92,6 +95,7 @@ class Input final : public EngineModule {
   static unsigned KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
   enum class EventKind { Press, Move, Release, Scroll, Text, Key };
   unsigned keysDown_ = 0;  // KeyBit of each key pressed this frame
+  std::string typed_;      // text typed this frame
   struct Event {
     EventKind kind;
     PointerId pointer = kMousePointer;

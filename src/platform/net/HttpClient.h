@@ -6,6 +6,9 @@
 //
 // HTTPS certificates are checked against the system's certificate store; plain "http"
 // and "https" are the only schemes accepted, also after a redirect.
+//
+// libcurl is loaded by the first request (CurlLibrary.h); a run that sends none never loads
+// it. Without it every request completes with the reason as its error.
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +20,8 @@
 #include "platform/Engine.h"
 
 namespace engine {
+
+struct CurlLibrary;
 
 struct HttpRequest {
   enum class Method { Get, Post };
@@ -75,8 +80,12 @@ class HttpClient final : public EngineModule {
 
  private:
   void Drop(Transfer& transfer);
+  // Loads libcurl and makes the multi handle on the first call; false with `error` set
+  // when libcurl is not there.
+  bool Ready(std::string& error);
 
-  void* multi_;  // CURLM*, kept out of this header
+  const CurlLibrary* curl_ = nullptr;
+  void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::vector<std::unique_ptr<Transfer>> transfers_;
   HttpRequestId nextId_ = 1;
 };

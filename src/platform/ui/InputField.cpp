@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -14,19 +15,6 @@
 
 namespace engine {
 namespace {
-
-std::string Limited(std::string text, int limit) {
-  if (limit <= 0) return text;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (count++ == static_cast<std::size_t>(limit)) {
-      text.resize(i);
-      break;
-    }
-  }
-  return text;
-}
 
 // Only when a window exists: headless runs have no text input to start.
 void PlatformTextInput(bool on) {
@@ -40,7 +28,9 @@ void PlatformTextInput(bool on) {
 }  // namespace
 
 void InputField::SetText(std::string text) {
-  text = Limited(std::move(text), characterLimit);
+  // One line of text: what cannot be shown or stored as text does not get in.
+  text = PlainText(text);
+  if (characterLimit > 0) text = FirstCodePoints(text, static_cast<std::size_t>(characterLimit));
   if (text == text_) return;
   text_ = std::move(text);
   Show();

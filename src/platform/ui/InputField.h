@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text entry. A press focuses it (and starts the platform's text input, which
-// shows the on-screen keyboard where there is one); typed text is appended at the end,
+// shows the on-screen keyboard where there is one); typed text is appended at the end
+// (control characters and malformed UTF-8 are dropped, the character limit cuts the rest),
 // Backspace removes the last character, and the edit ends on Enter, on a press anywhere
 // else, or when the field is switched off, each time calling onEndEdit with the text.
 // The placeholder shows while the text is empty; the caret blinks after the last
@@ -34,7 +35,7 @@ class InputField final : public Selectable, public PointerDownHandler {
   UiEvent<const std::string&> onEndEdit;
 
   const std::string& text() const { return text_; }
-  // Replaces the text (cut to the character limit); calls onValueChanged when it changed.
+  // Replaces the text (as typed text is cleaned and cut); calls onValueChanged when it changed.
   void SetText(std::string text);
   bool isFocused() const { return focused_; }
   // Takes or gives up the keyboard focus; giving it up ends the edit.

@@ -1,0 +1,72 @@
+#include "editor/LiveSolver.h"
+
+#include <utility>
+
+#include "Challenge.h"
+#include "Solver.h"
+
+SolverAnswer SolveForEditor(const LevelData& level, std::uint64_t revision) {
+  SolverAnswer answer;
+  answer.revision = revision;
+  if (level.ischellengemode) {
+    solver::ChallengePuzzle puzzle;
+    if (!solver::ChallengePuzzle::FromLevel(level, puzzle, answer.why)) return answer;
+    const solver::ChallengeResult result = solver::SolveChallenge(puzzle);
+    answer.solvable = result.win.has_value();
+    answer.proven = result.exhausted;
+    if (result.win) answer.winLength = static_cast<int>(result.win->size());
+    else answer.why = result.exhausted ? "no win exists" : "no win found within the search's bound";
+    return answer;
+  }
+  solver::Puzzle puzzle;
+  if (!solver::Puzzle::FromLevel(level, puzzle, answer.why)) return answer;
+  const solver::Difficulty d = solver::Measure(puzzle);
+  answer.solvable = d.solved;
+  answer.proven = d.proven;
+  answer.slotsNeeded = d.slotsNeeded;
+  answer.score = d.score;
+  answer.winLength = d.winLength;
+  if (!d.solved) answer.why = d.proven ? "no win exists" : "no win found within the search's bound";
+  return answer;
+}
+
+LiveSolver::LiveSolver() : worker_([this](std::stop_token stop) { Work(stop); }) {}
+
+LiveSolver::~LiveSolver() {
+  worker_.request_stop();
+  wake_.notify_all();
+}
+
+void LiveSolver::Submit(const LevelData& level, std::uint64_t revision) {
+  {
+    std::lock_guard lock(mutex_);
+    question_.emplace(level, revision);
+  }
+  wake_.notify_one();
+}
+
+std::optional<SolverAnswer> LiveSolver::Take() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(answer_, std::nullopt);
+}
+
+bool LiveSolver::Busy() const {
+  std::lock_guard lock(mutex_);
+  return working_ || question_.has_value();
+}
+
+void LiveSolver::Work(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, stop, [this] { return question_.has_value(); });
+    if (stop.stop_requested()) return;
+    auto [level, revision] = std::move(*question_);
+    question_.reset();
+    working_ = true;
+    lock.unlock();
+    SolverAnswer answer = SolveForEditor(level, revision);
+    lock.lock();
+    working_ = false;
+    answer_ = std::move(answer);
+  }
+}
