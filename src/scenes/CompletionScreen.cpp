@@ -21,6 +21,9 @@
 
 namespace {
 
+using hud::Label;
+using hud::Rounded;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::GameObject;
@@ -50,19 +53,6 @@ constexpr glm::vec2 kCoinSize{84, 84};
 // Where the coins appear: over the claim buttons, in canvas units from the centre.
 constexpr glm::vec2 kCoinSpawnAt{0, -340};
 constexpr std::array<const char*, 4> kSegmentLabels{"x1.5", "x2", "x2.5", "x3"};
-
-Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
-            HorizontalAlign align = HorizontalAlign::Center) {
-  return engine::CreateText(
-      std::move(name), parent, rect,
-      {.text = std::move(text), .size = size, .color = color, .style = FontStyle::Bold, .horizontal = align});
-}
-
-Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
-  Image& image = engine::CreateImage(std::move(name), parent, rect, color, ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  return image;
-}
 
 // A rounded card with its shadow falling down and to the right.
 Image& Card(Transform& parent, std::string name, const RectDef& rect, float radius) {
@@ -156,7 +146,7 @@ ClaimButton BuildClaimButton(Transform& card, std::string name, glm::vec2 at, gl
   CreateCoinIcon(parts.button.transform(), RectDef::At(Center, {middle - coin * 0.9f, 0}, {coin, coin}));
   Text& amount =
       Label(parts.button.transform(), "Amount", RectDef::At(Center, {middle + coin * 0.9f, 0}, {coin * 2.4f, size.y}),
-            "+0", fontSize, Color::White(), HorizontalAlign::Left);
+            "+0", fontSize, Color::White(), {.align = HorizontalAlign::Left});
   return {parts.button, amount};
 }
 

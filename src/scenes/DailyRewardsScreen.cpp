@@ -18,6 +18,9 @@
 
 namespace {
 
+using hud::Label;
+using hud::Rounded;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::Image;
@@ -37,21 +40,6 @@ constexpr float kWeekTileHeight = 190.0f;
 constexpr float kButtonsTop = 920.0f;
 constexpr float kButtonHeight = 150.0f;
 constexpr float kPulseSeconds = 0.6f;
-
-Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
-  Image& image = engine::CreateImage(std::move(name), parent, rect, color, ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  image.raycastTarget = false;
-  return image;
-}
-
-engine::Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color) {
-  engine::Text& label = engine::CreateText(std::move(name), parent, rect,
-                                           {.text = std::move(text), .size = size, .color = color,
-                                            .style = FontStyle::Bold, .autoSize = true, .minSize = 24});
-  label.raycastTarget = false;
-  return label;
-}
 
 // "+25", or "+1" under a booster's picture.
 std::string AmountText(const DailyGift& gift) { return "+" + std::to_string(gift.goods > 0 ? gift.goods : gift.coins); }
@@ -89,32 +77,33 @@ TileParts BuildTile(Transform& card, int day, const RectDef& rect) {
   Image& tile = Rounded(card, "Day " + std::to_string(day), rect, week ? Color::FromHex(0xFFF3D6) : palette::Steel, 32);
   tile.bottomColor = week ? Color::FromHex(0xFFE2A8) : palette::Track;
   Transform& at = tile.transform();
-  Label(at, "Name", RectDef::TopBand(10, 54, 10), "Day " + std::to_string(day), 42, week ? palette::GoldInk : palette::Navy);
+  Label(at, "Name", RectDef::TopBand(10, 54, 10), "Day " + std::to_string(day), 42,
+        week ? palette::GoldInk : palette::Navy, {.shrinkTo = 24});
   if (week) {
     // The grand day: each picture with its own amount beside it.
     const float half = rect.size.x * 0.25f;
     CreateCoinIcon(at, RectDef::At(Center, {-half - 70, -14}, {110, 110})).raycastTarget = false;
     Label(at, "Amount", RectDef::At(Center, {-half + 50, -14}, {130, 80}), "+" + std::to_string(gift.coins), 56,
-          palette::GoldInk);
+          palette::GoldInk, {.shrinkTo = 24});
     if (const auto booster = BoosterOf(gift.good))
       CreateBoosterIcon(at, RectDef::At(Center, {half - 50, -14}, {110, 110}), *booster);
     Label(at, "Goods", RectDef::At(Center, {half + 60, -14}, {110, 80}), "+" + std::to_string(gift.goods), 56,
-          palette::GoldInk);
+          palette::GoldInk, {.shrinkTo = 24});
   } else {
     engine::RectTransform& picture = engine::CreateWidget("Gift", at, RectDef::At(Center, {0, -6}, {100, 100}));
     GiftPicture(picture.transform(), gift, 96);
-    Label(at, "Amount", RectDef::At(Bottom, {0, 10}, {220, 52}), AmountText(gift), 40, palette::Navy);
+    Label(at, "Amount", RectDef::At(Bottom, {0, 10}, {220, 52}), AmountText(gift), 40, palette::Navy, {.shrinkTo = 24});
   }
   if (gift.byAd) {
     Image& badge = Rounded(at, "Ad", RectDef::At(engine::anchor::BottomRight, {-10, 10}, {60, 44}), palette::Blue, 14);
-    Label(badge.transform(), "Play", RectDef::Fill(), "▶", 28, Color::White());
+    Label(badge.transform(), "Play", RectDef::Fill(), "▶", 28, Color::White(), {.shrinkTo = 24});
   }
   Image& taken = Rounded(at, "Claimed", RectDef::Fill(), Color::White().WithAlpha(0.72f), 32);
   Image& tick = engine::CreateImage("Tick", taken.transform(), RectDef::At(Center, {0, 0}, {110, 110}), palette::Green,
                                     ImageShape::Ellipse);
   tick.bottomColor = palette::GreenDeep;
   tick.raycastTarget = false;
-  Label(tick.transform(), "Mark", RectDef::Fill(), "✓", 76, Color::White());
+  Label(tick.transform(), "Mark", RectDef::Fill(), "✓", 76, Color::White(), {.shrinkTo = 24});
   taken.gameObject().SetActive(false);
   glow.gameObject().SetActive(false);
   return {tile.gameObject(), taken.gameObject(), glow.gameObject()};
@@ -135,12 +124,13 @@ ClaimParts BuildClaim(Transform& card, std::string name, const RectDef& rect, Co
   float left = 30.0f;
   if (adMark) {
     Image& badge = Rounded(at, "Ad", RectDef::At(Left, {28, 0}, {84, 64}), Color::White(), 18);
-    Label(badge.transform(), "Play", RectDef::Fill(6, 0, 0, 2), "▶", 36, bottom);
+    Label(badge.transform(), "Play", RectDef::Fill(6, 0, 0, 2), "▶", 36, bottom, {.shrinkTo = 24});
     left = 124.0f;
   }
-  engine::Text& text = Label(at, "Caption", RectDef::Fill(left, 30, 0, 0), std::move(caption), 58, Color::White());
+  engine::Text& text =
+      Label(at, "Caption", RectDef::Fill(left, 30, 0, 0), std::move(caption), 58, Color::White(), {.shrinkTo = 24});
   Image& loading = Rounded(at, "Loading", RectDef::Fill(), bottom, rect.size.y * 0.5f);
-  Label(loading.transform(), "Text", RectDef::Fill(), "Loading…", 48, Color::White());
+  Label(loading.transform(), "Text", RectDef::Fill(), "Loading…", 48, Color::White(), {.shrinkTo = 24});
   loading.gameObject().SetActive(false);
   return {parts.button, text, loading.gameObject()};
 }

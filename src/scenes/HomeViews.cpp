@@ -31,6 +31,9 @@
 
 namespace {
 
+using hud::Label;
+using hud::Rounded;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::GameObject;
@@ -47,18 +50,6 @@ using engine::anchor::Left;
 using engine::anchor::Top;
 using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
-
-Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
-  Image& image = engine::CreateImage(std::move(name), parent, rect, color, ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  return image;
-}
-
-Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color) {
-  return engine::CreateText(std::move(name), parent, rect,
-                            {.text = std::move(text), .size = size, .color = color, .style = FontStyle::Bold,
-                             .autoSize = true, .minSize = 24});
-}
 
 engine::SpriteRenderer& WorldSprite(GameObject& on, engine::SpritePtr sprite, std::string_view layer, int order) {
   auto& renderer = on.AddComponent<engine::SpriteRenderer>(std::move(sprite));
@@ -227,8 +218,8 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
   const int level = GeneralDataManager::LevelNo();
   Image& mid = Rounded(root, "Mid_Bar", RectDef::At(Bottom, {0, 440}, {420, 96}), palette::Bar, 48);
   mid.raycastTarget = false;
-  Label(mid.transform(), "Level", RectDef::Fill(20, 20, 4, 4), "Level " + std::to_string(level + 1), 52,
-        Color::White());
+  Label(mid.transform(), "Level", RectDef::Fill(20, 20, 4, 4), "Level " + std::to_string(level + 1), 52, Color::White(),
+        {.shrinkTo = 24});
   home.Mid_Bar = &mid.gameObject();
 
   // The balances along the top.
@@ -279,7 +270,7 @@ Home_Screen& BuildHomeScreen(Transform& canvas, MapManagment& map, LifeTimer& li
   // The build tutorial: the map dimmed, the build button brought over it, a hand on it.
   Image& tutorial = engine::CreateImage("tutorialscreen", root, RectDef::Fill(), palette::Dim);
   Label(tutorial.transform(), "Hint", RectDef::At(Center, {0, -140}, {900, 120}), "Spend your screws: build a home!",
-        56, Color::White());
+        56, Color::White(), {.shrinkTo = 24});
   // The pointer is placed on the build button; its arrow bobs just above it.
   engine::RectTransform& hand = engine::CreateWidget("Hand", tutorial.transform(), RectDef::At(Center, {0, 0}, {10, 10}));
   Text& arrow = engine::CreateText("Arrow", hand.transform(), RectDef::At(Center, {0, 150}, {160, 140}),
@@ -336,7 +327,7 @@ GameObject& BuildBottomBar(Transform& canvas, Screen_Manager& screens) {
       engine::CreateText("Glyph", icon.transform(), RectDef::Fill(), {.text = tab.glyph, .size = 72, .color = Color::White()})
           .raycastTarget = false;
     Text& text = Label(parts.button.transform(), "Text", RectDef::At(Bottom, {0, 16}, {300, 50}), tab.name, 36,
-                       Color::White());
+                       Color::White(), {.shrinkTo = 24});
     text.raycastTarget = false;
     *tab.icon = &icon.gameObject();
     *tab.text = &text.gameObject();

@@ -37,19 +37,6 @@ constexpr float kButtonWidth = 700.0f;
 constexpr float kButtonSpacing = 30.0f;
 constexpr float kStackBottom = 56.0f;
 
-engine::Image& Rounded(engine::Transform& parent, std::string name, const RectDef& rect, engine::Color color,
-                       float radius = kCardRadius) {
-  engine::Image& image = engine::CreateImage(std::move(name), parent, rect, color, engine::ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  return image;
-}
-
-engine::Text& Label(engine::Transform& parent, std::string name, const RectDef& rect, std::string text, int size,
-                    engine::Color color, engine::FontStyle style = engine::FontStyle::Bold) {
-  return engine::CreateText(std::move(name), parent, rect,
-                            {.text = std::move(text), .size = size, .color = color, .style = style});
-}
-
 // Sizes the card (and its shadow) to the header above its button stack and the buttons
 // that show, before the layout pass places them.
 class CardFit final : public engine::Component {
@@ -116,6 +103,25 @@ class FocusRim final : public engine::Component {
 };
 
 }  // namespace
+
+engine::Text& Label(engine::Transform& parent, std::string name, const RectDef& rect, std::string text, int size,
+                    engine::Color color, const LabelLook& look) {
+  engine::TextDef def{
+      .text = std::move(text), .size = size, .color = color, .style = look.style, .horizontal = look.align};
+  if (look.shrinkTo > 0) {
+    def.autoSize = true;
+    def.minSize = look.shrinkTo;
+  }
+  return engine::CreateText(std::move(name), parent, rect, def);
+}
+
+engine::Image& Rounded(engine::Transform& parent, std::string name, const RectDef& rect, engine::Color color,
+                       float radius) {
+  engine::Image& image =
+      engine::CreateImage(std::move(name), parent, rect, color, engine::ImageShape::RoundedRectangle);
+  image.cornerRadius = radius;
+  return image;
+}
 
 engine::Button& ColourButton(engine::Transform& parent, std::string name, const RectDef& rect, engine::Color top,
                              engine::Color bottom, std::string caption, std::string icon) {
@@ -193,7 +199,8 @@ AdButtonParts WatchAdButton(engine::Transform& stack, std::string caption) {
   Label(at, "Play", RectDef::At(engine::anchor::Left, {40, 0}, {80, 80}), "▶", 56, engine::Color::White());
   engine::Text& text = Label(at, "Caption", RectDef::Fill(120, 40, 0, 0), std::move(caption), 52, engine::Color::White());
   engine::Image& loading = Rounded(at, "Loading", RectDef::Fill(), palette::BlueDeep, kButtonRadius);
-  Label(loading.transform(), "Text", RectDef::Fill(), "Loading…", 48, engine::Color::White(), engine::FontStyle::Regular);
+  Label(loading.transform(), "Text", RectDef::Fill(), "Loading…", 48, engine::Color::White(),
+        {.style = engine::FontStyle::Regular});
   loading.gameObject().SetActive(false);
   return {button, text, loading.gameObject()};
 }
@@ -230,8 +237,8 @@ PopupCard BuildPopupCard(engine::Transform& canvas, std::string name, std::strin
   const RectDef cardRect = RectDef::At(Center, {0, -40}, {kCardWidth, cardHeight});
   RectDef shade = cardRect;
   shade.position += kShadowOffset;
-  Rounded(dim.transform(), "Shadow", shade, palette::Shadow).raycastTarget = false;
-  engine::Image& card = Rounded(dim.transform(), "Card", cardRect, palette::Card);
+  Rounded(dim.transform(), "Shadow", shade, palette::Shadow, kCardRadius).raycastTarget = false;
+  engine::Image& card = Rounded(dim.transform(), "Card", cardRect, palette::Card, kCardRadius);
   PopUpAnim& anim = card.gameObject().AddComponent<PopUpAnim>();
   anim.selectedAnimation = AnimationType::Popup;
   anim.duration = kPopInSeconds;

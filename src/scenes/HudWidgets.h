@@ -2,12 +2,13 @@
 // The building block the in-level screens share: a dimmed popup card (colours: Palette.h).
 
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Color.h"
 #include "platform/GameObject.h"
+#include "platform/ui/FontStyle.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 class Button;
@@ -23,6 +24,18 @@ struct RectDef;
 class ToastManager;
 
 namespace hud {
+
+struct LabelLook {
+  engine::FontStyle style = engine::FontStyle::Bold;
+  engine::HorizontalAlign align = engine::HorizontalAlign::Center;
+  int shrinkTo = 0;  // above 0: a text too long for its rect shrinks, down to this size
+};
+// A one-line label; the screens' captions, amounts and glyphs are all made by it.
+engine::Text& Label(engine::Transform& parent, std::string name, const engine::RectDef& rect, std::string text,
+                    int size, engine::Color color, const LabelLook& look = {});
+// A rounded rectangle filled with `color`.
+engine::Image& Rounded(engine::Transform& parent, std::string name, const engine::RectDef& rect, engine::Color color,
+                       float radius);
 
 struct PopupCard {
   engine::GameObject& root;  // the dimmed full-screen backdrop, which takes every press; starts inactive

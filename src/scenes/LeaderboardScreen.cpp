@@ -16,11 +16,15 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/CompletionScreen.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
 #include "shell/PopUpAnim.h"
 #include "shell/ShapePlacement.h"
 
 namespace {
+
+using hud::Label;
+using hud::Rounded;
 
 using engine::Color;
 using engine::FontStyle;
@@ -81,21 +85,6 @@ engine::SpritePtr PlateSprite() {
       "rank plate");
 }
 
-Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
-  Image& image = engine::CreateImage(std::move(name), parent, rect, color, ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  return image;
-}
-
-Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
-            FontStyle style, HorizontalAlign align = HorizontalAlign::Left) {
-  Text& label = engine::CreateText(std::move(name), parent, rect,
-                                   {.text = std::move(text), .size = size, .color = color, .style = style,
-                                    .horizontal = align, .autoSize = true, .minSize = 28});
-  label.raycastTarget = false;
-  return label;
-}
-
 // The shared layout of a row and of both own-rank boxes: 0 the badge with the rank text,
 // 1 the name, 2 the screw chip with the score text (child 1).
 struct RowLook {
@@ -117,14 +106,14 @@ Image& DressRow(GameObject& row, const RowLook& look) {
   medal.sprite = look.badge;
   medal.raycastTarget = false;
   const float drop = look.medal ? badge * 0.16f : 0.0f;
-  Label(medal.transform(), "Rank", RectDef::Fill(8, 8, drop, 0), "", 40, look.rankInk, FontStyle::Bold,
-        HorizontalAlign::Center);
-  Label(row.transform(), "Name", RectDef::Fill(badge + 48, 300, 10, 10), "", 44, palette::Navy, FontStyle::Bold);
+  Label(medal.transform(), "Rank", RectDef::Fill(8, 8, drop, 0), "", 40, look.rankInk, {.shrinkTo = 28});
+  Label(row.transform(), "Name", RectDef::Fill(badge + 48, 300, 10, 10), "", 44, palette::Navy,
+        {.align = HorizontalAlign::Left, .shrinkTo = 28});
   Image& chip = Rounded(row.transform(), "Screws", RectDef::At(Right, {-20, 0}, {260, 76}), palette::Bar, 38);
   chip.raycastTarget = false;
   CreateScrewIcon(chip.transform(), RectDef::At(Left, {8, 0}, {60, 60})).raycastTarget = false;
-  Label(chip.transform(), "Score", RectDef::Fill(76, 18, 4, 4), "", 40, Color::White(), FontStyle::Bold,
-        HorizontalAlign::Right);
+  Label(chip.transform(), "Score", RectDef::Fill(76, 18, 4, 4), "", 40, Color::White(),
+        {.align = HorizontalAlign::Right, .shrinkTo = 28});
   return back;
 }
 
@@ -163,10 +152,9 @@ GameObject& NoticeCard(Transform& parent, std::string name, const RectDef& rect,
   Image& mark = engine::CreateImage("Emblem", card.transform(), RectDef::At(Center, {0, 150}, {180, 180}), emblem,
                                     ImageShape::Ellipse);
   mark.raycastTarget = false;
-  Label(mark.transform(), "Glyph", RectDef::Fill(), std::move(glyph), 110, Color::White(), FontStyle::Bold,
-        HorizontalAlign::Center);
+  Label(mark.transform(), "Glyph", RectDef::Fill(), std::move(glyph), 110, Color::White(), {.shrinkTo = 28});
   Label(card.transform(), "Title", RectDef::At(Center, {0, 0}, {860, 90}), std::move(title), 64, titleInk,
-        FontStyle::Bold, HorizontalAlign::Center);
+        {.shrinkTo = 28});
   Text& about = engine::CreateText("About", card.transform(), RectDef::At(Center, {0, -110}, {820, 120}),
                                    {.text = std::move(line), .size = 42, .color = palette::Muted, .wrap = true,
                                     .autoSize = true, .minSize = 30});
@@ -188,14 +176,13 @@ LeaderboardManager& BuildLeaderboardScreen(Transform& canvas, float barHeight) {
   board.LocalMedal = PlateSprite();
   Transform& root = page.transform();
 
-  Label(root, "Title", RectDef::TopBand(30, 110, 60), "Leaderboard", 84, palette::Navy, FontStyle::Bold,
-        HorizontalAlign::Center);
+  Label(root, "Title", RectDef::TopBand(30, 110, 60), "Leaderboard", 84, palette::Navy, {.shrinkTo = 28});
 
   // The player's own card: the medal of the place, or the plate past the third.
   const RowLook own{board.LocalMedal, palette::Card, palette::Navy, kCardHeight};
   Image& card = BuildRow(root, "YourRank", RectDef::At(Top, {0, -kTitleBand}, {kWidth, kCardHeight}), own);
   Label(card.transform(), "Caption", RectDef::At(Top, {0, -16}, {300, 44}), "Your rank", 34, palette::Muted,
-        FontStyle::Regular, HorizontalAlign::Center);
+        {.style = FontStyle::Regular, .shrinkTo = 28});
   card.gameObject().AddComponent<PopUpAnim>().easeType = engine::Ease::OutBack;
   card.GetComponent<PopUpAnim>()->duration = kPopSeconds;
   PlaceByShape(card, RectDef::At(Top, {0, -kTitleBand}, {kWidth, kCardHeight}),
@@ -226,7 +213,7 @@ LeaderboardManager& BuildLeaderboardScreen(Transform& canvas, float barHeight) {
   board.MyBox = &mine.gameObject();
 
   Text& loading = Label(list.background.transform(), "Loading", RectDef::At(Center, {0, 0}, {600, 90}), "Loading…", 52,
-                        palette::Muted, FontStyle::Bold, HorizontalAlign::Center);
+                        palette::Muted, {.shrinkTo = 28});
   board.Loading = &loading.gameObject();
 
   GameObject& offline = NoticeCard(list.background.transform(), "Offline", RectDef::Fill(), "!", palette::Orange,

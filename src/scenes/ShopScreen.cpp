@@ -20,6 +20,9 @@
 
 namespace {
 
+using hud::Label;
+using hud::Rounded;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::GameObject;
@@ -52,21 +55,6 @@ constexpr glm::vec2 CardSize(int columns) {
           kPadding + kHeader + Rows(columns) * kTile.y + (Rows(columns) - 1) * kGap + kPadding};
 }
 
-Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
-  Image& image = engine::CreateImage(std::move(name), parent, rect, color, ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  return image;
-}
-
-Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
-            engine::HorizontalAlign align = engine::HorizontalAlign::Center) {
-  Text& label = engine::CreateText(std::move(name), parent, rect,
-                                   {.text = std::move(text), .size = size, .color = color, .style = FontStyle::Bold,
-                                    .horizontal = align, .autoSize = true, .minSize = 36});
-  label.raycastTarget = false;
-  return label;
-}
-
 // The tile's place in a grid of `columns` under the header.
 RectDef TileAt(int index, int columns) {
   const int column = index % columns, row = index / columns;
@@ -95,15 +83,16 @@ Tile BuildTile(Transform& card, int index, const std::string& name, const std::s
   tile.raycastTarget = false;
   PlaceByShape(tile.gameObject(), TileAt(index, kPortraitColumns), TileAt(index, kLandscapeColumns));
   Transform& at = tile.transform();
-  Label(at, "Title", RectDef::TopBand(14, 50, 14), title, 40, palette::Navy);
+  Label(at, "Title", RectDef::TopBand(14, 50, 14), title, 40, palette::Navy, {.shrinkTo = 36});
   Image& icon = engine::CreateImage("Icon", at, RectDef::At(Top, {-44, -66}, {96, 96}), tint, ImageShape::Ellipse);
   icon.bottomColor = engine::Lerp(tint, palette::Navy, 0.2f);
   icon.raycastTarget = false;
-  Label(icon.transform(), "Glyph", RectDef::Fill(), glyph, 60, Color::White());
+  Label(icon.transform(), "Glyph", RectDef::Fill(), glyph, 60, Color::White(), {.shrinkTo = 36});
   // The amount beside the icon, overlapping its edge a little.
   Image& badge = Rounded(icon.transform(), "Badge", RectDef::At(Right, {140, -16}, {156, 52}), palette::Navy, 26);
   badge.raycastTarget = false;
-  Text& amount = Label(badge.transform(), "Amount", RectDef::Fill(8, 8, 0, 0), "", 36, Color::White());
+  Text& amount =
+      Label(badge.transform(), "Amount", RectDef::Fill(8, 8, 0, 0), "", 36, Color::White(), {.shrinkTo = 36});
   return {at, amount};
 }
 
@@ -115,7 +104,7 @@ engine::Button& BuyButton(Transform& tile, const ShopOffer& offer, Text*& price)
   parts.image.cornerRadius = 46.0f;
   CreateCoinIcon(parts.button.transform(), RectDef::At(Left, {14, 0}, {64, 64})).raycastTarget = false;
   price = &Label(parts.button.transform(), "Price", RectDef::Fill(84, 16, 0, 0), std::to_string(offer.price), 48,
-                 Color::White());
+                 Color::White(), {.shrinkTo = 36});
   return parts.button;
 }
 
@@ -153,18 +142,20 @@ std::string AmountOf(const ShopOffer& offer) {
 // The title, the coins and the lives with their countdown along the card's top.
 void BuildHeader(Transform& card, ShopPopUp& shop) {
   Label(card, "Title", RectDef::At(TopLeft, {kPadding, -kPadding}, {220, 100}), "Shop", 76, palette::Gold,
-        engine::HorizontalAlign::Left);
+        {.align = engine::HorizontalAlign::Left, .shrinkTo = 36});
   Image& coins = Rounded(card, "Coins", RectDef::At(TopLeft, {270, -35}, {250, 90}), palette::Bar, 45);
   coins.raycastTarget = false;
   CreateCoinIcon(coins.transform(), RectDef::At(Left, {8, 0}, {74, 74})).raycastTarget = false;
-  shop.Coinstext = &Label(coins.transform(), "Value", RectDef::Fill(90, 16, 4, 4), "0", 50, Color::White());
+  shop.Coinstext =
+      &Label(coins.transform(), "Value", RectDef::Fill(90, 16, 4, 4), "0", 50, Color::White(), {.shrinkTo = 36});
   Image& lives = Rounded(card, "Lives", RectDef::At(TopLeft, {540, -35}, {330, 90}), palette::Bar, 45);
   lives.raycastTarget = false;
   Image& heart = engine::CreateImage("Heart", lives.transform(), RectDef::At(Left, {8, 0}, {74, 74}), palette::Red,
                                      ImageShape::Ellipse);
   heart.raycastTarget = false;
-  shop.RemainingLives = &Label(heart.transform(), "Count", RectDef::Fill(), "5", 40, Color::White());
-  shop.OutOfLifeTimer = &Label(lives.transform(), "Timer", RectDef::Fill(90, 16, 4, 4), "Full", 44, Color::White());
+  shop.RemainingLives = &Label(heart.transform(), "Count", RectDef::Fill(), "5", 40, Color::White(), {.shrinkTo = 36});
+  shop.OutOfLifeTimer =
+      &Label(lives.transform(), "Timer", RectDef::Fill(90, 16, 4, 4), "Full", 44, Color::White(), {.shrinkTo = 36});
 }
 
 void BuildOffers(Transform& card, ShopPopUp& shop) {
@@ -180,7 +171,8 @@ void BuildOffers(Transform& card, ShopPopUp& shop) {
     buy.onClick.AddListener([owner, &offer] {
       if (owner) owner->Buy(offer);
     });
-    Text& missing = Label(tile.root, "Missing", RectDef::At(Bottom, {0, 108}, {290, 52}), "", 36, palette::Warning);
+    Text& missing = Label(tile.root, "Missing", RectDef::At(Bottom, {0, 108}, {290, 52}), "", 36, palette::Warning,
+                          {.shrinkTo = 36});
     shop.offers[k] = {price, &missing, &buy};
   }
   // The rewarded coin offer, last.
@@ -190,10 +182,12 @@ void BuildOffers(Transform& card, ShopPopUp& shop) {
   auto watch = engine::CreateButton("WatchCoinAd", tile.root, RectDef::At(Bottom, {0, 14}, {264, 92}), palette::Blue);
   watch.image.bottomColor = palette::BlueDeep;
   watch.image.cornerRadius = 46.0f;
-  Label(watch.button.transform(), "Play", RectDef::At(Left, {20, 0}, {60, 60}), "▶", 44, Color::White());
-  Label(watch.button.transform(), "Caption", RectDef::Fill(80, 16, 0, 0), "Watch", 44, Color::White());
+  Label(watch.button.transform(), "Play", RectDef::At(Left, {20, 0}, {60, 60}), "▶", 44, Color::White(),
+        {.shrinkTo = 36});
+  Label(watch.button.transform(), "Caption", RectDef::Fill(80, 16, 0, 0), "Watch", 44, Color::White(),
+        {.shrinkTo = 36});
   Image& loading = Rounded(watch.button.transform(), "Loading", RectDef::Fill(), palette::BlueDeep, 46);
-  Label(loading.transform(), "Text", RectDef::Fill(10, 10, 0, 0), "Loading…", 36, Color::White());
+  Label(loading.transform(), "Text", RectDef::Fill(10, 10, 0, 0), "Loading…", 36, Color::White(), {.shrinkTo = 36});
   loading.gameObject().SetActive(false);
   shop.loader = &loading.gameObject();
   engine::Ref<GameObject> indicator(&loading.gameObject());

@@ -27,6 +27,8 @@
 
 namespace {
 
+using hud::Label;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::GameObject;
@@ -51,14 +53,6 @@ constexpr float kPrizePictureSize = 260.0f;
 // Segment colours in the order of the prizes.
 constexpr std::array<Color, 6> kSegmentColors{palette::Purple, palette::Red,   palette::Blue,
                                               palette::Orange, palette::Green, palette::Pink};
-
-engine::Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color) {
-  engine::Text& label = engine::CreateText(std::move(name), parent, rect,
-                                           {.text = std::move(text), .size = size, .color = color,
-                                            .style = FontStyle::Bold, .autoSize = true, .minSize = 24});
-  label.raycastTarget = false;
-  return label;
-}
 
 Image& Picture(Transform& parent, std::string name, const RectDef& rect, engine::SpritePtr sprite) {
   Image& image = engine::CreateImage(std::move(name), parent, rect, Color::White());
@@ -92,7 +86,7 @@ void BuildSegments(Transform& wheel) {
     else
       CreateCoinIcon(segment.transform(), icon).raycastTarget = false;
     Label(segment.transform(), "Amount", RectDef::At(engine::anchor::Bottom, {0, 40}, {150, 70}), AmountText(prize), 54,
-          Color::White());
+          Color::White(), {.shrinkTo = 24});
   }
 }
 
@@ -113,7 +107,7 @@ engine::Template BoosterPicture(Booster booster, std::string caption) {
     root.AddComponent<engine::RectTransform>().SetSizeDelta({kPrizePictureSize, kPrizePictureSize});
     CreateBoosterIcon(root.transform(), RectDef::At(Center, {0, 0}, {kPrizePictureSize, kPrizePictureSize}), booster);
     Label(root.transform(), "Caption", RectDef::At(engine::anchor::Bottom, {0, -110}, {520, 90}), caption, 64,
-          Color::White());
+          Color::White(), {.shrinkTo = 24});
     return root;
   };
 }
@@ -144,7 +138,8 @@ GameObject& BuildPrizeOverlay(Transform& canvas, Spin_Screen& screen) {
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::Restart);
   // Below the top bar's counters, which a coin prize lifts over the overlay.
-  Label(anchor.transform(), "Title", RectDef::At(Center, {0, 380}, {800, 120}), "You won!", 96, palette::Yellow);
+  Label(anchor.transform(), "Title", RectDef::At(Center, {0, 380}, {800, 120}), "You won!", 96, palette::Yellow,
+        {.shrinkTo = 24});
   engine::RectTransform& panel =
       engine::CreateWidget("BoosterPrize", dim.transform(), RectDef::At(Center, {0, 0}, {900, 1000}));
   auto claim = engine::CreateButton("ClaimPrize", panel.transform(), RectDef::At(Center, {0, -415}, {520, 150}),
@@ -189,7 +184,8 @@ Spin_Screen& BuildSpinScreen(Transform& canvas, Wallet& wallet, AdsController* a
       Picture(area.transform(), "Pointer", {Top, Top, {0.5f, 0.7f}, {0, 14}, {96, 120}}, wheelart::PointerSprite());
   screen.pointer = &pointer.gameObject();
 
-  screen.spinCountText = &Label(card, "SpinCount", RectDef::At(Top, {0, -kCountFromTop}, {700, 60}), "", 44, palette::Muted);
+  screen.spinCountText = &Label(card, "SpinCount", RectDef::At(Top, {0, -kCountFromTop}, {700, 60}), "", 44,
+                                palette::Muted, {.shrinkTo = 24});
   Transform& buttons = hud::ButtonStack(popup, kButtonsTop);
   hud::AdButtonParts spin = hud::WatchAdButton(buttons, "Spin");
   spin.button.gameObject().name = "SpinWheel";

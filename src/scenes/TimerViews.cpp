@@ -17,6 +17,9 @@
 
 namespace {
 
+using hud::Label;
+using hud::Rounded;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::GameObject;
@@ -36,18 +39,6 @@ using engine::anchor::Top;
 // below the clock and its message.
 constexpr float kOutOfLifeButtonsTop = 694.0f;
 constexpr float kTimeOverButtonsTop = 614.0f;
-
-Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
-            FontStyle style = FontStyle::Bold) {
-  return engine::CreateText(std::move(name), parent, rect, {.text = std::move(text), .size = size, .color = color,
-                                                            .style = style});
-}
-
-Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
-  Image& image = engine::CreateImage(std::move(name), parent, rect, color, ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  return image;
-}
 
 // A heart glyph with a number on it.
 Text& Heart(Transform& parent, const RectDef& rect, int glyphSize, int countSize) {
@@ -109,7 +100,8 @@ OutOfLifeViews BuildOutOfLifePopup(Transform& canvas, LifeTimer& timer) {
   hud::PopupCard popup = hud::BuildPopupCard(canvas, "OutOfLife", "Out of lives", "", palette::Navy);
   Transform& card = popup.card;
   Text& count = Heart(card, RectDef::TopBand(150, 300), 300, 120);
-  Label(card, "NextLife", RectDef::TopBand(470, 56, 40), "Next life in", 40, palette::Muted, FontStyle::Regular);
+  Label(card, "NextLife", RectDef::TopBand(470, 56, 40), "Next life in", 40, palette::Muted,
+        {.style = FontStyle::Regular});
   Image& chip = Rounded(card, "Chip", RectDef::At(Top, {0, -536}, {320, 100}), palette::Track, 50);
   chip.raycastTarget = false;
   Text& countdown = Label(chip.transform(), "Countdown", RectDef::Fill(), "30:00", 60, palette::Navy);

@@ -36,6 +36,8 @@
 
 namespace {
 
+using hud::Label;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::GameObject;
@@ -56,12 +58,6 @@ constexpr float kCardRadius = 36.0f;
 
 engine::TweenManager& Tweens() { return engine::Engine::Current().tweens(); }
 
-Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
-            FontStyle style = FontStyle::Regular, HorizontalAlign align = HorizontalAlign::Left) {
-  TextDef def{std::move(text), size, color, style, align};
-  return engine::CreateText(std::move(name), parent, rect, def);
-}
-
 // A rounded panel with its shadow falling down and to the right.
 Image& Panel(Transform& parent, const std::string& name, const RectDef& rect, Color color, float radius) {
   RectDef shade = rect;
@@ -78,7 +74,8 @@ Image& Panel(Transform& parent, const std::string& name, const RectDef& rect, Co
 Transform& Card(Transform& canvas, const std::string& title, float fromTop, float height) {
   Image& card =
       Panel(canvas, title + " Card", RectDef::TopBand(fromTop, height, kCardInset), palette::Card, kCardRadius);
-  Label(card.transform(), "Title", RectDef::TopBand(28.0f, 60.0f, 40.0f), title, 46, palette::Navy, FontStyle::Bold);
+  Label(card.transform(), "Title", RectDef::TopBand(28.0f, 60.0f, 40.0f), title, 46, palette::Navy,
+        {.align = HorizontalAlign::Left});
   return card.transform();
 }
 
@@ -141,8 +138,7 @@ void MakeTopBar(Transform& canvas, GalleryDirector& director, GameObject& popupP
                       ImageShape::Ellipse);
   engine::CreateImage("Coin", coins.transform(), RectDef::At(anchor::Left, {18, 0}, {54, 54}), palette::Yellow,
                       ImageShape::Ellipse);
-  Text& amount = Label(coins.transform(), "Amount", RectDef::Fill(92, 84, 0, 0), "1,250", 44, Color::White(),
-                       FontStyle::Bold, HorizontalAlign::Center);
+  Text& amount = Label(coins.transform(), "Amount", RectDef::Fill(92, 84, 0, 0), "1,250", 44, Color::White());
   amount.SetAutoSize(true);
   amount.SetAutoSizeRange(24, 44);
   auto more = engine::CreateButton("Add Coins", coins.transform(), RectDef::At(anchor::Right, {-10, 0}, {64, 64}),
@@ -150,16 +146,13 @@ void MakeTopBar(Transform& canvas, GalleryDirector& director, GameObject& popupP
   more.label->SetAutoSizeRange(20, 56);
   more.button.onClick.AddListener([&director] { director.ShowToast(); });
 
-  Label(t, "Level", RectDef::At(anchor::Center, {0, 0}, {300, 90}), "Level 12", 58, Color::White(), FontStyle::Bold,
-        HorizontalAlign::Center);
+  Label(t, "Level", RectDef::At(anchor::Center, {0, 0}, {300, 90}), "Level 12", 58, Color::White());
 
   Image& lives = engine::CreateImage("Lives", t, RectDef::At(anchor::Right, {-150, 0}, {190, 88}),
                                      palette::Navy.WithAlpha(0.35f), ImageShape::RoundedRectangle);
   lives.cornerRadius = 44.0f;
-  Label(lives.transform(), "Heart", RectDef::At(anchor::Left, {14, 2}, {70, 80}), "♥", 60, palette::Pink,
-        FontStyle::Bold, HorizontalAlign::Center);
-  Label(lives.transform(), "Count", RectDef::Fill(90, 16, 0, 0), "5", 46, Color::White(), FontStyle::Bold,
-        HorizontalAlign::Center);
+  Label(lives.transform(), "Heart", RectDef::At(anchor::Left, {14, 2}, {70, 80}), "♥", 60, palette::Pink);
+  Label(lives.transform(), "Count", RectDef::Fill(90, 16, 0, 0), "5", 46, Color::White());
 
   auto settings = engine::CreateButton("Settings", t, RectDef::At(anchor::Right, {-30, 0}, {100, 100}),
                                        Color::White().WithAlpha(0.22f), "⚙", ImageShape::Ellipse);
@@ -181,7 +174,7 @@ GameObject& MakePopupPage(GameObject& widgetPage) {
   Image& bar = engine::CreateImage("Top Bar", root, RectDef::TopBand(0.0f, 150.0f), palette::Blue);
   bar.bottomColor = palette::BlueDeep;
   Label(bar.transform(), "Title", RectDef::At(anchor::Center, {0, 0}, {700, 90}), "Popup animations", 54,
-        Color::White(), FontStyle::Bold, HorizontalAlign::Center);
+        Color::White());
   auto back = engine::CreateButton("Back", bar.transform(), RectDef::At(anchor::Left, {30, 0}, {170, 90}),
                                    Color::White().WithAlpha(0.22f), "Back", ImageShape::RoundedRectangle);
   back.label->SetAutoSizeRange(24, 44);
@@ -216,8 +209,7 @@ void MakeProfileCard(Transform& canvas) {
   Image& avatar = engine::CreateImage("Avatar", card, RectDef::At(anchor::TopLeft, {46, -114}, {140, 140}),
                                       palette::Purple, ImageShape::Ellipse);
   avatar.bottomColor = Color::FromHex(0x6A3FA8);
-  Label(avatar.transform(), "Star", RectDef::Fill(0, 0, 0, 8), "★", 84, Color::White(), FontStyle::Bold,
-        HorizontalAlign::Center);
+  Label(avatar.transform(), "Star", RectDef::Fill(0, 0, 0, 8), "★", 84, Color::White());
 
   auto name = engine::CreateInputField("Name", card, RectDef::At(anchor::TopLeft, {230, -118}, {730, 110}),
                                        palette::Track, palette::Navy, "Player name", 44);
@@ -243,7 +235,7 @@ void MakeProfileCard(Transform& canvas) {
     const float x = 230.0f + static_cast<float>(i) * 250.0f;
     const Switch& s = switches[static_cast<size_t>(i)];
     Label(card, std::string(s.label) + " Label", RectDef::At(anchor::TopLeft, {x, -252}, {220, 50}), s.label, 36,
-          palette::Muted);
+          palette::Muted, {.style = FontStyle::Regular, .align = HorizontalAlign::Left});
     MakeSwitch(card, s.label, {x, -304}, s.on, s.flipped);
   }
 }
@@ -252,9 +244,9 @@ void MakeProgressCard(Transform& canvas, GalleryDirector& director) {
   Transform& card = Card(canvas, "Daily Goals", 610.0f, 320.0f);
 
   Label(card, "Progress Label", RectDef::At(anchor::TopLeft, {40, -112}, {400, 50}), "Level progress", 36,
-        palette::Muted);
+        palette::Muted, {.style = FontStyle::Regular, .align = HorizontalAlign::Left});
   Label(card, "Progress Value", RectDef::At(anchor::TopLeft, {440, -112}, {120, 50}), "65%", 38, palette::Navy,
-        FontStyle::Bold, HorizontalAlign::Right);
+        {.align = HorizontalAlign::Right});
   Image& track = engine::CreateImage("Progress", card, RectDef::At(anchor::TopLeft, {40, -170}, {520, 40}),
                                      palette::Track, ImageShape::RoundedRectangle);
   track.cornerRadius = 20.0f;
@@ -265,7 +257,8 @@ void MakeProgressCard(Transform& canvas, GalleryDirector& director) {
   fill.type = engine::ImageType::Filled;
   fill.fillAmount = 0.65f;
 
-  Label(card, "Volume Label", RectDef::At(anchor::TopLeft, {40, -222}, {400, 50}), "Music volume", 36, palette::Muted);
+  Label(card, "Volume Label", RectDef::At(anchor::TopLeft, {40, -222}, {400, 50}), "Music volume", 36, palette::Muted,
+        {.style = FontStyle::Regular, .align = HorizontalAlign::Left});
   auto volume = engine::CreateSlider("Volume", card, RectDef::At(anchor::TopLeft, {60, -282}, {480, 28}),
                                      palette::Track, palette::Blue, palette::Blue);
   volume.slider.SetValueWithoutNotify(0.4f);
@@ -283,8 +276,7 @@ void MakeProgressCard(Transform& canvas, GalleryDirector& director) {
   level.fillMethod = engine::FillMethod::Vertical;
   level.fillOrigin = engine::FillOrigin::Bottom;
   level.fillAmount = 0.45f;
-  Label(card, "Box Label", RectDef::At(anchor::TopLeft, {600, -288}, {150, 44}), "2 / 5", 34, palette::Navy,
-        FontStyle::Bold, HorizontalAlign::Center);
+  Label(card, "Box Label", RectDef::At(anchor::TopLeft, {600, -288}, {150, 44}), "2 / 5", 34, palette::Navy);
 
   // A countdown ring.
   Image& ring = engine::CreateImage("Timer", card, RectDef::At(anchor::TopRight, {-40, -96}, {196, 196}),
@@ -295,8 +287,7 @@ void MakeProgressCard(Transform& canvas, GalleryDirector& director) {
   sweep.fillOrigin = engine::FillOrigin::Top;
   Image& face =
       engine::CreateImage("Face", ring.transform(), RectDef::Fill(22, 22, 22, 22), Color::White(), ImageShape::Ellipse);
-  Text& clock = Label(face.transform(), "Clock", RectDef::Fill(8, 8, 0, 0), "02:15", 40, palette::Navy, FontStyle::Bold,
-                      HorizontalAlign::Center);
+  Text& clock = Label(face.transform(), "Clock", RectDef::Fill(8, 8, 0, 0), "02:15", 40, palette::Navy);
   director.timerRing = &sweep;
   director.timerText = &clock;
 }
@@ -314,11 +305,11 @@ void MakeRow(Transform& content, int rank, const std::string& name, int score, b
   Image& badge = engine::CreateImage("Rank", row.transform(), RectDef::At(anchor::Left, {20, 0}, {68, 68}), medal,
                                      ImageShape::Ellipse);
   Label(badge.transform(), "Number", RectDef::Fill(), std::to_string(rank), 34,
-        rank <= 3 ? Color::White() : palette::Navy, FontStyle::Bold, HorizontalAlign::Center);
+        rank <= 3 ? Color::White() : palette::Navy);
   Label(row.transform(), "Name", RectDef::Fill(112, 260, 0, 0), name, 40, palette::Navy,
-        own ? FontStyle::Bold : FontStyle::Regular);
+        {.style = own ? FontStyle::Bold : FontStyle::Regular, .align = HorizontalAlign::Left});
   Label(row.transform(), "Score", RectDef::At(anchor::Right, {-28, 0}, {240, 60}), std::to_string(score) + " screws",
-        36, palette::Muted, FontStyle::Regular, HorizontalAlign::Right);
+        36, palette::Muted, {.style = FontStyle::Regular, .align = HorizontalAlign::Right});
 }
 
 void MakeLeaderboard(Transform& canvas, GalleryDirector& director) {
@@ -352,8 +343,7 @@ void MakeActions(Transform& canvas, GalleryDirector& director) {
                                      palette::Navy.WithAlpha(0.88f), ImageShape::RoundedRectangle);
   toast.cornerRadius = 46.0f;
   toast.raycastTarget = false;
-  Label(toast.transform(), "Message", RectDef::Fill(24, 24, 0, 0), "Not enough coins!", 40, Color::White(),
-        FontStyle::Bold, HorizontalAlign::Center);
+  Label(toast.transform(), "Message", RectDef::Fill(24, 24, 0, 0), "Not enough coins!", 40, Color::White());
   director.toast = &toast.gameObject().AddComponent<engine::CanvasGroup>();
   director.toast->alpha = 0.92f;
   director.toast->blocksRaycasts = false;
@@ -399,7 +389,7 @@ void MakeBoosterBar(Transform& canvas) {
                             empty ? palette::Green : palette::Red, ImageShape::Ellipse);
     badge.raycastTarget = false;
     Label(badge.transform(), "Count", RectDef::Fill(0, 0, 0, 2), empty ? "+" : std::to_string(b.count), 36,
-          Color::White(), FontStyle::Bold, HorizontalAlign::Center);
+          Color::White());
   }
 }
 
