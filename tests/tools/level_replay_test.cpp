@@ -1,8 +1,8 @@
 // Every shipped level is won in the game: its kept taps are replayed through the game
-// program's `--stdin` automation to the win screen. One test per ten levels, so that the
-// groups run side by side; and the level set is whole: every level 0-150 has its file and
-// its taps, and the taps win over the solver's rules too. Careless taps on every level
-// leave it at rest after each one.
+// program's `--stdin` automation to the win screen. One test per five levels, so that the
+// groups run side by side and none holds the run up; and the level set is whole: every
+// level 0-150 has its file and its taps, and the taps win over the solver's rules too.
+// Careless taps on every level leave it at rest after each one.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kLastLevel = 150;
-constexpr int kGroup = 10;
+constexpr int kGroup = 5;
 
 const solver::Solutions& Kept() {
   static const solver::Solutions kept = [] {
