@@ -30,6 +30,13 @@ for f in share/applications/com.tornel.screwsort.desktop share/metainfo/com.torn
          share/doc/tornel/copyright share/doc/tornel/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "missing $f"
 done
+# The sound clips installed are the ones the audio definitions name: none left over in
+# another format.
+sounds=$(find "$prefix" -type f -name Music.json -printf '%h' -quit)
+[ -n "$sounds" ] || fail "no audio definitions installed"
+named=$(sed -n 's/.*"audioClip": *"\([^"]*\)".*/\1/p' "$sounds"/*.json | sort)
+installed=$(cd "$sounds" && find . -type f \( -name '*.wav' -o -name '*.ogg' \) -printf '%f\n' | sort)
+[ "$named" = "$installed" ] || fail "the clips installed are not the ones the audio definitions name"
 desktop-file-validate "$prefix/share/applications/com.tornel.screwsort.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.tornel.screwsort.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.tornel.screwsort.metainfo.xml"

@@ -46,6 +46,9 @@ TEST(AudioClipTest, LoadFailuresSayWhy) {
   EXPECT_THAT(error, HasSubstr("cannot read clip"));
   EXPECT_FALSE(engine::AudioClip::Load(folder / "text.wav", error));
   EXPECT_THAT(error, HasSubstr("not a WAV file"));
+  WriteTextFile(folder / "cut.ogg", "OggS and then nothing of a Vorbis stream");
+  EXPECT_FALSE(engine::AudioClip::Load(folder / "cut.ogg", error));
+  EXPECT_THAT(error, HasSubstr("not a whole Ogg Vorbis stream"));
 }
 
 class AudioSourceTest : public EngineTest {

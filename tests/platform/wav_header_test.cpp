@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/audio/WavHeader.h"
 
@@ -64,7 +65,7 @@ std::optional<double> SdlSeconds(const std::string& bytes, int& frequency, int& 
 }
 
 void ExpectSameAsSdl(const std::string& bytes) {
-  const std::optional<engine::WavFormat> header = engine::ReadPcmWavHeader(bytes, bytes.size());
+  const std::optional<engine::ClipFormat> header = engine::ReadPcmWavHeader(bytes, bytes.size());
   ASSERT_TRUE(header);
   int frequency = 0, channels = 0;
   const std::optional<double> sdl = SdlSeconds(bytes, frequency, channels);
@@ -120,18 +121,20 @@ TEST(WavHeaderTest, LeavesEverythingElseToTheDecoder) {
   }
 }
 
-TEST(WavHeaderTest, EveryClipOfTheGameReadsAsSdlDecodesIt) {
-  int clips = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TORNEL_GENERATED_ASSET_DIR) / "audio")) {
-    if (entry.path().extension() != ".wav") continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path(), std::ios::binary);
+TEST(WavHeaderTest, EveryWavClipOfTheGameReadsAsSdlDecodesIt) {
+  const std::filesystem::path folder = std::filesystem::path(TORNEL_GENERATED_ASSET_DIR) / "audio";
+  std::ifstream list(folder / "clips.txt");
+  std::vector<std::string> wavs;
+  for (std::string name; std::getline(list, name);)
+    if (std::filesystem::path(name).extension() == ".wav") wavs.push_back(name);
+  ASSERT_FALSE(wavs.empty());
+  for (const std::string& name : wavs) {
+    SCOPED_TRACE(name);
+    std::ifstream in(folder / name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     ExpectSameAsSdl(bytes.str());
-    ++clips;
   }
-  EXPECT_GT(clips, 20);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Every clip the game ships, with how it is mastered. The ids are the ones the game plays;
-// each clip is written as "<id>.wav".
+// Every clip the game ships, with how it is mastered and stored. The ids are the ones the
+// game plays; each clip is written as "<id>.wav" or "<id>.ogg" (see FileName).
 
+#include <string>
 #include <vector>
 
 #include "Clip.h"
@@ -9,6 +10,9 @@
 namespace synth {
 
 enum class ClipKind { Effect, Loop };
+// How a clip is stored: the music and the clips of a second or more, nine tenths of the
+// samples, as Ogg Vorbis; the short ones stay WAV, exact and cheap to load.
+enum class FileFormat { Wav, Vorbis };
 
 struct Recipe {
   const char* id;
@@ -17,8 +21,12 @@ struct Recipe {
   // Frequent, small sounds sit lower than rare, big ones; the music sits under them all.
   double loudnessDb;
   Clip (*make)();
+  FileFormat format;
 };
 
 const std::vector<Recipe>& Recipes();
+
+// The clip's file name, as its audio definition (assets/audio/<id>.json) names it.
+std::string FileName(const Recipe& recipe);
 
 }  // namespace synth

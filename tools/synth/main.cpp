@@ -1,8 +1,10 @@
 // The game's sound synthesiser. Run by the build:
 //
-//   tornel_synth write DIR            writes every clip as DIR/<id>.wav and DIR/clips.txt
-//   tornel_synth measure DIR [--check] prints each clip's figures; with --check, exits 1
-//                                      when a clip is missing or breaks a limit
+//   tornel_synth write DIR            writes every clip as DIR/<id>.wav or DIR/<id>.ogg,
+//                                      and DIR/clips.txt
+//   tornel_synth measure DIR [--check] prints each clip's figures, as decoded from its file;
+//                                      with --check, exits 1 when a clip is missing or
+//                                      breaks a limit
 //
 // Everything is computed, nothing is sampled, so the same source gives the same bytes.
 
@@ -14,9 +16,31 @@
 #include "Master.h"
 #include "Measure.h"
 #include "Sounds.h"
+#include "Vorbis.h"
 #include "Wav.h"
 
 namespace {
+
+// Vorbis quality of the compressed clips: about 90 kbit/s for the stereo music. At lower
+// ones the codec's error at the lowest frequencies pushes some clips' DC past the limit.
+constexpr float kVorbisQuality = 0.4f;
+
+// Silence before a compressed effect: the codec smears a sharp attack a few milliseconds
+// back in time, which at the very first sample would be a click.
+constexpr double kVorbisLeadInSeconds = 0.008;
+
+bool WriteClip(const std::filesystem::path& file, const synth::Recipe& r, synth::Pcm16 pcm, std::string& error) {
+  if (r.format == synth::FileFormat::Wav) return synth::WriteWav(file, pcm, error);
+  if (r.kind == synth::ClipKind::Effect) {
+    const auto leadIn = static_cast<std::size_t>(kVorbisLeadInSeconds * pcm.sampleRate) * pcm.channels;
+    pcm.samples.insert(pcm.samples.begin(), leadIn, 0);
+  }
+  return synth::WriteVorbis(file, pcm, kVorbisQuality, error);
+}
+
+bool ReadClip(const std::filesystem::path& file, const synth::Recipe& r, synth::Pcm16& pcm, std::string& error) {
+  return r.format == synth::FileFormat::Vorbis ? synth::ReadVorbis(file, pcm, error) : synth::ReadWav(file, pcm, error);
+}
 
 int Write(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -27,8 +51,10 @@ int Write(const std::filesystem::path& dir) {
     const synth::Pcm16 pcm = r.kind == synth::ClipKind::Loop ? synth::MasterLoop(clip, r.loudnessDb)
                                                              : synth::MasterEffect(clip, r.loudnessDb);
     std::string error;
-    const std::string name = std::string(r.id) + ".wav";
-    if (!synth::WriteWav(dir / name, pcm, error)) {
+    const std::string name = synth::FileName(r);
+    // A clip stored the other way by an earlier build would be shipped too.
+    for (const char* extension : {".wav", ".ogg"}) std::filesystem::remove(dir / (std::string(r.id) + extension), ec);
+    if (!WriteClip(dir / name, r, pcm, error)) {
       std::fprintf(stderr, "tornel_synth: %s\n", error.c_str());
       return 1;
     }
@@ -47,7 +73,7 @@ int MeasureAll(const std::filesystem::path& dir, bool check) {
     const bool loop = r.kind == synth::ClipKind::Loop;
     synth::Pcm16 pcm;
     std::string error;
-    if (!synth::ReadWav(dir / (std::string(r.id) + ".wav"), pcm, error)) {
+    if (!ReadClip(dir / synth::FileName(r), r, pcm, error)) {
       std::printf("%-11s %s\n", r.id, error.c_str());
       ++failures;
       continue;

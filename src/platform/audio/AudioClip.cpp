@@ -6,6 +6,7 @@
 
 #include "platform/RegularFile.h"
 #include "platform/audio/MixerLibrary.h"
+#include "platform/audio/OggHeader.h"
 #include "platform/audio/WavHeader.h"
 
 namespace engine {
@@ -31,9 +32,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     const std::optional<std::string> head = ec ? std::nullopt : ReadRegularFileHead(file, kWavHeaderBytes, unread);
-    if (const std::optional<WavFormat> wav = head ? ReadPcmWavHeader(*head, size) : std::nullopt)
-      return std::shared_ptr<AudioClip>(
-          new AudioClip(file.stem().string(), wav->seconds(), wav->frequency, wav->channels, nullptr));
+    if (const std::optional<ClipFormat> wav = head ? ReadPcmWavHeader(*head, size) : std::nullopt)
+      return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), *wav, nullptr));
   }
   // A minute of CD-quality stereo is ten megabytes; no clip of the game comes near.
   constexpr std::size_t kMaxClipBytes = 64u << 20;
@@ -43,28 +43,39 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
     error = "cannot read clip " + unread;
     return nullptr;
   }
-  SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  // SDL's own decoder gives the length without an audio device.
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length)) {
-    error = "clip " + path + " is not a WAV file SDL can decode (" + SDL_GetError() + ")";
-    return nullptr;
+  ClipFormat format;
+  if (LooksLikeOgg(*bytes)) {
+    const std::optional<ClipFormat> vorbis = ReadVorbisFormat(*bytes);
+    if (!vorbis) {
+      error = "clip " + path + " is not a whole Ogg Vorbis stream";
+      return nullptr;
+    }
+    format = *vorbis;
+  } else {
+    // SDL's own decoder gives the length without an audio device.
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, &spec, &buffer,
+                        &length)) {
+      error = "clip " + path + " is not a WAV file SDL can decode (" + SDL_GetError() + ")";
+      return nullptr;
+    }
+    SDL_FreeWAV(buffer);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    format = {spec.freq, spec.channels, frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0};
   }
-  SDL_FreeWAV(buffer);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  const double seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0.0;
 
   Mix_Chunk* chunk = nullptr;
   if (mix) {
+    // SDL_mixer decodes Vorbis with the music decoders it was built with.
     chunk = mix->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) {
       error = "the mixer cannot take clip " + path + " (" + SDL_GetError() + ")";
       return nullptr;
     }
   }
-  return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), seconds, spec.freq, spec.channels, chunk));
+  return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), format, chunk));
 }
 
 AudioClip::~AudioClip() {

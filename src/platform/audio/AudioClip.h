@@ -6,14 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/ClipFormat.h"
+
 struct Mix_Chunk;
 
 namespace engine {
 
 class AudioClip {
  public:
-  // Decodes the WAV file `file`. Returns null and says why in `error` when it cannot be
-  // read or is not a WAV file SDL can decode. Shared by every source that plays it; the
+  // Decodes the WAV or Ogg Vorbis file `file` (without an open mixer, only its headers are
+  // read). Returns null and says why in `error` when it cannot be read or is neither a WAV
+  // file SDL can decode nor a whole Vorbis stream. Shared by every source that plays it; the
   // samples go with the last owner. Main thread only.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string& error);
 
@@ -29,8 +32,9 @@ class AudioClip {
   Mix_Chunk* chunk() const { return chunk_; }
 
  private:
-  AudioClip(std::string name, double length, int frequency, int channels, Mix_Chunk* chunk)
-      : name_(std::move(name)), length_(length), frequency_(frequency), channels_(channels), chunk_(chunk) {}
+  AudioClip(std::string name, const ClipFormat& format, Mix_Chunk* chunk)
+      : name_(std::move(name)), length_(format.seconds()), frequency_(format.frequency), channels_(format.channels),
+        chunk_(chunk) {}
 
   std::string name_;
   double length_;

@@ -6,17 +6,14 @@ namespace {
 constexpr std::uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
 
 std::uint32_t Le(std::string_view bytes, std::size_t at, int count) {
-  std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i)
-    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
+  return static_cast<std::uint32_t>(LittleEndian(bytes, at, count));
 }
 
 }  // namespace
 
-std::optional<WavFormat> ReadPcmWavHeader(std::string_view head, std::uintmax_t fileSize) {
+std::optional<ClipFormat> ReadPcmWavHeader(std::string_view head, std::uintmax_t fileSize) {
   if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE") return std::nullopt;
-  std::optional<WavFormat> format;
+  std::optional<ClipFormat> format;
   std::uint32_t blockAlign = 0;
   for (std::size_t at = 12; at + 8 <= head.size();) {
     const std::string_view id = head.substr(at, 4);
@@ -36,7 +33,7 @@ std::optional<WavFormat> ReadPcmWavHeader(std::string_view head, std::uintmax_t 
       const bool floating = tag == kFloat && bits == 32;
       if (!(integer || floating) || channels == 0 || rate == 0 || blockAlign != channels * bits / 8)
         return std::nullopt;
-      format = WavFormat{static_cast<int>(rate), static_cast<int>(channels), 0};
+      format = ClipFormat{static_cast<int>(rate), static_cast<int>(channels), 0};
     } else if (id == "data") {
       if (!format || body + static_cast<std::uintmax_t>(size) > fileSize) return std::nullopt;
       format->frames = size / blockAlign;

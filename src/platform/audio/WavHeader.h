@@ -9,21 +9,15 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/audio/ClipFormat.h"
+
 namespace engine {
-
-struct WavFormat {
-  int frequency = 0;
-  int channels = 0;
-  std::uint64_t frames = 0;  // whole sample frames in the data chunk
-
-  double seconds() const { return frequency > 0 ? static_cast<double>(frames) / frequency : 0.0; }
-};
 
 // How many bytes of a file ReadPcmWavHeader wants to see.
 inline constexpr std::size_t kWavHeaderBytes = 4096;
 
 // `head` is the start of a file of `fileSize` bytes. Integer PCM of 8, 16, 24 or 32 bits
 // or 32-bit float, plain or in the extensible layout; nullopt for anything else.
-std::optional<WavFormat> ReadPcmWavHeader(std::string_view head, std::uintmax_t fileSize);
+std::optional<ClipFormat> ReadPcmWavHeader(std::string_view head, std::uintmax_t fileSize);
 
 }  // namespace engine
