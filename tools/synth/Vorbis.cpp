@@ -4,7 +4,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <fstream>
+
+#include "WriteBytes.h"
 
 namespace synth {
 namespace {
@@ -95,13 +96,7 @@ bool WriteVorbis(const std::filesystem::path& file, const Pcm16& pcm, float qual
   e.Drain(out);
   while (ogg_stream_flush(&e.stream, &page) != 0) WritePage(out, page);
 
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f.write(out.data(), static_cast<std::streamsize>(out.size()));
-  if (!f) {
-    error = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  return WriteBytes(file, out, error);
 }
 
 bool ReadVorbis(const std::filesystem::path& file, Pcm16& pcm, std::string& error) {

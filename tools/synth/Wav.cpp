@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "WriteBytes.h"
+
 namespace synth {
 namespace {
 
@@ -45,13 +47,7 @@ bool WriteWav(const std::filesystem::path& file, const Pcm16& pcm, std::string& 
   Put32(out, dataBytes);
   for (short s : pcm.samples) Put16(out, static_cast<std::uint16_t>(s));
 
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f.write(out.data(), static_cast<std::streamsize>(out.size()));
-  if (!f) {
-    error = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  return WriteBytes(file, out, error);
 }
 
 bool ReadWav(const std::filesystem::path& file, Pcm16& pcm, std::string& error) {
