@@ -32,6 +32,8 @@ void AddOptions(CLI::App& app, Config& c) {
       ->envname("TORNEL_SERVER_MAX_SCORE_RISE")->check(CLI::NonNegativeNumber)->capture_default_str();
   app.add_option("--threads", c.threads, "request threads, each with its own database connection")
       ->envname("TORNEL_SERVER_THREADS")->check(CLI::Range(1, 256))->capture_default_str();
+  app.add_option("--cors-origin", c.corsOrigin, "origin of the web game's page, allowed to call from a browser (e.g. https://play.example.org)")
+      ->envname("TORNEL_SERVER_CORS_ORIGIN");
   app.add_option("--log-level", c.logLevel, "trace, debug, info, warn or error")
       ->envname("TORNEL_SERVER_LOG_LEVEL")->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}))
       ->capture_default_str();

@@ -29,6 +29,9 @@ struct Config {
   std::int64_t maxScoreRise = kShippedLevelsPay;
   int threads = 8;
   std::string logLevel = "info";
+  // The origin of the web game's page (scheme, host and port): its browser calls get the
+  // CORS answers that let the page read them. Empty: no other origin may.
+  std::string corsOrigin;
 
   // Everything the shipped levels pay when each is won once: no player's lifetime screw
   // total can exceed it, so no upload can rise by more. Counted from assets/levels at build time.

@@ -25,6 +25,26 @@ void Send(httplib::Response& res, const Answer& answer) {
   res.set_content(answer.body, "application/json");
 }
 
+// A browser reads an answer to a page of another origin only when the answer names that
+// origin; before a POST with a JSON body it asks with OPTIONS whether it may send it.
+void AllowOrigin(httplib::Server& s, const std::string& origin) {
+  const auto matches = [origin](const httplib::Request& req) { return req.get_header_value("Origin") == origin; };
+  s.Options(".*", [origin, matches](const httplib::Request& req, httplib::Response& res) {
+    if (!matches(req)) {
+      res.status = 403;
+      return;
+    }
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", "GET, POST");
+    res.set_header("Access-Control-Allow-Headers", "Content-Type, " + std::string(server_records::kFeedbackIdHeader));
+    res.set_header("Access-Control-Max-Age", "600");
+  });
+  s.set_post_routing_handler([origin, matches](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Vary", "Origin");
+    if (matches(req)) res.set_header("Access-Control-Allow-Origin", origin);
+  });
+}
+
 }  // namespace
 
 HttpServer::HttpServer(Service& service, const Config& config, bool feedbackOnly)
@@ -55,6 +75,7 @@ HttpServer::HttpServer(Service& service, const Config& config, bool feedbackOnly
   }
   route(server_records::kFeedbackPath, &Service::Feedback);
   s.Get("/health", [this](const httplib::Request&, httplib::Response& res) { Send(res, service_.Health()); });
+  if (!config.corsOrigin.empty()) AllowOrigin(s, config.corsOrigin);
 
   // What the library refuses itself (a body over the limit, an unknown path or method)
   // gets the same refusal body and log line as the service's own refusals.

@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/StoreSync.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Utf8.h"
 #include "platform/ads/HouseAdView.h"
@@ -366,6 +367,10 @@ nlohmann::ordered_json DumpState() {
   const Screw* out = manager ? manager->presentOutScrew.get() : nullptr;
   state["present_out"] = out ? Json(out->gameObject().name) : Json(nullptr);
   state["popups"] = DumpPopups();
+  const engine::StoreSyncStatus sync = engine::CurrentStoreSync();
+  state["store_sync"] = {{"mode", sync.mode},        {"batches_written", sync.batchesWritten},
+                         {"batches_synced", sync.batchesSynced}, {"syncing", sync.syncing},
+                         {"error", sync.lastError}};
   // The advertisement on screen, by its format, so that a bot can count the full-screen ones.
   const auto* ad = engine::FindObjectOfType<engine::ads::HouseAdView>();
   state["ad"] = ad ? Json(AdFormatName(ad->format())) : Json(nullptr);

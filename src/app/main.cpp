@@ -7,9 +7,11 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/Automation.h"
 #include "app/Options.h"
+#include "app/PageCommands.h"
 #include "app/Services.h"
 #include "app/StateDump.h"
 #include "platform/Engine.h"
@@ -25,6 +27,7 @@
 #include "platform/Window.h"
 #include "platform/WindowPlacement.h"
 #include "platform/assets/AssetFolders.h"
+#include "platform/StoreSync.h"
 #include "platform/SystemActions.h"
 #include "platform/audio/AddAudio.h"
 #include "platform/audio/AudioSystem.h"
@@ -111,7 +114,8 @@ int Run(const AppOptions& options) {
   engine.AddModule(std::make_unique<engine::PushMessaging>(
       kept.empty() ? std::filesystem::path() : kept / engine::PushMessaging::kRecordFileName));
   engine::AddAudio(engine, options.headless);
-  engine.AddModule(std::make_unique<engine::SystemActions>(window ? std::make_unique<engine::DesktopActions>() : nullptr));
+  engine::AddStoreSync(engine);
+  engine.AddModule(std::make_unique<engine::SystemActions>(window ? engine::PlatformActions() : nullptr));
   engine::PhysicsWorld::InstallStandardWorlds(engine);
   RegisterScenes(engine.scenes());
   const std::string gameplay(kGameplaySceneName);
@@ -145,6 +149,9 @@ int Run(const AppOptions& options) {
   }
   engine.scenes().LoadScene(scene);
 
+  // In a page the automation lives as long as the frame loop, which keeps this frame.
+  std::optional<Automation> pageAutomation;
+  if (PageSendsCommands()) TakePageCommands(pageAutomation.emplace(engine, options.step));
   if (options.dump || options.stdinCommands || !options.script.empty()) {
     Automation automation(engine, options.step);
     automation.SetUp();

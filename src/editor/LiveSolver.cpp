@@ -30,11 +30,15 @@ SolverAnswer SolveForEditor(const LevelData& level, std::uint64_t revision) {
   return answer;
 }
 
-LiveSolver::LiveSolver() : worker_([this](std::stop_token stop) { Work(stop); }) {}
+LiveSolver::LiveSolver() : worker_([this] { Work(); }) {}
 
 LiveSolver::~LiveSolver() {
-  worker_.request_stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   wake_.notify_all();
+  worker_.join();
 }
 
 void LiveSolver::Submit(const LevelData& level, std::uint64_t revision) {
@@ -55,11 +59,11 @@ bool LiveSolver::Busy() const {
   return working_ || question_.has_value();
 }
 
-void LiveSolver::Work(std::stop_token stop) {
+void LiveSolver::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, stop, [this] { return question_.has_value(); });
-    if (stop.stop_requested()) return;
+    wake_.wait(lock, [this] { return stopping_ || question_.has_value(); });
+    if (stopping_) return;
     auto [level, revision] = std::move(*question_);
     question_.reset();
     working_ = true;

@@ -46,12 +46,13 @@ class LiveSolver {
   bool Busy() const;
 
  private:
-  void Work(std::stop_token stop);
+  void Work();
 
   mutable std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::optional<std::pair<LevelData, std::uint64_t>> question_;
   std::optional<SolverAnswer> answer_;
   bool working_ = false;
-  std::jthread worker_;  // last: it stops and joins before the fields it uses go
+  bool stopping_ = false;  // set by the destructor, which then joins the worker
+  std::thread worker_;  // last: started once the fields it uses are there
 };

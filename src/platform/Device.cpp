@@ -18,10 +18,6 @@ constexpr FrameRateTier kHigh{"High", 150, " this is High systememory"};
 std::string_view PlatformName() { return SDL_GetPlatform(); }
 std::string_view AppVersion() { return TORNEL_VERSION; }
 
-int SystemMemoryMB() { return SDL_GetSystemRAM(); }
-
-int ProcessorCount() { return SDL_GetCPUCount(); }
-
 int MaxTextureSize() {
   const RenderSystem* render = RenderSystem::Find();
   return render ? render->maxTextureSize() : RenderSystem::kHeadlessMaxTexture;

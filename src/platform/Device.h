@@ -12,9 +12,9 @@ std::string_view PlatformName();
 // This build's version text ("0.1.0").
 std::string_view AppVersion();
 
-// Physical memory in megabytes, as SDL reports it.
+// Physical memory in megabytes and logical processor cores: as SDL reports them on the
+// desktop (DeviceHints.cpp), from the browser's hints in a page, where SDL knows neither.
 int SystemMemoryMB();
-// Logical processor cores, as SDL reports them.
 int ProcessorCount();
 // The largest texture side of the current engine's render module. Headless, and with no
 // render module at all, 8192: what desktop renderers typically allow.

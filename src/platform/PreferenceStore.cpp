@@ -403,13 +403,16 @@ bool PreferenceStore::WriteUnsaved() {
   unsaved_.clear();
   clearUnsaved_ = false;
   db_->Recovered();
+  ++batchesWritten_;
   return true;
 }
 
 bool PreferenceStore::Save() {
   // A scope's writes land together when it ends, never part of them now.
   if (!db_ || inTransaction()) return false;
-  return WriteUnsaved() && db_->Checkpoint();
+  if (!WriteUnsaved() || !db_->Checkpoint()) return false;
+  ++batchesWritten_;
+  return true;
 }
 
 bool PreferenceStore::TakeWriteFailureNotice() {

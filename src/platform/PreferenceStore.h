@@ -90,6 +90,9 @@ class PreferenceStore {
   // The file behind the store; empty for a memory-only store.
   const std::filesystem::path& file() const { return file_; }
   bool persistent() const { return db_ != nullptr; }
+  // Batches of changes that reached the file so far (each Set outside a transaction, each
+  // outermost transaction, each Save): a copy of the file kept elsewhere is due when it grows.
+  std::uint64_t batchesWritten() const { return batchesWritten_; }
   std::size_t size() const { return values_.size(); }
   // Calls `visit` with every key and its value, in no set order. The references last for
   // the call only; `visit` must not write to the store.
@@ -120,6 +123,7 @@ class PreferenceStore {
   bool noticeDue_ = false;
   bool noticeGiven_ = false;
   int openTransactions_ = 0;
+  std::uint64_t batchesWritten_ = 0;
 };
 
 }  // namespace engine

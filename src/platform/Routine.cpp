@@ -19,7 +19,7 @@ Routine::~Routine() {
   if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Routine::Nest(std::coroutine_handle<> caller, RoutineState* state) noexcept {
+coro::coroutine_handle<> Routine::Nest(coro::coroutine_handle<> caller, RoutineState* state) noexcept {
   h_.promise().state = state;
   h_.promise().parent = caller;
   if (state) state->leaf = h_;
@@ -30,18 +30,18 @@ void Routine::await_resume() {
   if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   if (p.parent) {
     if (p.state) p.state->leaf = p.parent;
     return p.parent;
   }
   if (p.state) p.state->finished = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-void RoutineWait::Suspend(std::coroutine_handle<> h, RoutineState* state) {
+void RoutineWait::Suspend(coro::coroutine_handle<> h, RoutineState* state) {
   if (!state) return;
   state->leaf = h;
   state->wait = kind;

@@ -18,7 +18,7 @@
 //   const auto ready = [self] { return self && self->done; };
 //   co_await WaitUntil(ready);
 
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -35,23 +35,23 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
-    std::coroutine_handle<> parent;
+    coro::coroutine_handle<> parent;
     std::exception_ptr error;
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
@@ -65,7 +65,7 @@ class Routine {
   // Awaiting a routine from another runs it as a nested step of the caller's routine.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
   template <class P>
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
+  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> caller) noexcept {
     return Nest(caller, caller.promise().state);
   }
   void await_resume();
@@ -73,14 +73,14 @@ class Routine {
  private:
   friend class RoutineScheduler;
   explicit Routine(Handle h) : h_(h) {}
-  std::coroutine_handle<> Nest(std::coroutine_handle<> caller, RoutineState* state) noexcept;
+  coro::coroutine_handle<> Nest(coro::coroutine_handle<> caller, RoutineState* state) noexcept;
   Handle h_;
 };
 
 // What the scheduler keeps for one started routine.
 struct RoutineState {
   Routine root;                      // owns the outermost frame (and through it the nested ones)
-  std::coroutine_handle<> leaf;      // the innermost frame, the one suspended on a wait
+  coro::coroutine_handle<> leaf;      // the innermost frame, the one suspended on a wait
   Component* owner = nullptr;
   std::weak_ptr<void> ownerAlive;
   WaitKind wait = WaitKind::None;
@@ -115,13 +115,13 @@ struct RoutineWait {
 
   bool await_ready() const { return kind == WaitKind::Condition && condition && condition(); }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) {
+  void await_suspend(coro::coroutine_handle<P> h) {
     Suspend(h, h.promise().state);
   }
   void await_resume() const noexcept {}
 
  private:
-  void Suspend(std::coroutine_handle<> h, RoutineState* state);
+  void Suspend(coro::coroutine_handle<> h, RoutineState* state);
 };
 
 inline RoutineWait Wait(double gameSeconds) { return {WaitKind::GameSeconds, gameSeconds, {}}; }

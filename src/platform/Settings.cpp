@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/BoundedJson.h"
+#include "platform/DecimalText.h"
 #include "platform/ads/AdSettings.h"
 
 extern char** environ;
@@ -76,11 +77,18 @@ bool ScalarText(const nlohmann::json& v, std::string& out) {
   return true;
 }
 
+std::optional<int> ReadNumber(const std::string& text, int) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ReadNumber(const std::string& text, double) { return ParseDecimal(text); }
+
 template <class T>
 T ParseNumber(std::string_view key, const std::string& text, T fallback) {
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc() && end == text.data() + text.size()) return value;
+  if (const std::optional<T> value = ReadNumber(text, fallback)) return *value;
   spdlog::warn("Settings: \"{}\" is not a number; using {} (fix the settings file or its "
                "TORNEL_SETTING_ variable)", key, fallback);
   return fallback;

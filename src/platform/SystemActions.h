@@ -52,4 +52,8 @@ class DesktopActions final : public SystemActionsBackend {
   bool Share(const std::string& text) override;
 };
 
+// The actions of the platform this build is for: DesktopActions, or in a page the
+// browser's (a new tab for an address, its clipboard for a text).
+std::unique_ptr<SystemActionsBackend> PlatformActions();
+
 }  // namespace engine

@@ -101,10 +101,11 @@ void TextureCache::MakeWanted() {
   };
   {
     const std::size_t threads = std::min<std::size_t>(images.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> helpers;
+    std::vector<std::thread> helpers;
     for (std::size_t k = 1; k < threads; ++k) helpers.emplace_back(work);
     work();
-  }  // the helpers are joined here
+    for (std::thread& helper : helpers) helper.join();
+  }
   for (Image& image : images) Upload(image);
 }
 

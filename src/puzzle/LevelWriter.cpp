@@ -4,9 +4,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "platform/DecimalText.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ using nlohmann::ordered_json;
 
 // The shortest decimal that reads back as the same float: 0.3f is written 0.3, not
 // 0.30000001192092896.
-double Tidy(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  double out = 0;
-  std::from_chars(text, end, out);
-  return out;
-}
+double Tidy(float value) { return engine::ParseDecimal(engine::ShortestDecimal(value)).value_or(value); }
 
 ordered_json Point(glm::vec2 p) { return ordered_json::array({Tidy(p.x), Tidy(p.y)}); }
 

@@ -1,14 +1,16 @@
 #pragma once
-// The engine's HTTP client over libcurl's multi interface. Transfers run inside libcurl
-// without blocking: each frame the module's frame hook moves them on (name look-ups run
-// on libcurl's resolver thread) and calls the completions of those that ended, on the
-// main thread. A completion never runs inside Send.
+// The engine's HTTP client. Transfers run without blocking: on the desktop inside
+// libcurl's multi interface, which each frame's hook moves on (name look-ups run on
+// libcurl's resolver thread; CurlTransfers.cpp), in the browser through its fetch
+// (platform/web/FetchTransfers.cpp). The frame hook calls the completions of those that
+// ended, on the main thread. A completion never runs inside Send.
 //
 // HTTPS certificates are checked against the system's certificate store; plain "http"
 // and "https" are the only schemes accepted, also after a redirect.
 //
 // libcurl is loaded by the first request (CurlLibrary.h); a run that sends none never loads
-// it. Without it every request completes with the reason as its error.
+// it. Without it every request completes with the reason as its error. In the browser an
+// answer from another origin needs that server's CORS headers.
 
 #include <chrono>
 #include <cstdint>
@@ -20,8 +22,6 @@
 #include "platform/Engine.h"
 
 namespace engine {
-
-struct CurlLibrary;
 
 struct HttpRequest {
   enum class Method { Get, Post };
@@ -76,16 +76,20 @@ class HttpClient final : public EngineModule {
 
   void OnFrameStart() override;
 
-  struct Transfer;  // one transfer under way; defined and used by the client only
+  struct Transfer;  // one transfer under way (HttpTransfer.h); used by the client only
+  struct Carrier;   // what moves the transfers on, defined with them
 
  private:
   void Drop(Transfer& transfer);
-  // Loads libcurl and makes the multi handle on the first call; false with `error` set
-  // when libcurl is not there.
+  // Makes the carrier on the first call (on the desktop: loads libcurl); false with
+  // `error` set when there is none.
   bool Ready(std::string& error);
+  // Moves the transfers on and marks those that ended.
+  void MoveTransfers();
+  // Runs the completions of the transfers that ended and forgets them.
+  void CompleteEnded();
 
-  const CurlLibrary* curl_ = nullptr;
-  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  std::unique_ptr<Carrier> carrier_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   HttpRequestId nextId_ = 1;
 };

@@ -1,0 +1,5 @@
+#include "app/PageCommands.h"
+
+bool PageSendsCommands() { return false; }
+
+void TakePageCommands(Automation&) {}
