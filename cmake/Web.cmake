@@ -46,9 +46,11 @@ set(site "${CMAKE_BINARY_DIR}/site")
 set(fonts /usr/share/fonts/truetype/dejavu)
 set(page_dir "${CMAKE_SOURCE_DIR}/web")
 target_link_options(tornel PRIVATE ${web_compile}
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB -sFETCH=1 -sFULL_ES2=1 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sFETCH=1 -sFULL_ES2=1 -lidbfs.js
   -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  # SDL's web audio calls these runtime functions; named in a file, as CMake's quoting
+  # of a '$' on a link line does not survive Ninja and the shell.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_dir}/library-functions.json"
   "--pre-js=${page_dir}/pre.js"
   "--preload-file=${TORNEL_ASSET_DIR}@/assets"
   "--preload-file=${TORNEL_WEB_CLIPS}@/generated"

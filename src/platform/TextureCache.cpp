@@ -71,6 +71,7 @@ SDL_Texture* TextureCache::Get(const SpritePtr& sprite, glm::ivec2 rasterSize) {
   entry.lastUsed = frame_;
   if (entry.failed) return nullptr;
   Texture* best = Fitting(entry, *sprite, rasterSize);
+  if (!best && entry.deferredIn == frame_) return nullptr;
   if (!best) {
     Image image = ToMake(sprite, rasterSize, entry);
     Rasterize(image);
@@ -93,20 +94,32 @@ void TextureCache::Want(const SpritePtr& sprite, glm::ivec2 rasterSize) {
 
 void TextureCache::MakeWanted() {
   std::vector<Image> images = std::exchange(wanted_, {});
+  if (workers_ <= 1) return MakeWithinFrame(images);
   // Each thread takes the next image not yet taken; this one works too, so a frame that
   // wants one image starts no thread.
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i = next++; i < images.size(); i = next++) Rasterize(images[i]);
   };
-  {
-    const std::size_t threads = std::min<std::size_t>(images.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> helpers;
-    for (std::size_t k = 1; k < threads; ++k) helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers) helper.join();
-  }
+  const std::size_t threads = std::min<std::size_t>(images.size(), workers_);
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < threads; ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
   for (Image& image : images) Upload(image);
+}
+
+void TextureCache::MakeWithinFrame(std::vector<Image>& images) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (i > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs >= kSingleThreadFrameMs) {
+      for (std::size_t k = i; k < images.size(); ++k) images[k].content->deferredIn = frame_;
+      return;
+    }
+    Rasterize(images[i]);
+    Upload(images[i]);
+  }
 }
 
 void TextureCache::Rasterize(Image& image) {

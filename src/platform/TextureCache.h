@@ -5,10 +5,12 @@
 // outlives its sprites until it goes unused: a scene built again, or boards cut from one
 // outline, rasterise each image once. Owned by the render module; every texture dies with it.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,7 +36,13 @@ class TextureCache {
   // Textures are kept this many frames after their last use.
   static constexpr std::uint64_t kIdleFrames = 300;
 
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // With one processor (a single-threaded build in a browser) a frame makes new images
+  // for at most this long; the rest wait for the next frames and are not drawn until then.
+  static constexpr double kSingleThreadFrameMs = 8.0;
+
+  // `workers`: the threads MakeWanted may rasterise on, this one included.
+  explicit TextureCache(SDL_Renderer* renderer, unsigned workers = std::max(1u, std::thread::hardware_concurrency()))
+      : renderer_(renderer), workers_(workers) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -47,7 +55,9 @@ class TextureCache {
   SDL_Texture* Get(const SpritePtr& sprite, glm::ivec2 rasterSize);
   // Notes that Get(sprite, rasterSize) is coming this frame. MakeWanted then makes every
   // texture noted that Get would not find, rasterising the images on worker threads side
-  // by side, and uploads them here; Get finds them. Both on the renderer's thread.
+  // by side, and uploads them here; Get finds them. Both on the renderer's thread. With a
+  // single worker it makes them for kSingleThreadFrameMs at most (one at least) and Get
+  // gives null this frame for those left, rather than stall the frame.
   void Want(const SpritePtr& sprite, glm::ivec2 rasterSize);
   void MakeWanted();
   // Drops the textures unused for kIdleFrames, whether or not their sprites live; once a frame.
@@ -72,6 +82,7 @@ class TextureCache {
     std::vector<Texture> textures;
     std::uint64_t lastUsed;
     bool failed = false;
+    std::uint64_t deferredIn = UINT64_MAX;  // the frame whose MakeWanted left it for later
   };
   // The content of a sprite seen before: found by address, without hashing its data.
   struct SpriteLink {
@@ -97,7 +108,11 @@ class TextureCache {
   // and the content marked failed when there are none or the upload fails.
   Texture* Upload(Image& image);
 
+  // One worker: makes images in order until the frame's time is spent.
+  void MakeWithinFrame(std::vector<Image>& images);
+
   SDL_Renderer* renderer_;
+  unsigned workers_;
   std::uint64_t frame_ = 0;
   std::unordered_map<ContentKey, ContentTextures, ContentHash> contents_;
   std::unordered_map<const Sprite*, SpriteLink> links_;

@@ -151,12 +151,11 @@ async function start(browser, url, size) {
     if (problem) throw new Error(`the page shows its error panel: ${problem}`);
     return browser.evaluate('!!(window.tornelTimes && window.tornelTimes.firstFrame)');
   });
-  // Commands step frames at once; the splash's timer runs on game time.
-  await until('a level on screen', 60, async () => {
-    const state = await browser.command('wait 0.5');
-    if (state.error) throw new Error(state.error);
+  // The splash runs in real time to the level: the state is read, no frame is stepped.
+  await until('a level on screen', kStartPolls, async () => {
     const dump = await browser.command('dump');
-    return dump.scene === 'Gameplay' && dump.screws.length > 0 ? dump : null;
+    if (dump.error) throw new Error(dump.error);
+    return dump.scene === 'Gameplay' && dump.screws.length > 0;
   });
   return browser.evaluate('performance.now()');
 }

@@ -115,7 +115,7 @@ std::vector<SolvedLevel> SolveLevels(const LevelFolder& levels, const SolveOptio
     }
   };
   const int threads = std::clamp<int>(options.threads, 1, static_cast<int>(std::max<std::size_t>(1, chosen.size())));
-  std::vector<std::jthread> workers;
+  std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) workers.emplace_back(work);
 
   for (std::size_t i = 0; i < chosen.size(); ++i) {
@@ -124,6 +124,7 @@ std::vector<SolvedLevel> SolveLevels(const LevelFolder& levels, const SolveOptio
     lock.unlock();
     if (report) report(solved[i]);
   }
+  for (std::thread& worker : workers) worker.join();
   return solved;
 }
 
