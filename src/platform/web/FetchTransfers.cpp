@@ -53,9 +53,9 @@ void Ended(emscripten_fetch_t* fetch) {
   if (t.tooLarge || fetch->numBytes > t.maxBodyBytes) {
     t.response.error = TooLargeError(t.maxBodyBytes);
   } else if (fetch->status == 0) {
-    // The browser says no more: refused, unreachable, timed out or blocked by CORS.
-    t.response.error = fetch->readyState == 4 && fetch->statusText[0] ? fetch->statusText
-                                                                       : "no answer (refused, timed out or not allowed by CORS)";
+    // The browser tells a page no more than this (its status text then is made up).
+    t.response.error = "no answer from " + std::string(fetch->url) +
+                       " (refused, unreachable, timed out, or its CORS headers do not allow this page)";
   } else {
     t.response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
     t.response.contentType = ContentType(fetch);
