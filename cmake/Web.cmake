@@ -37,6 +37,9 @@ target_include_directories(tornel SYSTEM PRIVATE "${prefix}/include" "${prefix}/
 target_compile_definitions(tornel PRIVATE SPDLOG_HEADER_ONLY FMT_HEADER_ONLY TORNEL_VERSION="${PROJECT_VERSION}"
   TORNEL_INSTALLED_ASSETS="../share/tornel")  # absent: the data has /assets and /generated
 target_compile_options(tornel PRIVATE ${web_compile})
+# EM_ASM's JavaScript names its arguments $0, $1...: not identifiers of ours.
+file(GLOB_RECURSE browser_forms "${CMAKE_SOURCE_DIR}/src/*/web/*.cpp")
+set_source_files_properties(${browser_forms} PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 # By full path: emcc turns -lSDL2_mixer and friends into its own ports, which it would download.
 foreach(lib SDL2_ttf freetype SDL2_image SDL2_mixer SDL2 box2d sqlite3)
   target_link_libraries(tornel PRIVATE "${prefix}/lib/lib${lib}.a")
