@@ -129,9 +129,13 @@ void GameManager::ScrewDriver() {
   _allgreenhighlight.clear();
   if (!GreenHighlight) return;
   for (const auto& screw : level->Screw)
-    if (screw && screw->activeInHierarchy())
-      _allgreenhighlight.emplace_back(
-          &engine::Instantiate(GreenHighlight, screw->transform().position(), glm::quat(1, 0, 0, 0), &screw->transform()));
+    if (screw && screw->activeInHierarchy()) {
+      engine::GameObject& copy =
+          engine::Instantiate(GreenHighlight, screw->transform().position(), glm::quat(1, 0, 0, 0), &screw->transform());
+      // Sized in the screw's own units, like its head: it takes the screw's scale.
+      copy.transform().SetLocalScale(glm::vec3(1.0f));
+      _allgreenhighlight.emplace_back(&copy);
+    }
 }
 
 void GameManager::OnbackscrewDrive() {

@@ -10,6 +10,7 @@
 #include "PuzzleFixture.h"
 #include "app/StateDump.h"
 #include "platform/Animator.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -164,10 +165,20 @@ TEST_F(ChallengeTest, TheScrewdriverRingsEveryScrewAndRemovesTheOneTapped) {
   PlayLevelText(kChallengeLevel);
   const std::size_t screws = Level_Controller::Inst()->Screw.size();
   Game().ScrewDriver();
-  int rings = 0;
-  for (auto& s : Level_Controller::Inst()->Screw)
-    for (int i = 0; i < s->transform().childCount(); ++i) rings += s->transform().GetChild(i)->gameObject().name == "GreenHighlight";
-  EXPECT_EQ(rings, static_cast<int>(screws));
+  Frames(40);  // through the rings' pulse
+  const auto drawnWidth = [](const GameObject& o) {
+    return o.GetComponent<engine::SpriteRenderer>()->size().x * o.transform().lossyScale().x;
+  };
+  for (auto& s : Level_Controller::Inst()->Screw) {
+    SCOPED_TRACE(s->name);
+    engine::Transform* ring = s->transform().Find("GreenHighlight");
+    ASSERT_NE(ring, nullptr) << "every screw is ringed";
+    // Round its own head, not over the screws beside it.
+    const float head = drawnWidth(s->transform().Find("Head")->gameObject());
+    EXPECT_GT(drawnWidth(ring->gameObject()), head);
+    EXPECT_LT(drawnWidth(ring->gameObject()), 1.6f * head);
+    EXPECT_LT(glm::distance(glm::vec2(ring->position()), glm::vec2(s->transform().position())), 0.01f);
+  }
   EXPECT_EQ(Level_Controller::Inst()->transform().parent(), &Game().HighLightScreen->transform())
       << "the level stands out of the dark screen";
   Touch(ScrewNamed("q0"));
