@@ -3,9 +3,12 @@
 #include "platform/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "puzzle/BrokenGlassEffect.h"
+#include "puzzle/Hole.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ bool Shows(const Screw& screw, ObstacleTutorial::Kind kind) {
     case ObstacleTutorial::Kind::Lock: return screw.Islock;
     case ObstacleTutorial::Kind::Bomb: return screw.isBomb;
     case ObstacleTutorial::Kind::GoldenKey: return screw.IsGoldenKey;
+    case ObstacleTutorial::Kind::Challenge: return true;
   }
   return false;
 }
@@ -42,7 +46,25 @@ Screw* ObstacleTutorial::Example(const ScrewManager* board, Kind kind) {
   return covered;
 }
 
-void ObstacleTutorial::Close() { gameObject().SetActive(false); }
+void ObstacleTutorial::Close() {
+  if (kind == Kind::Challenge) Manager::PrefManager::SetInt(StoreKeys::ChallengeIntro.name, 1);
+  gameObject().SetActive(false);
+}
+
+engine::Transform* ObstacleTutorial::Target() {
+  Screw* screw = example_.get();
+  if (!screw || !screw->enabled() || !screw->gameObject().activeInHierarchy()) return nullptr;
+  if (kind != Kind::Challenge) return &screw->transform();
+  const bool out = board && board->presentOutScrew.get() == screw;
+  if (!out) return pulledOut_ ? nullptr : &screw->transform();
+  pulledOut_ = true;
+  // Out: the first free hole that holds no screw is where it can go.
+  std::vector<Hole*> holes;
+  if (const Level_Controller* level = board->level()) level->gameObject().GetComponentsInChildren(holes);
+  for (Hole* hole : holes)
+    if (!hole->Held()) return &hole->transform();
+  return &screw->transform();
+}
 
 void ObstacleTutorial::LateUpdate() {
   if (!looked_) {
@@ -51,10 +73,10 @@ void ObstacleTutorial::LateUpdate() {
     looked_ = true;
     example_ = Example(board.get(), kind);
   }
-  Screw* screw = example_.get();
-  if (!screw || !screw->enabled() || !screw->gameObject().activeInHierarchy()) return Close();
+  const engine::Transform* target = Target();
+  if (!target) return Close();
   const engine::Camera* camera = engine::Camera::main();
   if (!hand || !camera) return;
-  const glm::vec2 screen = camera->WorldToScreenPoint(screw->transform().position());
+  const glm::vec2 screen = camera->WorldToScreenPoint(target->position());
   hand->transform().SetPosition(engine::ScreenToCanvasWorld(screen + glm::vec2(0.0f, kHandBelowPixels)));
 }

@@ -76,8 +76,10 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   engine::Ref<engine::GameObject> CompletePanel;    // shown on a win
   engine::Ref<engine::GameObject> LevelHolder;      // parent of the level instance
   engine::Template BreakGlass;                      // the hammer's crack
-  // Overlays the level set-up turns on: the obstacle tutorials and the hard-level banner.
+  // Overlays the level set-up turns on: the obstacle tutorials, the challenge levels' card
+  // (on the first challenge level played) and the hard-level banner.
   engine::Ref<engine::GameObject> RopeTutorial, GlassTutorial, LockTutorial, BombTutorial, GolednTutorial;
+  engine::Ref<engine::GameObject> ChallengeTutorial;
   engine::Ref<engine::GameObject> hardlevelscreen;
   // Challenge mode: screws are pulled out and moved between holes instead of routed into
   // boxes, and the level is won once every board has fallen out of play.

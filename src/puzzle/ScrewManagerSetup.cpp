@@ -22,6 +22,8 @@
 #include <limits>
 #include "puzzle/Shape.h"
 #include "state/GeneralDataManager.h"
+#include "state/PrefManager.h"
+#include "state/StoreKeys.h"
 #include "state/Wallet.h"
 
 namespace {
@@ -48,6 +50,9 @@ void ScrewManager::Start() {
       {25, &RopeTutorial}, {40, &GlassTutorial}, {54, &LockTutorial}, {70, &BombTutorial}, {100, &GolednTutorial}};
   for (const auto& [level, overlay] : tutorials)
     if (CurrentLevel == level && *overlay) (*overlay)->SetActive(true);
+  const IntKey seen = StoreKeys::ChallengeIntro;
+  if (ischellengemode && ChallengeTutorial && Manager::PrefManager::GetInt(seen.name, seen.missing) != 1)
+    ChallengeTutorial->SetActive(true);
 
   std::vector<Tile>* boxes = Boxes();
   if (!boxes || !Level[CurrentLevel].level || boxes->empty()) {

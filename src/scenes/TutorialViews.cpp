@@ -38,6 +38,8 @@ constexpr TutorialText kTutorials[] = {
      "Each move takes one off. Take the bomb's screw before it reaches zero."},
     {"GolednTutorial", ObstacleTutorial::Kind::GoldenKey, "A golden key",
      "Take the key's screw: the key flies to its golden lock and opens it."},
+    {"ChallengeTutorial", ObstacleTutorial::Kind::Challenge, "Bring every board down",
+     "Tap a screw to pull it out, then tap an empty hole to park it there."},
 };
 
 // Under the top bar's buttons, over the box row, clear of the board, so the screw it points
@@ -73,7 +75,8 @@ engine::GameObject& BuildOne(engine::Transform& canvas, ScrewManager& manager, c
 }  // namespace
 
 void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager) {
-  engine::Ref<engine::GameObject>* slots[] = {&manager.RopeTutorial, &manager.GlassTutorial, &manager.LockTutorial,
-                                              &manager.BombTutorial, &manager.GolednTutorial};
+  engine::Ref<engine::GameObject>* slots[] = {&manager.RopeTutorial,  &manager.GlassTutorial,
+                                              &manager.LockTutorial,  &manager.BombTutorial,
+                                              &manager.GolednTutorial, &manager.ChallengeTutorial};
   for (std::size_t i = 0; i < std::size(kTutorials); ++i) *slots[i] = &BuildOne(canvas, manager, kTutorials[i]);
 }

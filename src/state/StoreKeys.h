@@ -23,6 +23,9 @@ inline constexpr IntKey Ham{"Ham", 0};
 inline constexpr IntKey Bx{"Bx", 0};
 inline constexpr IntKey Sd{"Sd", 0};
 
+// Flag: the card that says how a challenge level is played has been seen.
+inline constexpr IntKey ChallengeIntro{"ChallengeIntro", 0};
+
 // Lives. Their missing values are decided by the lives timer.
 inline constexpr std::string_view RemainTime = "RemainTime";                        // float seconds
 inline constexpr std::string_view LastSavedTime = "LastSavedTime";                  // date-time text

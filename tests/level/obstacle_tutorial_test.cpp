@@ -1,6 +1,7 @@
 // The obstacle tutorials: each shows at its level, its hand points at a screw of that level
 // that has the obstacle, the board still takes touches, and it goes when that screw is taken
-// or its button is pressed.
+// or its button is pressed. The challenge levels' card shows on the first one played, points
+// at a screw and then at a free hole, and is not shown again once it has gone.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include "level/ObstacleTutorial.h"
 #include "platform/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "puzzle/Hole.h"
 #include "puzzle/PuzzleFixture.h"
 #include "state/PrefManager.h"
 
@@ -96,6 +99,69 @@ TEST_F(NoObstacleTutorialTest, ALevelWithoutTheObstacleShowsNoOverlay) {
   Play(levels.path(), 25);
   Frames(2);
   EXPECT_EQ(engine::FindObjectOfType<ObstacleTutorial>(), nullptr);
+}
+
+// "plate" pinned by p0 and p1, two free holes clear of it.
+constexpr const char* kChallengeLevel = R"({
+  "ischellengemode": true,
+  "boxes": [ { "screwColor": "Red", "capacity": 2 } ],
+  "boards": [ { "name": "plate", "sortingOrder": 1, "outline": [[-2, -0.7], [2, -0.7], [2, 0.7], [-2, 0.7]],
+                "holes": [[-1.4, 0], [1.4, 0]] } ],
+  "screws": [ { "name": "p0", "screwColor": "Red", "board": "plate", "position": [-1.4, 0] },
+              { "name": "p1", "screwColor": "Red", "board": "plate", "position": [1.4, 0] } ],
+  "freeHoles": [[-3, -3], [3, -3]]
+})";
+
+class ChallengeCardTest : public PuzzleTest {
+ protected:
+  static ObstacleTutorial* Card() {
+    auto* card = engine::FindObjectOfType<ObstacleTutorial>();
+    return card && card->gameObject().name == "ChallengeTutorial" ? card : nullptr;
+  }
+  // The hand stands just under `world` on the screen.
+  static void ExpectHandAt(const ObstacleTutorial& card, glm::vec3 world) {
+    const glm::vec2 at = engine::Camera::main()->WorldToScreenPoint(world);
+    const glm::vec2 hand = engine::CanvasWorldToScreen(card.hand->transform().position());
+    EXPECT_NEAR(hand.x, at.x, 2.0f);
+    EXPECT_GT(hand.y, at.y);
+    EXPECT_LT(hand.y - at.y, 120.0f);
+  }
+};
+
+TEST_F(ChallengeCardTest, TheFirstChallengeLevelSaysHowItIsPlayedOnce) {
+  struct Case {
+    const char* what;
+    bool byButton;  // else by parking a screw in a free hole
+  };
+  for (const Case& c : {Case{"a screw parked in a free hole", false}, Case{"its button", true}}) {
+    SCOPED_TRACE(c.what);
+    Manager::PrefManager::DeleteKey("ChallengeIntro");
+    PlayLevelText(kChallengeLevel);
+    ObstacleTutorial* card = Card();
+    ASSERT_NE(card, nullptr) << "shown on the first challenge level";
+    ASSERT_NE(card->example(), nullptr);
+    ExpectHandAt(*card, card->example()->transform().position());
+    if (c.byButton) {
+      card->transform().Find("Card")->Find("GotIt")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+      Frames(1);
+    } else {
+      Touch(*card->example());
+      Frames(20);
+      ASSERT_EQ(Board().presentOutScrew.get(), card->example());
+      ASSERT_TRUE(card->gameObject().activeSelf()) << "still there while the screw is out";
+      Hole* hole = engine::FindObjectOfType<Hole>();
+      ASSERT_NE(hole, nullptr);
+      ExpectHandAt(*card, hole->transform().position());
+      engine::Input::Find()->PressAtWorld(hole->transform().position());
+      engine::Input::Find()->Release();
+      Frames(60);
+      EXPECT_EQ(hole->Held(), card->example());
+    }
+    EXPECT_FALSE(card->gameObject().activeSelf());
+    EXPECT_EQ(Manager::PrefManager::GetInt("ChallengeIntro", 0), 1);
+    PlayLevelText(kChallengeLevel);
+    EXPECT_EQ(Card(), nullptr) << "not shown again";
+  }
 }
 
 }  // namespace
