@@ -17,13 +17,15 @@ constexpr float kNextBoxX = 5.8f;    // partly out of view
 constexpr float kOffscreen = 9.5f;
 
 struct Rows {
-  float halfWidth;
-  float height;      // from the top of the boxes to the bottom of the holes
-  float holesBelow;  // from the box row's centre down to the holes' centre
+  float halfWidth = 0.0f;
+  float height = 0.0f;      // from the top of the boxes to the bottom of the holes; 0: no rows
+  float holesBelow = 0.0f;  // from the box row's centre down to the holes' centre
 };
 
+// A level without boxes (challenge mode) has no rows at all.
 Rows MeasureRows(const LevelArrangementInput& in) {
-  const float boxHalf = 0.5f * (kBoxWidthPerSlot * static_cast<float>(std::max(in.widestBox, 1)) + kBoxEnds);
+  if (in.widestBox <= 0) return {};
+  const float boxHalf = 0.5f * (kBoxWidthPerSlot * static_cast<float>(in.widestBox) + kBoxEnds);
   const float holesHalf =
       in.waitingSlots > 0 ? 0.5f * (kWaitingHoleSpacing * static_cast<float>(in.waitingSlots - 1) + kWaitingHoleSize)
                           : 0.0f;
@@ -43,20 +45,28 @@ void PlaceBoxes(LevelArrangement& a, glm::vec2 box, float doneDirection) {
 
 float Fit(glm::vec2 room, glm::vec2 size) { return std::min(room.x / size.x, room.y / size.y); }
 
-// The rows over the boards; done boxes leave to the left.
+// The rows over the boards; done boxes leave to the left. Height the level cannot use
+// (its width decides its size) is shared out evenly: over the box row, under each row and
+// under the boards, so no band of it is left empty on a tall phone.
 LevelArrangement Stacked(const LevelArrangementInput& in, const Rows& rows, glm::vec2 lo, glm::vec2 hi, float& scale) {
+  const bool boxes = rows.height > 0.0f, holes = boxes && in.waitingSlots > 0;
   const float halfWidth = std::max(0.5f * (hi.x - lo.x), rows.halfWidth);
   const float cx = 0.5f * (lo.x + hi.x);
-  const float stacked = (hi.y - lo.y) + kHolesToBoards + rows.height + kTopPad;
+  const float stacked = (hi.y - lo.y) + (boxes ? kHolesToBoards + rows.height : 0.0f) + kTopPad;
   scale = Fit(in.room, {2.0f * halfWidth, stacked});
-  const float extra = std::max(in.room.y / scale - stacked, 0.0f);
+  const int gaps = 2 + (boxes ? 1 : 0) + (holes ? 1 : 0);
+  const float share = std::max(in.room.y / scale - stacked, 0.0f) / static_cast<float>(gaps);
   LevelArrangement a;
-  const float holesY = hi.y + kHolesToBoards + 0.5f * kWaitingHoleSize + extra;
-  const float boxY = holesY + rows.holesBelow;
-  PlaceBoxes(a, {cx, boxY}, -1.0f);
-  a.waitingRow = {cx, holesY};
-  a.min = {cx - halfWidth, lo.y};
-  a.max = {cx + halfWidth, boxY + kBoxHalfHeight + kTopPad};
+  float top = hi.y;  // of what stands over the boards
+  if (boxes) {
+    const float holesY = hi.y + kHolesToBoards + share + 0.5f * kWaitingHoleSize;
+    const float boxY = holes ? holesY + rows.holesBelow + share : hi.y + kHolesToBoards + share + kBoxHalfHeight;
+    a.waitingRow = {cx, holesY};
+    top = boxY + kBoxHalfHeight;
+  }
+  PlaceBoxes(a, {cx, top - kBoxHalfHeight}, -1.0f);
+  a.min = {cx - halfWidth, lo.y - share};
+  a.max = {cx + halfWidth, top + kTopPad + share};
   return a;
 }
 

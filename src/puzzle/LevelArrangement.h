@@ -2,15 +2,16 @@
 // Where a level's box row and waiting row stand around its boards, for the room the HUD
 // leaves on screen: stacked over the boards (a portrait phone) or in a column beside them
 // (landscape and squarish windows), whichever shows the level larger. The rows stay at
-// the top of the room; on a screen taller than the level needs, the extra height goes to
-// the board area, so the boards stand just over the booster bar. Pure; callable anywhere.
+// the top of the room; on a screen taller than the level needs (its width decides its
+// size), the extra height is shared out between the rows, the boards and the bars. A level
+// with no boxes (challenge mode) has no rows: its boards take the room. Pure; callable anywhere.
 
 #include <glm/glm.hpp>
 
 struct LevelArrangementInput {
   glm::vec2 boardsMin{0.0f}, boardsMax{0.0f};  // the boards' world bounds at the start
   int waitingSlots = 0;                        // holes of the waiting row (0: none)
-  int widestBox = 3;                           // the most slots of any of the level's boxes
+  int widestBox = 3;                           // the most slots of any of the level's boxes (0: no boxes)
   glm::vec2 room{1080.0f, 1400.0f};            // the room on screen, in pixels
 };
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <memory>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -119,7 +118,12 @@ LevelArrangementInput ArrangementOf(const LevelData& level) {
     in.boardsMax = glm::max(in.boardsMax, hole + kFreeHoleReach);
   }
   if (level.boards.empty() && level.freeHoles.empty()) in.boardsMin = in.boardsMax = glm::vec2(0.0f);
-  in.waitingSlots = level.ischellengemode ? 0 : level.waitingRow.slots;
+  // Challenge mode fills no boxes: it has neither row.
+  if (level.ischellengemode) {
+    in.widestBox = in.waitingSlots = 0;
+    return in;
+  }
+  in.waitingSlots = level.waitingRow.slots;
   for (const BoxData& box : level.boxes) in.widestBox = std::max(in.widestBox, box.capacity);
   return in;
 }

@@ -1,16 +1,19 @@
 // The level's layout at any window shape: the board stack, the box row and the waiting row
-// stand between the top bar and the booster bar and inside the screen's width; the
-// hard-level banner stays clear of the clock and the waiting row; the first level points
-// at its first screw until a screw is taken.
+// stand between the top bar and the booster bar and inside the screen's width; on a tall
+// phone no wide band of the room is left empty; the hard-level banner stays clear of the
+// clock and the waiting row; the first level points at its first screw until a screw is taken.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "level/CountDownTimer.h"
 #include "level/UIManager.h"
 #include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -43,6 +46,29 @@ Box WidgetBox(const GameObject& widget) {
 // World to pixels from the bottom-left, as the canvas counts them.
 glm::vec2 OnScreen(glm::vec2 world) {
   return glm::vec2(engine::ScreenToCanvasWorld(engine::Camera::main()->WorldToScreenPoint({world, 0.0f})));
+}
+
+// The tallest stretch of the room's height (pixels) that no world sprite reaches into.
+float WidestEmptyBand(float bottom, float top) {
+  std::vector<std::pair<float, float>> drawn;
+  for (const engine::SpriteRenderer* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (!sprite->enabled()) continue;
+    const glm::vec2 half = sprite->size() * 0.5f;
+    float lo = 1e9f, hi = -1e9f;
+    for (const glm::vec2 corner : {half, -half, glm::vec2(half.x, -half.y), glm::vec2(-half.x, half.y)}) {
+      const float y = OnScreen(glm::vec2(sprite->transform().TransformPoint({corner, 0.0f}))).y;
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+    drawn.emplace_back(lo, hi);
+  }
+  std::sort(drawn.begin(), drawn.end());
+  float widest = 0.0f, reached = bottom;
+  for (const auto& [lo, hi] : drawn) {
+    widest = std::max(widest, std::min(lo, top) - reached);
+    reached = std::max(reached, hi);
+  }
+  return std::max(widest, top - reached);
 }
 
 class LayoutFitTest : public PuzzleTest {
@@ -103,8 +129,8 @@ TEST_F(LayoutFitTest, TheLevelFitsBetweenTheBarsAtEveryWindowShape) {
 }
 
 TEST_F(LayoutFitTest, OnAPhoneTheLevelFillsTheRoomWithNoBandLeftOver) {
-  // The rows stand under the top bar, the boards just over the booster bar, and the level
-  // spans the screen's width: a taller phone gives its height to the board area.
+  // The level's rectangle reaches from under the top bar to just over the booster bar and
+  // spans the screen's width: a taller phone gives its height to the level.
   for (const glm::ivec2 shape : {glm::ivec2{1080, 1920}, glm::ivec2{1080, 2400}, glm::ivec2{540, 1170}}) {
     SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
     SetScreen(shape);
@@ -117,6 +143,32 @@ TEST_F(LayoutFitTest, OnAPhoneTheLevelFillsTheRoomWithNoBandLeftOver) {
     EXPECT_NEAR(lo.y, room.min.y + gap, 2.0f) << "the boards over the booster bar";
     EXPECT_NEAR(hi.x - lo.x, static_cast<float>(shape.x), 2.0f) << "as wide as the screen";
   }
+}
+
+TEST_F(LayoutFitTest, OnATallPhoneNoWideBandOfTheRoomStaysEmpty) {
+  // Shipped levels, with every booster given. Those whose boards fill the board area leave
+  // no band of 200 px (at 1080 px of width); a level much wider than tall for a tall room
+  // (the first level's one plank, a challenge level, which has no rows) cannot fill it by
+  // its width, and shares the height left out: no band takes a third of the room.
+  struct Case {
+    int level;
+    bool fillsTheBoardArea;
+  };
+  constexpr Case kCases[] = {{29, true}, {59, true}, {148, true}, {0, false}, {60, false}};
+  for (const char* flag : {"Ud", "UH", "Ham", "Bx", "Sd"}) Manager::PrefManager::SetInt(flag, 1);
+  for (const glm::ivec2 shape : {glm::ivec2{540, 1170}, glm::ivec2{1080, 2400}})
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(testing::Message() << "level " << c.level + 1 << " at " << shape.x << "x" << shape.y);
+      SetScreen(shape);
+      Play(ShippedLevelFolder(), c.level);
+      Frames(40);  // the next box has come in
+      const Box room = Room();
+      const float band = WidestEmptyBand(room.min.y, room.max.y);
+      if (c.fillsTheBoardArea)
+        EXPECT_LT(band, 200.0f * static_cast<float>(shape.x) / 1080.0f);
+      else
+        EXPECT_LT(band, (room.max.y - room.min.y) / 3.0f);
+    }
 }
 
 TEST_F(LayoutFitTest, TheHardLevelBannerLeavesTheClockAndTheWaitingRowInView) {
