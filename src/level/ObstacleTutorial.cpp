@@ -1,9 +1,15 @@
 #include "level/ObstacleTutorial.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "puzzle/BrokenGlassEffect.h"
 #include "puzzle/Hole.h"
+#include "puzzle/LevelCamera.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/Screw.h"
 #include "puzzle/ScrewManager.h"
@@ -14,6 +20,12 @@ namespace {
 
 // The hand's fingertip rests this far under the screw's centre, in screen pixels.
 constexpr float kHandBelowPixels = 70.0f;
+// World units around the pointed-at screw's centre that stay in view: its head and a rim.
+constexpr float kTargetReach = 0.5f;
+// Places tried for the card: heights from the top of the room down, and on a screen wider
+// than the card, steps to either side.
+constexpr int kCardSteps = 24;
+constexpr int kCardSideSteps = 4;
 
 bool Shows(const Screw& screw, ObstacleTutorial::Kind kind) {
   switch (kind) {
@@ -44,6 +56,81 @@ Screw* ObstacleTutorial::Example(const ScrewManager* board, Kind kind) {
     if (!covered) covered = screw;
   }
   return covered;
+}
+
+float ObstacleTutorial::Area::Overlap(const Area& o) const {
+  const glm::vec2 lo = glm::max(min, o.min), hi = glm::min(max, o.max);
+  return hi.x > lo.x && hi.y > lo.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.0f;
+}
+
+std::vector<ObstacleTutorial::Area> ObstacleTutorial::KeepInView(const engine::Camera& camera,
+                                                                 const engine::Transform& target) const {
+  std::vector<Area> keep;
+  const auto add = [&](std::span<const glm::vec2> world) {
+    Area a{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec2 p : world) {
+      const glm::vec2 at(engine::ScreenToCanvasWorld(camera.WorldToScreenPoint({p, 0.0f})));
+      a.min = glm::min(a.min, at);
+      a.max = glm::max(a.max, at);
+    }
+    keep.push_back(a);
+  };
+  const auto addSprites = [&](const engine::GameObject* root) {
+    std::vector<engine::SpriteRenderer*> sprites;
+    if (root) root->GetComponentsInChildren(sprites);
+    for (const engine::SpriteRenderer* sprite : sprites) add(sprite->WorldCorners());
+  };
+  if (board) {
+    addSprites(board->PickSlot.get());
+    addSprites(board->WaitingSlots.get());
+    for (const Slot& hole : board->ExtraSlots)
+      if (hole.Tile && hole.Tile->transform().parent()) addSprites(&hole.Tile->transform().parent()->gameObject());
+  }
+  const glm::vec2 at(target.position());
+  add(std::array{at - kTargetReach, at + kTargetReach});
+  return keep;
+}
+
+void ObstacleTutorial::PlaceCard(const std::vector<Area>& keep) {
+  const engine::Canvas* canvas = card ? card->canvas() : nullptr;
+  const auto room = fit ? fit->MeasureRoom() : std::nullopt;
+  if (!canvas || !room) return;
+  const float scale = canvas->scaleFactor();
+  const glm::vec2 size = card->sizeDelta() * scale;
+  const glm::vec2 screen(engine::CurrentScreen().pixels);
+  // The card hangs from its top edge's middle, measured from the screen's top edge's middle.
+  const auto areaAt = [&](glm::vec2 topMiddle) {
+    return Area{{topMiddle.x - 0.5f * size.x, topMiddle.y - size.y}, {topMiddle.x + 0.5f * size.x, topMiddle.y}};
+  };
+  const auto covered = [&](const Area& a) {
+    float sum = 0.0f;
+    for (const Area& k : keep) sum += a.Overlap(k);
+    return sum;
+  };
+  const glm::vec2 now = glm::vec2(screen.x * 0.5f, screen.y) + card->anchoredPosition() * scale;
+  if (placed_ && covered(areaAt(now)) == 0.0f) return;  // where it is still does
+  // In the middle first; across a wider screen, further and further to either side.
+  std::vector<float> xs{screen.x * 0.5f};
+  const float side = std::max(0.5f * (screen.x - size.x) - 0.02f * screen.x, 0.0f);
+  for (int k = 1; side > 0.0f && k <= kCardSideSteps; ++k) {
+    const float off = side * static_cast<float>(k) / kCardSideSteps;
+    xs.insert(xs.end(), {screen.x * 0.5f - off, screen.x * 0.5f + off});
+  }
+  const float span = std::max(room->top - room->bottom - size.y, 0.0f);
+  glm::vec2 best = now;
+  float least = -1.0f;
+  for (int step = 0; step <= kCardSteps && least != 0.0f; ++step)
+    for (const float x : xs) {
+      const glm::vec2 top(x, room->top - span * static_cast<float>(step) / kCardSteps);
+      const float c = covered(areaAt(top));
+      if (least < 0.0f || c < least) {
+        least = c;
+        best = top;
+        if (c == 0.0f) break;
+      }
+    }
+  card->SetAnchoredPosition((best - glm::vec2(screen.x * 0.5f, screen.y)) / scale);
+  placed_ = true;
 }
 
 void ObstacleTutorial::Close() {
@@ -79,4 +166,5 @@ void ObstacleTutorial::LateUpdate() {
   if (!hand || !camera) return;
   const glm::vec2 screen = camera->WorldToScreenPoint(target->position());
   hand->transform().SetPosition(engine::ScreenToCanvasWorld(screen + glm::vec2(0.0f, kHandBelowPixels)));
+  PlaceCard(KeepInView(*camera, *target));
 }

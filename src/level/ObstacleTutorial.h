@@ -3,15 +3,26 @@
 // at that level): a card that says how the obstacle works, its "Got it" button, and a hand
 // that points at a screw of this very level that shows the obstacle. It does not stand in
 // the way: touches outside the card reach the board, and it goes as soon as that screw is
-// taken (or the button is pressed). A level without such a screw shows none.
+// taken (or the button is pressed). A level without such a screw shows none. The card stands
+// where it covers neither the box row, the waiting row nor the screw the hand points at:
+// the highest such place in the room the HUD leaves.
 //
 // The challenge levels' card says how they are played: its hand points at a screw to pull
 // out, then at a free hole to park it in, and it goes once that screw has left the board
 // for a hole (or was pushed back). It is shown once: its going is kept in the store.
 
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
+namespace engine {
+class Camera;
+class RectTransform;
+}  // namespace engine
+class LevelCamera;
 class Screw;
 class ScrewManager;
 
@@ -21,6 +32,8 @@ class ObstacleTutorial : public engine::Component {
   Kind kind = Kind::Rope;
   engine::Ref<engine::GameObject> hand;  // a widget of the overlay, kept just under the screw
   engine::Ref<ScrewManager> board;        // handed in by the scene builder
+  engine::Ref<engine::RectTransform> card;  // the card, a widget of the overlay
+  engine::Ref<LevelCamera> fit;             // handed in: the room the HUD leaves
 
   // The first screw of the level that shows `kind`: a roped screw, a screw pinning a glass
   // board, a locked screw, a bomb's screw, the golden key's screw, any screw in challenge
@@ -31,15 +44,24 @@ class ObstacleTutorial : public engine::Component {
   Screw* example() const { return example_.get(); }
 
  protected:
-  void OnEnable() override { looked_ = pulledOut_ = false; }
+  void OnEnable() override { looked_ = pulledOut_ = placed_ = false; }
   void LateUpdate() override;
 
  private:
   // Where the hand points now: the example screw, or the free hole it is to go to; null
   // once the overlay has done its work.
   engine::Transform* Target();
+  // A screen rectangle, canvas pixels from the bottom-left.
+  struct Area {
+    glm::vec2 min, max;
+    float Overlap(const Area& other) const;
+  };
+  // What the card must leave in view: the boxes, the waiting row and the target.
+  std::vector<Area> KeepInView(const engine::Camera& camera, const engine::Transform& target) const;
+  void PlaceCard(const std::vector<Area>& keep);
 
   engine::Ref<Screw> example_;
   bool looked_ = false;
   bool pulledOut_ = false;  // challenge mode: the example has been pulled out
+  bool placed_ = false;     // the card has been placed since the overlay came on
 };

@@ -44,6 +44,12 @@ glm::vec2 SpriteRenderer::size() const {
   return sprite_ ? sprite_->size() : glm::vec2(0.0f);
 }
 
+std::array<glm::vec2, 4> SpriteRenderer::WorldCorners() const {
+  if (sprite_) return ScreenQuad(*this, glm::mat4(1.0f), 1.0f);
+  const glm::vec2 at(transform().position());
+  return {at, at, at, at};
+}
+
 void SpriteRenderer::SetSize(glm::vec2 size) {
   if (size.x < 0.0f || size.y < 0.0f) {
     spdlog::warn("SpriteRenderer::SetSize: {}x{} refused; flip with flipX/flipY instead of a negative size", size.x,

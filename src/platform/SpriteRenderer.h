@@ -37,6 +37,9 @@ class SpriteRenderer final : public Renderer {
   void SetSize(glm::vec2 size);
   // Goes back to the sprite's own size.
   void ResetSize() { customSize_ = false; }
+  // The drawn quad's corners in world space, counter-clockwise from the bottom-left (all at
+  // the object's position without a sprite).
+  std::array<glm::vec2, 4> WorldCorners() const;
 
   // Float material properties by name; the renderer reads kFillAmount.
   void SetFloat(std::string_view name, float value);

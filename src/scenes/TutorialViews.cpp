@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
+#include "puzzle/LevelCamera.h"
 #include "puzzle/ScrewManager.h"
 #include "scenes/Palette.h"
 
@@ -42,22 +43,24 @@ constexpr TutorialText kTutorials[] = {
      "Tap a screw to pull it out, then tap an empty hole to park it there."},
 };
 
-// Under the top bar's buttons, over the box row, clear of the board, so the screw it points
-// at stays in view.
+// Its first place, under the top bar's buttons; the overlay moves it clear of the rows and
+// of the screw it points at.
 constexpr float kCardTop = 270.0f;
 
-engine::GameObject& BuildOne(engine::Transform& canvas, ScrewManager& manager, const TutorialText& t) {
+engine::GameObject& BuildOne(engine::Transform& canvas, ScrewManager& manager, LevelCamera& fit, const TutorialText& t) {
   engine::GameObject& root = engine::CreateWidget(t.name, canvas, RectDef::Fill()).gameObject();
   auto& tutorial = root.AddComponent<ObstacleTutorial>();
   tutorial.kind = t.kind;
   tutorial.board = &manager;
-  engine::Image& card = engine::CreateImage("Card", root.transform(), RectDef::At(Top, {0, -kCardTop}, {960, 420}),
+  engine::Image& card = engine::CreateImage("Card", root.transform(), RectDef::At(Top, {0, -kCardTop}, {880, 340}),
                                             palette::Card, engine::ImageShape::RoundedRectangle);
-  engine::CreateText("Title", card.transform(), RectDef::At(Top, {0, -30}, {900, 70}),
+  tutorial.card = card.rectTransform();
+  tutorial.fit = &fit;
+  engine::CreateText("Title", card.transform(), RectDef::At(Top, {0, -22}, {840, 70}),
                      {.text = t.title, .size = 52, .color = palette::Navy, .style = engine::FontStyle::Bold});
-  engine::CreateText("About", card.transform(), RectDef::At(Center, {0, 20}, {880, 150}),
+  engine::CreateText("About", card.transform(), RectDef::At(Center, {0, 15}, {820, 120}),
                      {.text = t.body, .size = 40, .color = palette::Navy, .wrap = true});
-  auto gotIt = engine::CreateButton("GotIt", card.transform(), RectDef::At(Bottom, {0, 40}, {340, 100}), palette::Green,
+  auto gotIt = engine::CreateButton("GotIt", card.transform(), RectDef::At(Bottom, {0, 24}, {320, 90}), palette::Green,
                                     "Got it");
   engine::Ref<ObstacleTutorial> self(&tutorial);
   gotIt.button.onClick.AddListener([self] {
@@ -74,9 +77,9 @@ engine::GameObject& BuildOne(engine::Transform& canvas, ScrewManager& manager, c
 
 }  // namespace
 
-void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager) {
+void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager, LevelCamera& fit) {
   engine::Ref<engine::GameObject>* slots[] = {&manager.RopeTutorial,  &manager.GlassTutorial,
                                               &manager.LockTutorial,  &manager.BombTutorial,
                                               &manager.GolednTutorial, &manager.ChallengeTutorial};
-  for (std::size_t i = 0; i < std::size(kTutorials); ++i) *slots[i] = &BuildOne(canvas, manager, kTutorials[i]);
+  for (std::size_t i = 0; i < std::size(kTutorials); ++i) *slots[i] = &BuildOne(canvas, manager, fit, kTutorials[i]);
 }

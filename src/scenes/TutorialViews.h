@@ -1,11 +1,13 @@
 #pragma once
-// The obstacle tutorials of the level screen: one overlay per obstacle, each a card at the
-// top of the board with a "Got it" button and a pointing hand (ObstacleTutorial).
+// The tutorials of the level screen: one overlay per obstacle and one for the challenge
+// levels, each a card with a "Got it" button and a pointing hand (ObstacleTutorial).
 
 namespace engine {
 class Transform;
 }
+class LevelCamera;
 class ScrewManager;
 
-// Builds the five overlays under `canvas`, hidden, and hands them to the board manager.
-void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager);
+// Builds the overlays under `canvas`, hidden, and hands them to the board manager; `fit`
+// tells them the room the HUD leaves.
+void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager, LevelCamera& fit);

@@ -1,18 +1,25 @@
 // The obstacle tutorials: each shows at its level, its hand points at a screw of that level
 // that has the obstacle, the board still takes touches, and it goes when that screw is taken
-// or its button is pressed. The challenge levels' card shows on the first one played, points
-// at a screw and then at a free hole, and is not shown again once it has gone.
+// or its button is pressed; on the shipped levels that bring each obstacle in, at every window
+// shape, the card covers neither the boxes, the waiting row nor the screw it points at. The
+// challenge levels' card shows on the first one played, points at a screw and then at a free
+// hole, and is not shown again once it has gone.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "level/ObstacleTutorial.h"
 #include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "puzzle/Hole.h"
 #include "puzzle/PuzzleFixture.h"
 #include "state/PrefManager.h"
@@ -93,6 +100,58 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 using NoObstacleTutorialTest = PuzzleTest;
+
+// A screen rectangle in canvas pixels, from the bottom-left.
+struct Area {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  void Add(glm::vec2 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  bool Overlaps(const Area& o) const {
+    return std::min(max.x, o.max.x) - std::max(min.x, o.min.x) > 1.0f &&
+           std::min(max.y, o.max.y) - std::max(min.y, o.min.y) > 1.0f;
+  }
+};
+
+// The drawn sprites under `root`, on the screen.
+std::vector<Area> DrawnAreas(const engine::GameObject* root) {
+  std::vector<engine::SpriteRenderer*> sprites;
+  if (root) root->GetComponentsInChildren(sprites);
+  std::vector<Area> areas;
+  for (const engine::SpriteRenderer* sprite : sprites) {
+    Area a;
+    for (const glm::vec2 c : sprite->WorldCorners())
+      a.Add(glm::vec2(engine::ScreenToCanvasWorld(engine::Camera::main()->WorldToScreenPoint({c, 0.0f}))));
+    areas.push_back(a);
+  }
+  return areas;
+}
+
+TEST_F(NoObstacleTutorialTest, TheCardLeavesTheRowsAndItsScrewInViewAtEveryWindowShape) {
+  for (const char* flag : {"Ud", "UH", "Ham", "Bx", "Sd"}) Manager::PrefManager::SetInt(flag, 1);
+  for (const glm::ivec2 shape : {glm::ivec2{540, 960}, glm::ivec2{1080, 2400}, glm::ivec2{1600, 900}})
+    for (const int level : {25, 40, 54, 70, 100}) {
+      SCOPED_TRACE(testing::Message() << "level " << level + 1 << " at " << shape.x << "x" << shape.y);
+      engine::RenderSystem::Find()->SetScreen({shape / 2, shape});
+      Play(ShippedLevelFolder(), level);
+      Frames(40);  // the next box has come in
+      auto* overlay = engine::FindObjectOfType<ObstacleTutorial>();
+      ASSERT_NE(overlay, nullptr);
+      ASSERT_NE(overlay->example(), nullptr);
+      engine::UiSystem::Find()->LayoutNow();
+      Area card;
+      for (const glm::vec3 c : overlay->card->WorldCorners()) card.Add(glm::vec2(c));
+      EXPECT_GE(card.min.x, 0.0f);
+      EXPECT_LE(card.max.x, static_cast<float>(shape.x));
+      const auto expectClear = [&](const engine::GameObject* what, const char* name) {
+        for (const Area& a : DrawnAreas(what)) EXPECT_FALSE(card.Overlaps(a)) << name;
+      };
+      expectClear(Board().PickSlot.get(), "the current box");
+      for (const Slot& hole : Board().ExtraSlots) expectClear(&hole.Tile->transform().parent()->gameObject(), "a waiting hole");
+      expectClear(&overlay->example()->transform().Find("Head")->gameObject(), "the screw pointed at");
+    }
+}
 
 TEST_F(NoObstacleTutorialTest, ALevelWithoutTheObstacleShowsNoOverlay) {
   std::ofstream(levels / "level_025.json") << TutorialLevel("", false);

@@ -53,10 +53,9 @@ float WidestEmptyBand(float bottom, float top) {
   std::vector<std::pair<float, float>> drawn;
   for (const engine::SpriteRenderer* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
     if (!sprite->enabled()) continue;
-    const glm::vec2 half = sprite->size() * 0.5f;
     float lo = 1e9f, hi = -1e9f;
-    for (const glm::vec2 corner : {half, -half, glm::vec2(half.x, -half.y), glm::vec2(-half.x, half.y)}) {
-      const float y = OnScreen(glm::vec2(sprite->transform().TransformPoint({corner, 0.0f}))).y;
+    for (const glm::vec2 corner : sprite->WorldCorners()) {
+      const float y = OnScreen(corner).y;
       lo = std::min(lo, y);
       hi = std::max(hi, y);
     }
