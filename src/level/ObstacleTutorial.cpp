@@ -26,6 +26,7 @@ constexpr float kTargetReach = 0.5f;
 // than the card, steps to either side.
 constexpr int kCardSteps = 24;
 constexpr int kCardSideSteps = 4;
+constexpr int kHandWeight = 4;
 
 bool Shows(const Screw& screw, ObstacleTutorial::Kind kind) {
   switch (kind) {
@@ -63,35 +64,45 @@ float ObstacleTutorial::Area::Overlap(const Area& o) const {
   return hi.x > lo.x && hi.y > lo.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.0f;
 }
 
-std::vector<ObstacleTutorial::Area> ObstacleTutorial::KeepInView(const engine::Camera& camera,
-                                                                 const engine::Transform& target) const {
-  std::vector<Area> keep;
-  const auto add = [&](std::span<const glm::vec2> world) {
+ObstacleTutorial::Areas ObstacleTutorial::Measure(const engine::Camera& camera, const engine::Transform& target,
+                                                  bool withLevel) const {
+  Areas areas;
+  const auto area = [&](std::span<const glm::vec2> world) {
     Area a{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (const glm::vec2 p : world) {
       const glm::vec2 at(engine::ScreenToCanvasWorld(camera.WorldToScreenPoint({p, 0.0f})));
       a.min = glm::min(a.min, at);
       a.max = glm::max(a.max, at);
     }
-    keep.push_back(a);
+    return a;
   };
-  const auto addSprites = [&](const engine::GameObject* root) {
+  const auto addSprites = [&](const engine::GameObject* root, std::vector<Area>& to) {
     std::vector<engine::SpriteRenderer*> sprites;
     if (root) root->GetComponentsInChildren(sprites);
-    for (const engine::SpriteRenderer* sprite : sprites) add(sprite->WorldCorners());
+    for (const engine::SpriteRenderer* sprite : sprites) to.push_back(area(sprite->WorldCorners()));
   };
-  if (board) {
-    addSprites(board->PickSlot.get());
-    addSprites(board->WaitingSlots.get());
-    for (const Slot& hole : board->ExtraSlots)
-      if (hole.Tile && hole.Tile->transform().parent()) addSprites(&hole.Tile->transform().parent()->gameObject());
-  }
+  if (!board) return areas;
+  addSprites(board->PickSlot.get(), areas.keep);
+  addSprites(board->WaitingSlots.get(), areas.keep);
+  for (const Slot& hole : board->ExtraSlots)
+    if (hole.Tile && hole.Tile->transform().parent()) addSprites(&hole.Tile->transform().parent()->gameObject(), areas.keep);
   const glm::vec2 at(target.position());
-  add(std::array{at - kTargetReach, at + kTargetReach});
-  return keep;
+  areas.keep.push_back(area(std::array{at - kTargetReach, at + kTargetReach}));
+  if (const Level_Controller* level = board->level()) {
+    std::vector<Hole*> holes;  // a challenge level's free holes are its waiting row
+    level->gameObject().GetComponentsInChildren(holes);
+    for (const Hole* hole : holes) addSprites(&hole->gameObject(), areas.keep);
+    if (withLevel) addSprites(&level->gameObject(), areas.level);
+  }
+  // The hand over the card's words reads badly: it counts as much as a few boards.
+  if (const auto* rect = hand && withLevel ? hand->GetComponent<engine::RectTransform>() : nullptr) {
+    const auto c = rect->WorldCorners();
+    areas.level.insert(areas.level.end(), kHandWeight, Area{glm::vec2(c[0]), glm::vec2(c[2])});
+  }
+  return areas;
 }
 
-void ObstacleTutorial::PlaceCard(const std::vector<Area>& keep) {
+void ObstacleTutorial::PlaceCard(const engine::Camera& camera, const engine::Transform& target) {
   const engine::Canvas* canvas = card ? card->canvas() : nullptr;
   const auto room = fit ? fit->MeasureRoom() : std::nullopt;
   if (!canvas || !room) return;
@@ -99,16 +110,23 @@ void ObstacleTutorial::PlaceCard(const std::vector<Area>& keep) {
   const glm::vec2 size = card->sizeDelta() * scale;
   const glm::vec2 screen(engine::CurrentScreen().pixels);
   // The card hangs from its top edge's middle, measured from the screen's top edge's middle.
-  const auto areaAt = [&](glm::vec2 topMiddle) {
-    return Area{{topMiddle.x - 0.5f * size.x, topMiddle.y - size.y}, {topMiddle.x + 0.5f * size.x, topMiddle.y}};
-  };
-  const auto covered = [&](const Area& a) {
-    float sum = 0.0f;
-    for (const Area& k : keep) sum += a.Overlap(k);
+  // A place is judged by what of `keep` it covers, then by how much of the level.
+  const auto cost = [&](glm::vec2 topMiddle, const Areas& areas) {
+    const Area a{{topMiddle.x - 0.5f * size.x, topMiddle.y - size.y}, {topMiddle.x + 0.5f * size.x, topMiddle.y}};
+    glm::vec2 sum(0.0f);
+    for (const Area& k : areas.keep) sum.x += a.Overlap(k);
+    for (const Area& l : areas.level) sum.y += a.Overlap(l);
     return sum;
   };
-  const glm::vec2 now = glm::vec2(screen.x * 0.5f, screen.y) + card->anchoredPosition() * scale;
-  if (placed_ && covered(areaAt(now)) == 0.0f) return;  // where it is still does
+  const auto better = [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+  glm::vec2 best = glm::vec2(screen.x * 0.5f, screen.y) + card->anchoredPosition() * scale;
+  // The whole level is weighed again only when the view has moved or the place no longer does.
+  const glm::vec4 view(camera.WorldToScreenPoint(glm::vec3(0.0f)), camera.WorldToScreenPoint(glm::vec3(1.0f, 1.0f, 0.0f)));
+  if (placed_ && view == view_ && cost(best, Measure(camera, target, false)).x == 0.0f) return;
+  view_ = view;
+  const Areas areas = Measure(camera, target, true);
+  // Where it stands keeps it unless a place is better, so it does not wander.
+  glm::vec2 least = cost(best, areas);
   // In the middle first; across a wider screen, further and further to either side.
   std::vector<float> xs{screen.x * 0.5f};
   const float side = std::max(0.5f * (screen.x - size.x) - 0.02f * screen.x, 0.0f);
@@ -117,20 +135,16 @@ void ObstacleTutorial::PlaceCard(const std::vector<Area>& keep) {
     xs.insert(xs.end(), {screen.x * 0.5f - off, screen.x * 0.5f + off});
   }
   const float span = std::max(room->top - room->bottom - size.y, 0.0f);
-  glm::vec2 best = now;
-  float least = -1.0f;
-  for (int step = 0; step <= kCardSteps && least != 0.0f; ++step)
+  for (int step = 0; step <= kCardSteps; ++step)
     for (const float x : xs) {
       const glm::vec2 top(x, room->top - span * static_cast<float>(step) / kCardSteps);
-      const float c = covered(areaAt(top));
-      if (least < 0.0f || c < least) {
+      if (const glm::vec2 c = cost(top, areas); better(c, least) || !placed_) {
         least = c;
         best = top;
-        if (c == 0.0f) break;
+        placed_ = true;
       }
     }
   card->SetAnchoredPosition((best - glm::vec2(screen.x * 0.5f, screen.y)) / scale);
-  placed_ = true;
 }
 
 void ObstacleTutorial::Close() {
@@ -166,5 +180,5 @@ void ObstacleTutorial::LateUpdate() {
   if (!hand || !camera) return;
   const glm::vec2 screen = camera->WorldToScreenPoint(target->position());
   hand->transform().SetPosition(engine::ScreenToCanvasWorld(screen + glm::vec2(0.0f, kHandBelowPixels)));
-  PlaceCard(KeepInView(*camera, *target));
+  PlaceCard(*camera, *target);
 }

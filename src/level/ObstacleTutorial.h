@@ -4,8 +4,9 @@
 // that points at a screw of this very level that shows the obstacle. It does not stand in
 // the way: touches outside the card reach the board, and it goes as soon as that screw is
 // taken (or the button is pressed). A level without such a screw shows none. The card stands
-// where it covers neither the box row, the waiting row nor the screw the hand points at:
-// the highest such place in the room the HUD leaves.
+// where it covers neither the box row, the waiting row (a challenge level's free holes) nor
+// the screw the hand points at, and as little of the level as it can: the highest such place
+// in the room the HUD leaves.
 //
 // The challenge levels' card says how they are played: its hand points at a screw to pull
 // out, then at a free hole to park it in, and it goes once that screw has left the board
@@ -56,12 +57,17 @@ class ObstacleTutorial : public engine::Component {
     glm::vec2 min, max;
     float Overlap(const Area& other) const;
   };
-  // What the card must leave in view: the boxes, the waiting row and the target.
-  std::vector<Area> KeepInView(const engine::Camera& camera, const engine::Transform& target) const;
-  void PlaceCard(const std::vector<Area>& keep);
+  struct Areas {
+    std::vector<Area> keep;   // to leave in view: the boxes, the waiting row or free holes, the target
+    std::vector<Area> level;  // best left in view: the rest of the level, and the hand
+  };
+  // `level` is measured only `withLevel`.
+  Areas Measure(const engine::Camera& camera, const engine::Transform& target, bool withLevel) const;
+  void PlaceCard(const engine::Camera& camera, const engine::Transform& target);
 
   engine::Ref<Screw> example_;
   bool looked_ = false;
   bool pulledOut_ = false;  // challenge mode: the example has been pulled out
   bool placed_ = false;     // the card has been placed since the overlay came on
+  glm::vec4 view_{0.0f};    // where the camera put two world points when it was placed
 };

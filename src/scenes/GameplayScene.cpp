@@ -222,7 +222,7 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   if (const auto room = fit.DesignRoom(); room && room->top > room->bottom) arrangement.room = room->size();
   Arrange(ArrangeLevel(arrangement), manager, waitingRow, fit);
   if (played == 0) BuildFirstMoveHand(canvas, hud, manager);
-  BuildObstacleTutorials(canvas.transform(), manager, fit);
+  BuildObstacleTutorials(canvas.transform(), hud, manager, fit);
   const bool playable = played >= 0 && played < static_cast<int>(manager.Level.size()) &&
                         static_cast<bool>(manager.Level[played].level);
   if (!playable)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/ObstacleTutorial.h"
+#include "level/UIManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/Widgets.h"
 #include "puzzle/LevelCamera.h"
 #include "puzzle/ScrewManager.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/Palette.h"
+#include "shell/PopupStack.h"
 
 namespace {
 
@@ -72,14 +75,22 @@ engine::GameObject& BuildOne(engine::Transform& canvas, ScrewManager& manager, L
   hand.gameObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
   tutorial.hand = &hand.gameObject();
   root.SetActive(false);
+  // Listed with the popups, so the back key and a player's bot find its button.
+  hud::AdoptAsPopup(root);
+  if (auto* mark = root.GetComponent<Popup>()) mark->closeButton = &gotIt.button;
   return root;
 }
 
 }  // namespace
 
-void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager, LevelCamera& fit) {
+void BuildObstacleTutorials(engine::Transform& canvas, const UIManager& hud, ScrewManager& manager, LevelCamera& fit) {
   engine::Ref<engine::GameObject>* slots[] = {&manager.RopeTutorial,  &manager.GlassTutorial,
                                               &manager.LockTutorial,  &manager.BombTutorial,
                                               &manager.GolednTutorial, &manager.ChallengeTutorial};
-  for (std::size_t i = 0; i < std::size(kTutorials); ++i) *slots[i] = &BuildOne(canvas, manager, fit, kTutorials[i]);
+  for (std::size_t i = 0; i < std::size(kTutorials); ++i) {
+    engine::GameObject& overlay = BuildOne(canvas, manager, fit, kTutorials[i]);
+    // Over the bars, under every popup (a gift may open over it).
+    if (hud.bottumBar) overlay.transform().SetSiblingIndex(hud.bottumBar->transform().GetSiblingIndex() + 1);
+    *slots[i] = &overlay;
+  }
 }

@@ -7,7 +7,8 @@ class Transform;
 }
 class LevelCamera;
 class ScrewManager;
+class UIManager;
 
-// Builds the overlays under `canvas`, hidden, and hands them to the board manager; `fit`
-// tells them the room the HUD leaves.
-void BuildObstacleTutorials(engine::Transform& canvas, ScrewManager& manager, LevelCamera& fit);
+// Builds the overlays under `canvas`, hidden, over `hud`'s bars and under its popups, and
+// hands them to the board manager; `fit` tells them the room the HUD leaves.
+void BuildObstacleTutorials(engine::Transform& canvas, const UIManager& hud, ScrewManager& manager, LevelCamera& fit);

@@ -1,7 +1,8 @@
 // The obstacle tutorials: each shows at its level, its hand points at a screw of that level
 // that has the obstacle, the board still takes touches, and it goes when that screw is taken
 // or its button is pressed; on the shipped levels that bring each obstacle in, at every window
-// shape, the card covers neither the boxes, the waiting row nor the screw it points at. The
+// shape, the card covers neither the boxes, the waiting row (the free holes of a challenge
+// level) nor the screw it points at. The
 // challenge levels' card shows on the first one played, points at a screw and then at a free
 // hole, and is not shown again once it has gone.
 
@@ -131,7 +132,7 @@ std::vector<Area> DrawnAreas(const engine::GameObject* root) {
 TEST_F(NoObstacleTutorialTest, TheCardLeavesTheRowsAndItsScrewInViewAtEveryWindowShape) {
   for (const char* flag : {"Ud", "UH", "Ham", "Bx", "Sd"}) Manager::PrefManager::SetInt(flag, 1);
   for (const glm::ivec2 shape : {glm::ivec2{540, 960}, glm::ivec2{1080, 2400}, glm::ivec2{1600, 900}})
-    for (const int level : {25, 40, 54, 70, 100}) {
+    for (const int level : {25, 40, 54, 60, 70, 100}) {  // 60: the first challenge level
       SCOPED_TRACE(testing::Message() << "level " << level + 1 << " at " << shape.x << "x" << shape.y);
       engine::RenderSystem::Find()->SetScreen({shape / 2, shape});
       Play(ShippedLevelFolder(), level);
@@ -149,6 +150,7 @@ TEST_F(NoObstacleTutorialTest, TheCardLeavesTheRowsAndItsScrewInViewAtEveryWindo
       };
       expectClear(Board().PickSlot.get(), "the current box");
       for (const Slot& hole : Board().ExtraSlots) expectClear(&hole.Tile->transform().parent()->gameObject(), "a waiting hole");
+      for (const Hole* hole : engine::FindObjectsOfType<Hole>()) expectClear(&hole->gameObject(), "a free hole");
       expectClear(&overlay->example()->transform().Find("Head")->gameObject(), "the screw pointed at");
     }
 }
