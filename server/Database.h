@@ -32,9 +32,9 @@ struct DatabaseError : std::runtime_error {
 class Connection {
  public:
   virtual ~Connection() = default;
-  // A write transaction takes the write lock at once (SQLite) so that a read-then-write
-  // cannot be overtaken; a read transaction sees one snapshot on either database.
-  virtual void Begin(bool write) = 0;
+  // A transaction takes the write lock at once (SQLite) so that a read-then-write cannot be
+  // overtaken. Reads need none: each is one statement, which sees one snapshot.
+  virtual void Begin() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
   virtual std::vector<Row> Run(Statement statement, const std::vector<Value>& params) = 0;
@@ -57,7 +57,7 @@ std::unique_ptr<Connection> OpenPostgres(const std::string& conninfo);
 // Ends a transaction that was not committed, so an exception never leaves one open.
 class Transaction {
  public:
-  Transaction(Connection& c, bool write) : c_(c) { c_.Begin(write); }
+  explicit Transaction(Connection& c) : c_(c) { c_.Begin(); }
   ~Transaction() {
     if (!done_) try { c_.Rollback(); } catch (const DatabaseError&) {}
   }

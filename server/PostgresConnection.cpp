@@ -20,13 +20,13 @@ class PostgresConnection final : public Connection {
     // The message names host and database, never the password.
     if (PQstatus(conn_) != CONNECTION_OK) Fail("connect");
     Exec("SET client_min_messages = warning");
+    // Every statement is prepared once and its plan holds for any values: planning each
+    // call anew (the default for a statement's first runs) costs more than running it.
+    Exec("SET plan_cache_mode = force_generic_plan");
   }
   ~PostgresConnection() override { PQfinish(conn_); }
 
-  void Begin(bool write) override {
-    // Reads see one snapshot: the page and the own rank agree with each other.
-    Exec(write ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  }
+  void Begin() override { Exec("BEGIN"); }
   void Commit() override { Exec("COMMIT"); }
   void Rollback() override { Exec("ROLLBACK"); }
 

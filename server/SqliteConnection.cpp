@@ -14,6 +14,7 @@ namespace {
 class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(const std::string& path) {
+    [[maybe_unused]] static const bool configured = Configure();
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
       Fail("cannot open " + path);
@@ -28,7 +29,7 @@ class SqliteConnection final : public Connection {
     sqlite3_close_v2(db_);
   }
 
-  void Begin(bool write) override { Exec(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+  void Begin() override { Exec("BEGIN IMMEDIATE"); }
   void Commit() override { Exec("COMMIT"); }
   void Rollback() override { Exec("ROLLBACK"); }
 
@@ -85,6 +86,14 @@ class SqliteConnection final : public Connection {
   }
 
  private:
+  // Before SQLite's first use in the process: without the memory statistics, which nothing
+  // reads, an allocation takes no lock shared by every connection. The request threads
+  // otherwise queue there on every statement.
+  static bool Configure() {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+  }
+
   bool Applied(int version) {
     bool found = false;
     sqlite3_stmt* s = nullptr;

@@ -1,11 +1,9 @@
 #include "Statements.h"
 
-#include <array>
+#include <cctype>
 
 namespace tornel_server {
 namespace {
-
-constexpr std::string_view kPageColumns = "device_key, device_name, username, score, level_no, created_at";
 
 struct Text {
   std::string_view both;      // when the dialects agree
@@ -13,69 +11,71 @@ struct Text {
   std::string_view postgres;
 };
 
-// Built at first use: the page queries share their column list.
-const std::array<std::string, kStatementCount>& Texts(Dialect dialect) {
-  static const auto make = [](Dialect d) {
-    const std::string columns(kPageColumns);
-    const Text texts[kStatementCount] = {
-        {"", "SELECT id, username, score FROM players WHERE device_key = ?",
-         "SELECT id, username, score FROM players WHERE device_key = ? FOR UPDATE"},
-        {"INSERT INTO players (device_key, device_name, username, score, level_no, reached, created_at) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (device_key) DO NOTHING RETURNING id"},
-        {"UPDATE players SET username = ? WHERE id = ?"},
-        {"UPDATE players SET score = ?, reached = ?, device_name = ?, level_no = ? WHERE id = ?"},
-        {"UPDATE players SET device_name = ?, level_no = ? WHERE id = ?"},
-        {"", "UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value",
-         "SELECT nextval('reached_order')"},
-        {"INSERT INTO score_counts (score, n) VALUES (?, 1) ON CONFLICT (score) DO UPDATE SET n = score_counts.n + 1"},
-        {"UPDATE score_counts SET n = n - 1 WHERE score = ?"},
-        {},  // TopRows, RowsAtScore, RowsBelowScore: below
-        {"SELECT score, n FROM score_counts WHERE n > 0 ORDER BY score DESC LIMIT ?"},
-        {},
-        {},
-        {"SELECT username, score, reached FROM players WHERE device_key = ?"},
-        {"SELECT (SELECT COALESCE(SUM(n), 0) FROM score_buckets WHERE bucket > ? / 100)"
-         " + (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE score > ? AND score < (? / 100 + 1) * 100)"},
-        {"SELECT COUNT(*) FROM players WHERE score = ? AND reached < ?"},
-        {"INSERT INTO feedback (device_key, device_name, feedback, game_name, created_at, record_key) "
-         "VALUES (?, ?, ?, ?, ?, NULLIF(?, '')) ON CONFLICT (record_key) DO NOTHING"},
-        {"SELECT device_key, device_name, feedback, game_name, created_at FROM feedback ORDER BY id DESC LIMIT ?"},
-        {"SELECT 1"},
-        {"",
-         "WITH RECURSIVE seq(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM seq WHERE i < ?1) "
-         "INSERT INTO players (device_key, device_name, username, score, level_no, reached, created_at) "
-         "SELECT 'seed-' || i, 'Not required', 'Seed' || i, (i * 2654435761) % (?2 + 1), 0, i, ?3 FROM seq",
-         "INSERT INTO players (device_key, device_name, username, score, level_no, reached, created_at) "
-         "SELECT 'seed-' || i, 'Not required', 'Seed' || i, (i * 2654435761) % ($2 + 1), 0, i, $3 "
-         "FROM generate_series(1, $1::bigint) AS i"},
-        {"", "UPDATE counters SET value = (SELECT COALESCE(MAX(reached), 0) FROM players) WHERE name = 'reached'",
-         "SELECT setval('reached_order', (SELECT COALESCE(MAX(reached), 0) + 1 FROM players), false)"},
-        {"DELETE FROM score_counts"},
-        {"INSERT INTO score_counts (score, n) SELECT score, COUNT(*) FROM players GROUP BY score"},
-        {"INSERT INTO score_buckets (bucket, n) VALUES (? / 100, 1) "
-         "ON CONFLICT (bucket) DO UPDATE SET n = score_buckets.n + 1"},
-        {"UPDATE score_buckets SET n = n - 1 WHERE bucket = ? / 100"},
-        {"DELETE FROM score_buckets"},
-        {"INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
-    };
-    std::array<std::string, kStatementCount> out;
-    for (int i = 0; i < kStatementCount; ++i) {
-      const Text& t = texts[i];
-      out[i] = std::string(!t.both.empty() ? t.both : d == Dialect::Sqlite ? t.sqlite : t.postgres);
-    }
-    // The index on (score DESC, reached) serves each of these in order, without sorting.
-    out[static_cast<int>(Statement::TopRows)] =
-        "SELECT " + columns + " FROM players ORDER BY score DESC, reached ASC LIMIT ?";
-    out[static_cast<int>(Statement::RowsAtScore)] =
-        "SELECT " + columns + " FROM players WHERE score = ? ORDER BY reached ASC LIMIT ? OFFSET ?";
-    out[static_cast<int>(Statement::RowsBelowScore)] =
-        "SELECT " + columns + " FROM players WHERE score < ? ORDER BY score DESC, reached ASC LIMIT ?";
-    return out;
-  };
-  static const std::array<std::string, kStatementCount> sqlite = make(Dialect::Sqlite);
-  static const std::array<std::string, kStatementCount> postgres = make(Dialect::Postgres);
-  return dialect == Dialect::Sqlite ? sqlite : postgres;
-}
+// One statement, so the page and the own rank come from one snapshot without a transaction.
+// The page's first row is found from the counts: a walk down the buckets, adding up their
+// players, finds the bucket holding row skip + 1, a walk down its scores the score and how
+// many of its ties come before; the ranking index reads on from there. The cost is a few
+// steps per bucket and per score passed, never the number of players above. The own rank is
+// the players in the buckets above, those above within its bucket and the ties who reached
+// the score first.
+constexpr std::string_view kPageAndOwnRank =
+    "WITH RECURSIVE buckets(bucket, n, above) AS ("
+    " SELECT bucket, n, CAST(0 AS BIGINT) FROM score_buckets WHERE bucket = (SELECT MAX(bucket) FROM score_buckets)"
+    " UNION ALL"
+    " SELECT b.bucket, b.n, w.above + w.n FROM buckets AS w, score_buckets AS b"
+    " WHERE w.above + w.n <= ?1 AND b.bucket = (SELECT MAX(bucket) FROM score_buckets WHERE bucket < w.bucket)),"
+    " scores(score, n, above) AS ("
+    " SELECT c.score, c.n, w.above FROM buckets AS w, score_counts AS c"
+    " WHERE w.above + w.n > ?1 AND c.score = (SELECT MAX(score) FROM score_counts WHERE score < w.bucket * 100 + 100)"
+    " UNION ALL"
+    " SELECT c.score, c.n, w.above + w.n FROM scores AS w, score_counts AS c"
+    " WHERE w.above + w.n <= ?1 AND c.score = (SELECT MAX(score) FROM score_counts WHERE score < w.score)),"
+    " first_score AS (SELECT score, ?1 - above AS tied_before FROM scores WHERE above + n > ?1) "
+    "SELECT 0 AS own_rank, device_key, device_name, username, score, level_no, created_at, reached"
+    " FROM (SELECT * FROM players WHERE score <= (SELECT score FROM first_score) ORDER BY score DESC, reached ASC"
+    " LIMIT ?2 OFFSET COALESCE((SELECT tied_before FROM first_score), 0)) AS page "
+    "UNION ALL "
+    "SELECT CAST(1 + (SELECT COALESCE(SUM(n), 0) FROM score_buckets WHERE bucket > p.score / 100)"
+    " + (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE score > p.score AND score < p.score / 100 * 100 + 100)"
+    " + (SELECT COUNT(*) FROM players AS t WHERE t.score = p.score AND t.reached < p.reached) AS BIGINT),"
+    " device_key, device_name, username, score, level_no, created_at, reached"
+    " FROM players AS p WHERE device_key = ?3 "
+    "ORDER BY own_rank, score DESC, reached ASC";
+
+constexpr Text kTexts[kStatementCount] = {
+    {"", "SELECT id, username, score FROM players WHERE device_key = ?",
+     "SELECT id, username, score FROM players WHERE device_key = ? FOR UPDATE"},
+    {"INSERT INTO players (device_key, device_name, username, score, level_no, reached, created_at) "
+     "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (device_key) DO NOTHING RETURNING id"},
+    {"UPDATE players SET username = ? WHERE id = ?"},
+    {"UPDATE players SET score = ?, reached = ?, device_name = ?, level_no = ? WHERE id = ?"},
+    {"UPDATE players SET device_name = ?, level_no = ? WHERE id = ?"},
+    {"", "UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value",
+     "SELECT nextval('reached_order')"},
+    {"INSERT INTO score_counts (score, n) VALUES (?, 1) ON CONFLICT (score) DO UPDATE SET n = score_counts.n + 1"},
+    {"UPDATE score_counts SET n = n - 1 WHERE score = ?"},
+    {kPageAndOwnRank},
+    {"INSERT INTO feedback (device_key, device_name, feedback, game_name, created_at, record_key) "
+     "VALUES (?, ?, ?, ?, ?, NULLIF(?, '')) ON CONFLICT (record_key) DO NOTHING"},
+    {"SELECT device_key, device_name, feedback, game_name, created_at FROM feedback ORDER BY id DESC LIMIT ?"},
+    {"SELECT 1"},
+    {"",
+     "WITH RECURSIVE seq(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM seq WHERE i < ?1) "
+     "INSERT INTO players (device_key, device_name, username, score, level_no, reached, created_at) "
+     "SELECT 'seed-' || i, 'Not required', 'Seed' || i, (i * 2654435761) % (?2 + 1), 0, i, ?3 FROM seq",
+     "INSERT INTO players (device_key, device_name, username, score, level_no, reached, created_at) "
+     "SELECT 'seed-' || i, 'Not required', 'Seed' || i, (i * 2654435761) % ($2 + 1), 0, i, $3 "
+     "FROM generate_series(1, $1::bigint) AS i"},
+    {"", "UPDATE counters SET value = (SELECT COALESCE(MAX(reached), 0) FROM players) WHERE name = 'reached'",
+     "SELECT setval('reached_order', (SELECT COALESCE(MAX(reached), 0) + 1 FROM players), false)"},
+    {"DELETE FROM score_counts"},
+    {"INSERT INTO score_counts (score, n) SELECT score, COUNT(*) FROM players GROUP BY score"},
+    {"INSERT INTO score_buckets (bucket, n) VALUES (? / 100, 1) "
+     "ON CONFLICT (bucket) DO UPDATE SET n = score_buckets.n + 1"},
+    {"UPDATE score_buckets SET n = n - 1 WHERE bucket = ? / 100"},
+    {"DELETE FROM score_buckets"},
+    {"INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
+};
 
 // Players are stored by a hash of their device identifier (device_key), never the
 // identifier itself. `reached` orders equal scores: who reached the score first is ahead.
@@ -142,7 +142,8 @@ constexpr Migration kPostgres[] = {
 }  // namespace
 
 std::string_view Sql(Statement statement, Dialect dialect) {
-  return Texts(dialect)[static_cast<int>(statement)];
+  const Text& t = kTexts[static_cast<int>(statement)];
+  return !t.both.empty() ? t.both : dialect == Dialect::Sqlite ? t.sqlite : t.postgres;
 }
 
 std::span<const Migration> Migrations(Dialect dialect) {
@@ -153,9 +154,10 @@ std::span<const Migration> Migrations(Dialect dialect) {
 std::string NumberParameters(std::string_view sql) {
   std::string out;
   int n = 0;
-  for (char c : sql) {
-    if (c == '?') out += "$" + std::to_string(++n);
-    else out += c;
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    if (sql[i] != '?') out += sql[i];
+    else if (i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) out += '$';
+    else out += "$" + std::to_string(++n);
   }
   return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every SQL text the server runs, for both databases. The queries are one text each, written
-// with "?" parameters (PostgreSQL gets them numbered); only the schema's types, the counter
-// that orders ties and the bulk seed differ between the two.
+// with "?" or "?N" parameters (PostgreSQL gets them as $N); only the schema's types, the
+// counter that orders ties and the bulk seed differ between the two.
 
 #include <span>
 #include <string>
@@ -20,13 +20,9 @@ enum class Statement {
   NextReached,          // -> the next value of the order in which scores were reached
   CountScore,           // score: one more player holds it
   UncountScore,         // score: one player fewer holds it
-  TopRows,              // limit -> page rows from the best
-  ScoreCounts,          // limit -> score, players holding it; best first
-  RowsAtScore,          // score, limit, offset -> page rows among those tied at score
-  RowsBelowScore,       // score, limit -> page rows below score
-  FindPlayer,           // device_key -> username, score, reached
-  CountAbove,           // score, score, score -> players with a higher score
-  CountTiesAhead,       // score, reached -> players tied at score who reached it earlier
+  // skip, size, device_key -> own_rank, the page columns, reached: 0 and the page's rows from
+  // rank skip + 1 in order, then the device's rank and its row (when it has one).
+  PageAndOwnRank,
   InsertFeedback,       // device_key, device_name, feedback, game_name, created_at, record_key ('' for none)
   RecentFeedback,       // limit -> device_key, device_name, feedback, game_name, created_at
   Ping,
@@ -45,7 +41,7 @@ inline constexpr int kStatementCount = static_cast<int>(Statement::RecountBucket
 // within its own bucket, a few hundred rows at most whatever the number of distinct scores.
 inline constexpr int kScoreBucket = 100;
 
-// The columns of a page row, in order: device_key, device_name, username, score, level_no, created_at.
+// The page columns, in order: device_key, device_name, username, score, level_no, created_at.
 std::string_view Sql(Statement statement, Dialect dialect);
 
 // Schema changes, numbered from 1 and applied in order; never edited once released.
@@ -55,7 +51,8 @@ struct Migration {
 };
 std::span<const Migration> Migrations(Dialect dialect);
 
-// `sql` with its "?" parameters written $1, $2, ... (none of the texts holds a literal "?").
+// `sql` with its "?" parameters written $1, $2, ... and its "?N" written $N (none of the
+// texts holds a literal "?").
 std::string NumberParameters(std::string_view sql);
 
 }  // namespace tornel_server

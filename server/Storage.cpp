@@ -60,7 +60,7 @@ UploadOutcome Storage::Upload(const ScoreUpload& u) {
   if (options_.postgres.empty()) writer.lock();
   Lease lease(*this);
   Connection& c = *lease;
-  Transaction t(c, /*write=*/true);
+  Transaction t(c);
   std::vector<Row> found = c.Run(Statement::FindPlayerForUpload, {u.deviceKey});
   if (found.empty()) {
     if (u.score > u.maxRise) return {UploadOutcome::Kind::RisesTooFast, "", 0};
@@ -106,55 +106,17 @@ UploadOutcome Storage::Upload(const ScoreUpload& u) {
   return {UploadOutcome::Kind::Updated, name, stored};
 }
 
-namespace {
-
-void AppendRows(std::vector<RankedRow>& out, const std::vector<Row>& rows, std::int64_t firstRank) {
-  for (const Row& r : rows)
-    out.push_back({firstRank + static_cast<std::int64_t>(out.size()), r.Text(0), r.Text(1), r.Text(2), r.Int(3),
-                   r.Int(4), r.Text(5)});
-}
-
-}  // namespace
-
 Page Storage::ReadPage(std::int64_t page, std::int64_t size, const std::string& deviceKey) {
   Lease lease(*this);
-  Connection& c = *lease;
-  Transaction t(c, /*write=*/false);
   Page out;
   const std::int64_t skip = (page - 1) * size;
-  const std::int64_t firstRank = skip + 1;
-  if (skip == 0) {
-    AppendRows(out.rows, c.Run(Statement::TopRows, {size}), firstRank);
-  } else {
-    // Find the score that holds row `skip` from the counts, then read on by the index from
-    // there: the cost is the number of distinct scores, not the number of players above.
-    std::int64_t above = 0;
-    // Every listed score is held by someone, so the one holding row `skip` is among the
-    // first skip + 1.
-    for (const Row& r : c.Run(Statement::ScoreCounts, {skip + 1})) {
-      const std::int64_t score = r.Int(0), n = r.Int(1);
-      if (above + n <= skip) {
-        above += n;
-        continue;
-      }
-      AppendRows(out.rows, c.Run(Statement::RowsAtScore, {score, size, skip - above}), firstRank);
-      const auto more = size - static_cast<std::int64_t>(out.rows.size());
-      if (more > 0) {
-        std::vector<RankedRow> below;
-        AppendRows(below, c.Run(Statement::RowsBelowScore, {score, more}), firstRank + size - more);
-        out.rows.insert(out.rows.end(), below.begin(), below.end());
-      }
-      break;
-    }
+  for (const Row& r : (*lease).Run(Statement::PageAndOwnRank, {skip, size, deviceKey})) {
+    if (const std::int64_t ownRank = r.Int(0); ownRank > 0)
+      out.own = OwnRank{ownRank, r.Text(3), r.Int(4)};
+    else
+      out.rows.push_back({skip + 1 + static_cast<std::int64_t>(out.rows.size()), r.Text(1), r.Text(2), r.Text(3),
+                          r.Int(4), r.Int(5), r.Text(6)});
   }
-  const std::vector<Row> own = c.Run(Statement::FindPlayer, {deviceKey});
-  if (!own.empty()) {
-    const std::int64_t score = own[0].Int(1), reached = own[0].Int(2);
-    const std::int64_t ahead =
-        RunScalar(c, Statement::CountAbove, {score, score, score}) + RunScalar(c, Statement::CountTiesAhead, {score, reached});
-    out.own = OwnRank{ahead + 1, own[0].Text(0), score};
-  }
-  t.Commit();
   return out;
 }
 
@@ -163,7 +125,7 @@ void Storage::AddFeedback(const FeedbackEntry& e) {
   if (options_.postgres.empty()) writer.lock();
   Lease lease(*this);
   Connection& c = *lease;
-  Transaction t(c, /*write=*/true);
+  Transaction t(c);
   c.Run(Statement::InsertFeedback, {e.deviceKey, e.deviceName, e.feedback, e.gameName, UtcNow(), e.recordKey});
   t.Commit();
 }
@@ -188,7 +150,7 @@ bool Storage::Healthy() {
 void Storage::SeedPlayers(std::int64_t count, std::int64_t highest) {
   Lease lease(*this);
   Connection& c = *lease;
-  Transaction t(c, /*write=*/true);
+  Transaction t(c);
   c.Run(Statement::SeedPlayers, {count, highest, UtcNow()});
   c.Run(Statement::SeedReached, {});
   c.Run(Statement::ClearScoreCounts, {});
