@@ -29,12 +29,19 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether a commit on PostgreSQL waits until its write is on disk. A lost score comes back
+// with the player's next upload, which carries the lifetime total, so scores do not wait:
+// an abrupt stop of the database server may then lose the last fraction of a second of them,
+// never the database's consistency. (SQLite's synchronous = NORMAL treats both alike: only
+// a power cut may lose the last commits.)
+enum class Flush { Wait, Later };
+
 class Connection {
  public:
   virtual ~Connection() = default;
   // A transaction takes the write lock at once (SQLite) so that a read-then-write cannot be
   // overtaken. Reads need none: each is one statement, which sees one snapshot.
-  virtual void Begin() = 0;
+  virtual void Begin(Flush flush) = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
   virtual std::vector<Row> Run(Statement statement, const std::vector<Value>& params) = 0;
@@ -57,7 +64,7 @@ std::unique_ptr<Connection> OpenPostgres(const std::string& conninfo);
 // Ends a transaction that was not committed, so an exception never leaves one open.
 class Transaction {
  public:
-  explicit Transaction(Connection& c) : c_(c) { c_.Begin(); }
+  Transaction(Connection& c, Flush flush) : c_(c) { c_.Begin(flush); }
   ~Transaction() {
     if (!done_) try { c_.Rollback(); } catch (const DatabaseError&) {}
   }

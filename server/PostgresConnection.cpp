@@ -26,7 +26,9 @@ class PostgresConnection final : public Connection {
   }
   ~PostgresConnection() override { PQfinish(conn_); }
 
-  void Begin() override { Exec("BEGIN"); }
+  void Begin(Flush flush) override {
+    Exec(flush == Flush::Wait ? "BEGIN" : "BEGIN; SET LOCAL synchronous_commit = off");
+  }
   void Commit() override { Exec("COMMIT"); }
   void Rollback() override { Exec("ROLLBACK"); }
 

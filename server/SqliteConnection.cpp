@@ -29,7 +29,7 @@ class SqliteConnection final : public Connection {
     sqlite3_close_v2(db_);
   }
 
-  void Begin() override { Exec("BEGIN IMMEDIATE"); }
+  void Begin(Flush) override { Exec("BEGIN IMMEDIATE"); }
   void Commit() override { Exec("COMMIT"); }
   void Rollback() override { Exec("ROLLBACK"); }
 

@@ -75,6 +75,7 @@ constexpr Text kTexts[kStatementCount] = {
     {"UPDATE score_buckets SET n = n - 1 WHERE bucket = ? / 100"},
     {"DELETE FROM score_buckets"},
     {"INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
+    {"", "ANALYZE", "VACUUM ANALYZE"},
 };
 
 // Players are stored by a hash of their device identifier (device_key), never the

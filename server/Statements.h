@@ -34,8 +34,11 @@ enum class Statement {
   UncountBucket,        // score: one player fewer
   ClearBuckets,
   RecountBuckets,
+  // After the bulk rows, outside a transaction: statistics (and on PostgreSQL the visibility
+  // map) as the database's own upkeep keeps them for a server that has been running a while.
+  SettleSeed,
 };
-inline constexpr int kStatementCount = static_cast<int>(Statement::RecountBuckets) + 1;
+inline constexpr int kStatementCount = static_cast<int>(Statement::SettleSeed) + 1;
 
 // Scores per bucket of score_buckets: a rank sums the buckets above and the scores above
 // within its own bucket, a few hundred rows at most whatever the number of distinct scores.

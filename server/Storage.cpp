@@ -60,7 +60,7 @@ UploadOutcome Storage::Upload(const ScoreUpload& u) {
   if (options_.postgres.empty()) writer.lock();
   Lease lease(*this);
   Connection& c = *lease;
-  Transaction t(c);
+  Transaction t(c, Flush::Later);
   std::vector<Row> found = c.Run(Statement::FindPlayerForUpload, {u.deviceKey});
   if (found.empty()) {
     if (u.score > u.maxRise) return {UploadOutcome::Kind::RisesTooFast, "", 0};
@@ -125,7 +125,7 @@ void Storage::AddFeedback(const FeedbackEntry& e) {
   if (options_.postgres.empty()) writer.lock();
   Lease lease(*this);
   Connection& c = *lease;
-  Transaction t(c);
+  Transaction t(c, Flush::Wait);
   c.Run(Statement::InsertFeedback, {e.deviceKey, e.deviceName, e.feedback, e.gameName, UtcNow(), e.recordKey});
   t.Commit();
 }
@@ -150,7 +150,7 @@ bool Storage::Healthy() {
 void Storage::SeedPlayers(std::int64_t count, std::int64_t highest) {
   Lease lease(*this);
   Connection& c = *lease;
-  Transaction t(c);
+  Transaction t(c, Flush::Wait);
   c.Run(Statement::SeedPlayers, {count, highest, UtcNow()});
   c.Run(Statement::SeedReached, {});
   c.Run(Statement::ClearScoreCounts, {});
@@ -158,6 +158,7 @@ void Storage::SeedPlayers(std::int64_t count, std::int64_t highest) {
   c.Run(Statement::ClearBuckets, {});
   c.Run(Statement::RecountBuckets, {});
   t.Commit();
+  c.Run(Statement::SettleSeed, {});
 }
 
 }  // namespace tornel_server
