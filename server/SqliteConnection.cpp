@@ -23,6 +23,9 @@ class SqliteConnection final : public Connection {
     // WAL: readers never block the writer. NORMAL loses no committed write on a process
     // crash, only possibly the last ones on a power cut, which a game score survives.
     Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    // 16 MiB of pages (SQLite's default is 2): the top of the ranking, where the pages are
+    // read, and the counts stay in memory instead of being read from the file again.
+    Exec("PRAGMA cache_size = -16384");
   }
   ~SqliteConnection() override {
     for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
