@@ -78,6 +78,13 @@
     var canvas = document.getElementById('canvas');
     window.Module = {
       canvas: canvas,
+      // Settings from the page's address, named as the desktop's environment names them
+      // (index.html?TORNEL_SETTING_AD_FAIL_LOAD=true): the page has no environment of its own.
+      preRun: [function () {
+        new URLSearchParams(location.search).forEach(function (value, name) {
+          if (/^TORNEL_SETTING_[A-Z0-9_]+$/.test(name)) ENV[name] = value;
+        });
+      }],
       wasmBinary: buffers[0],
       getPreloadedPackage: function () { return buffers[1]; },
       onFirstFrameLoop: function () {

@@ -32,6 +32,25 @@ const types = {
   '.json': 'application/json', '.css': 'text/css', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
 };
 
+// Another origin, as a game server would be: remote configurations, with or without the
+// CORS header that lets the game's page read them.
+function serveConfigurations(pageOrigin) {
+  const document = (welcome) => JSON.stringify({ welcome_message: welcome, data: { success: true, data: {} } });
+  const answers = {
+    '/allowed': { cors: true, body: document('Hello from the other origin') },
+    '/not-allowed': { cors: false, body: document('never read') },
+    '/too-large': { cors: true, body: document('x'.repeat(300 << 10)) },
+  };
+  const server = http.createServer((request, response) => {
+    const answer = answers[new URL(request.url, 'http://127.0.0.1').pathname];
+    const headers = { 'Content-Type': 'application/json' };
+    if (answer && answer.cors) headers['Access-Control-Allow-Origin'] = pageOrigin;
+    response.writeHead(answer ? 200 : 404, headers);
+    response.end(answer ? answer.body : '');
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -228,6 +247,28 @@ async function main() {
       const back = await browser.command('dump');
       check(back.prefs.LevelNo === 1 && back.level === 1, `a new browser on the same profile opens level 1 (level ${back.level}, LevelNo ${back.prefs.LevelNo})`);
       await browser.screenshot(path.join(out, 'web-level-1-390x844.png'));
+
+      // The HTTP client in the page, through the remote configuration: what another origin
+      // answers, and what the client refuses, as the log tells it.
+      const configs = await serveConfigurations(`http://127.0.0.1:${server.address().port}`);
+      const at = `http://127.0.0.1:${configs.address().port}`;
+      const cases = [
+        { address: `${at}/allowed`, log: 'Welcome message: Hello from the other origin' },
+        { address: `${at}/not-allowed`, log: `fetch from ${at}/not-allowed failed: no answer from` },
+        { address: `${at}/too-large`, log: 'failed: the answer is larger than the 262144 bytes this request takes' },
+        { address: 'ftp://127.0.0.1/config.json', log: 'failed: only http and https addresses are fetched' },
+      ];
+      try {
+        for (const c of cases) {
+          browser.events = [];
+          await browser.send('Page.navigate', { url: `${url}?TORNEL_SETTING_REMOTE_CONFIG_URL=${encodeURIComponent(c.address)}` });
+          const seen = await until(`the log line for ${c.address}`, kStartPolls, async () => browser.log().includes(c.log))
+            .catch(() => false);
+          check(seen, `${c.address}: the log says "${c.log}"`);
+        }
+      } finally {
+        configs.close();
+      }
     } finally {
       fs.writeFileSync(path.join(out, 'second-visit.log'), browser.log());
       await browser.close();
