@@ -15,12 +15,36 @@ namespace engine {
 
 struct HttpClient::Carrier {};
 
+namespace {
+
+constexpr unsigned short kFetchDone = 4;  // the request's readyState once it has ended
+
+// Frees a fetch, first stopping the browser's request if it is still under way:
+// emscripten_fetch_close alone frees the struct but leaves the request running, and its
+// later callbacks would write into the freed memory. So the request's handlers go first,
+// then the request, and close is kept from calling the transfer's error handler.
+void Release(emscripten_fetch_t* fetch) {
+  if (fetch->readyState != kFetchDone) {
+    EM_ASM({
+      var request = Fetch.xhrs[$0 - 1];
+      if (request) {
+        request.onload = request.onerror = request.ontimeout = request.onprogress = request.onreadystatechange = null;
+        request.abort();
+      }
+    }, fetch->id);
+    fetch->__attributes.onerror = nullptr;
+  }
+  emscripten_fetch_close(fetch);
+}
+
+}  // namespace
+
 struct HttpClient::Transfer::Native {
   emscripten_fetch_t* fetch = nullptr;
   std::vector<std::string> headerWords;  // name, value, name, value... as fetch takes them
   std::string body;                      // kept until the transfer ends: fetch reads it later
   ~Native() {
-    if (fetch) emscripten_fetch_close(fetch);  // also stops one still running
+    if (fetch) Release(fetch);
   }
 };
 
@@ -69,7 +93,7 @@ void Progress(emscripten_fetch_t* fetch) {
   if (!t.tooLarge && (fetch->totalBytes > t.maxBodyBytes || fetch->dataOffset + fetch->numBytes > t.maxBodyBytes)) {
     t.tooLarge = true;
     t.native->fetch = nullptr;
-    emscripten_fetch_close(fetch);
+    Release(fetch);
     t.response.error = TooLargeError(t.maxBodyBytes);
     t.ended = true;
   }
@@ -145,7 +169,7 @@ void HttpClient::AwaitActivity(std::chrono::milliseconds) {}
 
 void HttpClient::Drop(Transfer& transfer) {
   if (transfer.native && transfer.native->fetch && !transfer.ended) {
-    emscripten_fetch_close(transfer.native->fetch);
+    Release(transfer.native->fetch);
     transfer.native->fetch = nullptr;
   }
 }
