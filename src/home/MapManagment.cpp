@@ -112,6 +112,7 @@ void MapManagment::UpdateHomeLockState() {
     }
     if (engine::SpriteRenderer* sprite = HomeSprite(AllHomes[k]))
       sprite->SetFloat(engine::SpriteRenderer::kFillAmount, fill);
+    if (k < static_cast<int>(Scaffolds.size()) && Scaffolds[k]) Scaffolds[k]->SetActive(k == currentHomeIndex);
   }
   // Every home built: no tooltip is left over the last one.
   if (currentHomeIndex >= static_cast<int>(AllHomes.size()) && ToolTip) {

@@ -33,6 +33,8 @@ class MapManagment : public SingletonComponent<MapManagment> {
   // The homes in build order: each carries a SpriteRenderer (its "_FillAmount" is its
   // progress) and has its locked marker as first child.
   std::vector<engine::Ref<engine::GameObject>> AllHomes;
+  // Beside AllHomes: the scaffold that stands round the home under construction only.
+  std::vector<engine::Ref<engine::GameObject>> Scaffolds;
   std::vector<int> HomeAmount;  // screws that complete each home
   engine::Template screwTemplate;  // a flying screw
   engine::Template ScrewBox;       // the tooltip over the current home; its first child shows the progress

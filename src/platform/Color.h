@@ -29,4 +29,10 @@ constexpr Color Lerp(const Color& from, const Color& to, float t) {
           from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
+// `c` drained of its hue by `amount` (0: as it is, 1: the grey of its brightness), alpha kept.
+constexpr Color Greyed(const Color& c, float amount) {
+  const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return Lerp(c, {grey, grey, grey, c.a}, amount);
+}
+
 }  // namespace engine

@@ -232,6 +232,20 @@ engine::SpritePtr PadlockSprite() {
       "padlock");
 }
 
+engine::SpritePtr ScaffoldSprite() {
+  // Drawn in the home's frame (y down, its base at the bottom edge).
+  // A thin slab, so the first screws' rise of the walls shows above it.
+  std::string body = R"(<rect x="14" y="250" width="232" height="10" rx="3" fill="#9AA0AA"/>)"
+                     R"(<rect x="14" y="250" width="232" height="3" rx="1.5" fill="#C4C9D1"/>)";
+  for (const int x : {22, 126, 230})
+    body += fmt::format(R"(<rect x="{}" y="40" width="10" height="210" rx="3" fill="#B5651D" stroke="#6B3A12" stroke-width="2"/>)", x - 5);
+  for (const int y : {96, 168})
+    body += fmt::format(R"(<rect x="8" y="{}" width="244" height="14" rx="3" fill="#D9A05B" stroke="#6B3A12" stroke-width="2"/>)", y);
+  body += R"(<path d="M 27 168 L 126 110 M 126 168 L 230 110 M 27 248 L 126 182 M 126 248 L 230 182" )"
+          R"(stroke="#8A5A3C" stroke-width="6" stroke-linecap="round"/>)";
+  return engine::Sprite::FromSvg(Svg(kHomeSize, body), "scaffold", engine::Sprite::kDefaultPixelsPerUnit, {0.5f, 0.0f});
+}
+
 engine::SpritePtr SparkSprite() {
   return engine::Sprite::FromSvg(
       Svg({60, 60}, R"(<path d="M 30 0 Q 34 26 60 30 Q 34 34 30 60 Q 26 34 0 30 Q 26 26 30 0 Z" fill="#FFFFFF"/>)"),

@@ -1,8 +1,8 @@
 #pragma once
 // Code-drawn art of the home map: the wide map picture (grass, water, the road between
 // the homes, trees), the homes in build order, each as a finished building and as the
-// faint outline it rises from, the padlock of a locked home, and the small effects of a
-// build. Sizes are in pixels at 100 per world unit; pure functions, usable headless.
+// faint outline it rises from, the padlock of a locked home, the scaffold of the one under
+// construction, and the small effects of a build. Sizes are in pixels at 100 per world unit; pure functions, usable headless.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -30,6 +30,9 @@ engine::SpritePtr MapSprite();
 engine::SpritePtr HomeSprite(int index);
 engine::SpritePtr HomeOutlineSprite(int index);
 engine::SpritePtr PadlockSprite();
+// The scaffold over the home under construction, kHomeSize pixels with the home's pivot:
+// poles, planks and braces standing on a poured foundation.
+engine::SpritePtr ScaffoldSprite();
 // A four-pointed spark and a ring burst, white: tinted by their users.
 engine::SpritePtr SparkSprite();
 engine::SpritePtr BurstSprite();

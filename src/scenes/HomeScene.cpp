@@ -74,6 +74,7 @@ void BuildHomeScene(engine::Scene&) {
   homes.cameraDefaultSize = kViewHalfHeight;
   homes.cameraZoomSize = kZoomedHalfHeight;
   homes.AllHomes = world.homes;
+  homes.Scaffolds = world.scaffolds;
   for (const homeart::HomeSpot& spot : homeart::Homes()) homes.HomeAmount.push_back(spot.amount);
   engine::Canvas& labels = engine::CreateCanvas("MapLabels", 1);
   AssignMapTemplates(homes, labels);

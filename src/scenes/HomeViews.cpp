@@ -140,7 +140,7 @@ LoadingScreen& BuildLoadingOverlay(Transform& canvas) {
 HomeMapViews BuildHomeMap() {
   GameObject& map = GameObject::Create("Map");
   WorldSprite(map, homeart::MapSprite(), sortinglayer::Background, 0);
-  HomeMapViews views{map, {}};
+  HomeMapViews views{map, {}, {}};
   const auto& spots = homeart::Homes();
   for (std::size_t k = 0; k < spots.size(); ++k) {
     GameObject& home = GameObject::Create("Home " + std::to_string(k), &map.transform());
@@ -151,7 +151,11 @@ HomeMapViews BuildHomeMap() {
     WorldSprite(marker, homeart::PadlockSprite(), sortinglayer::Board, 3);
     GameObject& outline = GameObject::Create("Outline", &home.transform());
     WorldSprite(outline, homeart::HomeOutlineSprite(static_cast<int>(k)), sortinglayer::Board, 1);
+    GameObject& scaffold = GameObject::Create("Scaffold", &home.transform());
+    WorldSprite(scaffold, homeart::ScaffoldSprite(), sortinglayer::Board, 3);
+    scaffold.SetActive(false);
     views.homes.emplace_back(&home);
+    views.scaffolds.emplace_back(&scaffold);
   }
   return views;
 }

@@ -33,9 +33,10 @@ LoadingScreen& BuildLoadingOverlay(engine::Transform& canvas);
 struct HomeMapViews {
   engine::GameObject& map;  // carries the map picture
   std::vector<engine::Ref<engine::GameObject>> homes;
+  std::vector<engine::Ref<engine::GameObject>> scaffolds;  // one per home, switched off
 };
-// The map picture at the origin with the homes on it, each with its padlock marker first
-// and the outline it rises from.
+// The map picture at the origin with the homes on it, each with its padlock marker first,
+// the outline it rises from and the scaffold it is built in.
 HomeMapViews BuildHomeMap();
 
 // Fills the home map's templates: flying screws, the tooltip (its label drawn on

@@ -1,9 +1,10 @@
 // Building homes with screws: what a build pays, what the home holds and shows after it,
-// and what the map shows when it opens again.
+// what the map shows when it opens again, and the scaffold round the home under construction.
 
 #include <gtest/gtest.h>
 
 #include "home/HomeFixture.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/WorldLabel.h"
@@ -97,6 +98,29 @@ TEST_F(HomeTest, EveryHomeBuilt) {
   Frames(5);
   EXPECT_FALSE(Map().building());
   EXPECT_EQ(GeneralDataManager::Screw(), 30) << "nothing is spent";
+}
+
+TEST_F(HomeTest, TheHomeUnderConstructionStandsInItsScaffoldAndNoOtherDoes) {
+  // Untouched, a few screws in, one screw short; then built, when it moves on to the next.
+  struct Case {
+    int index, held;
+  };
+  for (const Case c : {Case{1, 0}, Case{1, 32}, Case{3, 499}}) {
+    SCOPED_TRACE(testing::Message() << "home " << c.index << " holding " << c.held);
+    Open({{"LevelNo", 30}, {"CurrentHomeIndex", c.index}, {"CurrentHomeScrew", c.held}, {"Screw", 1}});
+    ASSERT_EQ(Map().Scaffolds.size(), Map().AllHomes.size());
+    for (std::size_t k = 0; k < Map().AllHomes.size(); ++k)
+      EXPECT_EQ(Map().Scaffolds[k]->activeInHierarchy(), static_cast<int>(k) == c.index) << "home " << k;
+    // Drawn over the home, on its very spot.
+    const auto* home = Map().AllHomes[c.index]->GetComponent<engine::SpriteRenderer>();
+    const auto* scaffold = Map().Scaffolds[c.index]->GetComponent<engine::SpriteRenderer>();
+    EXPECT_GT(scaffold->sortingOrder, home->sortingOrder);
+    EXPECT_EQ(scaffold->WorldCorners(), home->WorldCorners());
+  }
+  ASSERT_EQ(Click("BuildBtn")["reached"], true);
+  ASSERT_TRUE(RunUntil([&] { return !Map().building(); }));
+  EXPECT_FALSE(Map().Scaffolds[3]->activeInHierarchy()) << "built";
+  EXPECT_TRUE(Map().Scaffolds[4]->activeInHierarchy()) << "the next one is begun";
 }
 
 TEST_F(HomeTest, AHomeLeftFullByAnInterruptedBuildIsCompletedOnOpening) {

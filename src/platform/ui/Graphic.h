@@ -20,9 +20,12 @@ class Graphic : public Component {
 
   // The RectTransform of this object (null before Awake if none was added).
   RectTransform* rectTransform() const;
-  // The colour a Selectable lays over `color` for its state (normal, pressed, disabled).
+  // The colour a Selectable lays over `color` for its state (normal, pressed, disabled),
+  // and how far it drains `color` to grey (a disabled control: 0 otherwise).
   const Color& stateTint() const { return stateTint_; }
   void SetStateTint(const Color& tint) { stateTint_ = tint; }
+  float stateGrey() const { return stateGrey_; }
+  void SetStateGrey(float amount) { stateGrey_ = amount; }
 
   // Draws with the overlay; called by the UI system, never headless.
   virtual void Draw(UiDrawContext& context, const UiDrawItem& item) = 0;
@@ -33,6 +36,7 @@ class Graphic : public Component {
 
  private:
   Color stateTint_ = Color::White();
+  float stateGrey_ = 0.0f;
 };
 
 }  // namespace engine

@@ -21,8 +21,9 @@ void Image::BuildMesh(const Rect& rect, float pixel, UiMesh& out) const {
   out.Clear();
   const Rect area = DrawRect(rect);
   if (area.width() <= 0.0f || area.height() <= 0.0f) return;
-  const Color top = color;
-  const std::optional<Color> bottom = bottomColor;
+  const Color top = Greyed(color, stateGrey());
+  const std::optional<Color> bottom =
+      bottomColor ? std::optional<Color>(Greyed(*bottomColor, stateGrey())) : std::nullopt;
   auto colorAt = [&](glm::vec2 p) {
     if (!bottom) return top;
     return Lerp(*bottom, top, std::clamp((p.y - area.min.y) / area.height(), 0.0f, 1.0f));

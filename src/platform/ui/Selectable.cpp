@@ -22,8 +22,13 @@ void Selectable::Awake() {
 
 void Selectable::OnDisable() {
   held_ = false;
-  if (Graphic* g = targetGraphic.get()) g->SetStateTint(StateColor());
+  if (Graphic* g = targetGraphic.get()) {
+    g->SetStateTint(StateColor());
+    g->SetStateGrey(StateGrey());
+  }
 }
+
+float Selectable::StateGrey() const { return IsInteractable() ? 0.0f : disabledGrey; }
 
 bool Selectable::IsPressed() const {
   const UiSystem* ui = UiSystem::Find();
@@ -41,6 +46,7 @@ void Selectable::Update() {
   const Color wanted = StateColor();
   if (!tintPlaced_ || fadeDuration <= 0.0f) {
     g->SetStateTint(wanted);
+    g->SetStateGrey(StateGrey());
     tintPlaced_ = true;
     return;
   }
@@ -49,6 +55,7 @@ void Selectable::Update() {
   const Color now = g->stateTint();
   g->SetStateTint({Towards(now.r, wanted.r, step), Towards(now.g, wanted.g, step), Towards(now.b, wanted.b, step),
                    Towards(now.a, wanted.a, step)});
+  g->SetStateGrey(Towards(g->stateGrey(), StateGrey(), step));
 }
 
 }  // namespace engine

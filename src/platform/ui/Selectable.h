@@ -1,7 +1,8 @@
 #pragma once
 // Base of the controls (Button, Slider, InputField): an interactable flag and the tint
 // its target graphic takes for the normal, pressed and disabled states. The tints lie
-// over the graphic's own colour, so colour tweens of the graphic still show.
+// over the graphic's own colour, so colour tweens of the graphic still show. A disabled
+// control is drained to grey and stays opaque: what lies behind it never shows through.
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -17,7 +18,8 @@ class Selectable : public Component {
   Ref<Graphic> targetGraphic;
   Color normalColor = Color::White();
   Color pressedColor{0.8f, 0.8f, 0.8f, 1.0f};
-  Color disabledColor{0.75f, 0.75f, 0.75f, 0.55f};
+  Color disabledColor{0.85f, 0.85f, 0.85f, 1.0f};
+  float disabledGrey = 0.85f;  // how far a disabled control's colour is drained to grey
   float fadeDuration = 0.08f;  // seconds of real time
 
   bool interactable() const { return interactable_; }
@@ -40,6 +42,7 @@ class Selectable : public Component {
 
  private:
   Color StateColor() const;
+  float StateGrey() const;
 
   bool interactable_ = true;
   bool groupAllows_ = true;

@@ -233,8 +233,9 @@ void Text::Draw(UiDrawContext& context, const UiDrawItem& item) {
   AppendQuad(
       BlockRect(rect), [](glm::vec2) { return Color::White(); }, mesh);
   const Color tint = stateTint();
+  const Color shown = Greyed(color, stateGrey());
   context.Draw(mesh, *item.rect, texture,
-               {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * item.alpha}, true);
+               {shown.r * tint.r, shown.g * tint.g, shown.b * tint.b, shown.a * tint.a * item.alpha}, true);
 }
 
 }  // namespace engine
