@@ -10,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "home/MapManagment.h"
 #include "online/HostedServices.h"
+#include "platform/ads/HouseAdView.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -108,6 +109,9 @@ engine::Routine Home_Screen::ScrewAnimation(int totalScrew) {
   if (playButton) playButton->SetInteractable(true);
   Update_Ui();
   flying_ = false;
+  // What opens next is for the player to see: an advertisement that came up meanwhile (a
+  // return to the app) is closed first.
+  co_await engine::WaitUntil([] { return !engine::ads::HouseAdView::AnyOnScreen(); });
   checkrateus(GeneralDataManager::LevelNo());
   checktutorial();
   checkdailyreward();

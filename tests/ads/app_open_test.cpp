@@ -1,12 +1,16 @@
 // App-open ads: shown when the app comes back to the foreground while the ad is less than
-// four hours old; an older one is replaced by a new load instead. The window's focus and
-// minimise events stand for the phone's app switches.
+// four hours old; an older one is replaced by a new load instead; what the home map opens
+// on arrival waits for one to close. The window's focus and minimise events stand for the
+// phone's app switches.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "home/Home_Screen.h"
 #include "platform/LogCapture.h"
+#include "scenes/HomeScene.h"
+#include "state/CrossSceneState.h"
 
 namespace {
 
@@ -145,6 +149,31 @@ TEST_F(AppOpenTest, TheCountdownHoldsWhileTheAppIsAway) {
   EXPECT_FALSE(AppOpen()._appOpenAd->IsShowing()) << "one full-screen ad at a time";
   Wait(1.0);
   EXPECT_TRUE(View()->countdownOver());
+}
+
+
+
+TEST_F(AppOpenTest, TheBuildTutorialOfTheFirstArrivalWaitsForTheAdToClose) {
+  // The first arrival on the home map, from a won level; the player leaves the app and comes
+  // back while the won screws fly.
+  engine.scenes().Register(std::string(kHomeSceneName), BuildHomeScene);
+  Manager::PrefManager::SetInt("LevelNo", 10);
+  Manager::PrefManager::SetInt("Screw", 132);
+  if (!CrossSceneState::Inst()) engine::GameObject::Create("CrossSceneState").AddComponent<CrossSceneState>();
+  CrossSceneState::Inst()->splashlodel = true;
+  CrossSceneState::Inst()->LevelScrew = 24;
+  engine.scenes().LoadScene(std::string(kHomeSceneName));
+  Frames(30);
+  Home_Screen& home = *Home_Screen::Inst();
+  ASSERT_TRUE(home.flying());
+  SwitchAwayAndBack();
+  ASSERT_NE(View(), nullptr);
+  Wait(5);
+  EXPECT_FALSE(home.flying());
+  EXPECT_FALSE(home.tutorialscreen->activeSelf()) << "not opened under the advertisement";
+  Tap("AdClose");
+  Frames(2);
+  EXPECT_TRUE(home.tutorialscreen->activeSelf()) << "opened once the advertisement is closed";
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ std::string Initial(const std::string& text) {
 
 }  // namespace
 
+bool HouseAdView::AnyOnScreen() { return FindObjectOfType<HouseAdView>() != nullptr; }
+
 HouseAdView& HouseAdView::Open(HouseAdViewDef def) {
   Canvas& canvas = CreateCanvas("HouseAd", kSortingOrder);
   DontDestroyOnLoad(canvas.gameObject());

@@ -43,6 +43,9 @@ class HouseAdView final : public Component {
   // Builds the view as a new root object kept across scene loads. Needs a UiSystem module.
   static HouseAdView& Open(HouseAdViewDef def);
 
+  // Whether an advertisement covers the screen now.
+  static bool AnyOnScreen();
+
   // Seconds of the countdown left; 0 once it has run out.
   float remaining() const;
   bool countdownOver() const { return ended_; }
