@@ -59,6 +59,7 @@ bool Animator::GetBool(const std::string& parameter) const {
 void Animator::Update() { Advance(Time::deltaTime() * speed); }
 
 void Animator::Advance(float seconds) {
+  if (finished_) return;  // held at the end of its state until the next Play, as most screws are
   if (current_.empty() && !default_.empty()) Play(default_);
   auto it = states_.find(current_);
   if (it == states_.end() || finished_) return;

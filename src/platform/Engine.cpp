@@ -61,7 +61,10 @@ Engine::~Engine() {
   FlushDestroyed();
   routines_.Clear();
   tweens_->KillAll();
-  while (!modules_.empty()) modules_.pop_back();
+  while (!modules_.empty()) {
+    moduleLookups_.Clear();
+    modules_.pop_back();
+  }
   scenes_.reset();
   current_ = nullptr;
 }
@@ -276,7 +279,10 @@ void Engine::Destroy(GameObject* object, float delay) {
 
 void Engine::Destroy(Component* component, float delay) {
   if (!component || component->destroyPending_) return;
-  if (delay <= 0) component->destroyPending_ = true;
+  if (delay <= 0) {
+    component->destroyPending_ = true;
+    component->owner_->lookups_.Clear();
+  }
   destroyQueue_.push_back({Ref<Object>(component), false, delay, clock_.frameCount});
 }
 
@@ -316,6 +322,7 @@ void Engine::DestroyNow(GameObject& g) {
   PostOrder(g, [](GameObject& x) {
     x.destroyPending_ = true;
     for (auto& c : x.components_) c->destroyPending_ = true;
+    x.lookups_.Clear();
   });
   DeactivateTree(g);
   PostOrder(g, [&](GameObject& x) {
@@ -339,6 +346,7 @@ void Engine::DestroyNow(GameObject& g) {
 
 void Engine::DestroyComponentNow(Component& c) {
   c.destroyPending_ = true;
+  c.owner_->lookups_.Clear();
   routines_.StopAll(c);
   if (c.live_) DisableComponent(c);
   if (c.awoken_) c.OnDestroy();

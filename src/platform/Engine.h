@@ -15,6 +15,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/TypeLookups.h"
+
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/RoutineScheduler.h"
@@ -93,12 +95,20 @@ class Engine {
   template <class T> T& AddModule(std::unique_ptr<T> m) {
     T& ref = *m;
     modules_.push_back(std::move(m));
+    moduleLookups_.Clear();
     return ref;
   }
+  // The first module of type T (or derived from it), or null; the answer is kept until a
+  // module is added (TypeLookups.h).
   template <class T> T* GetModule() const {
+    T* found = nullptr;
+    if (moduleLookups_.Find(found)) return found;
     for (auto& m : modules_)
-      if (auto* t = dynamic_cast<T*>(m.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(m.get())) {
+        found = t;
+        break;
+      }
+    return moduleLookups_.Keep(found);
   }
   // Every module of type T, in the order they were added (e.g. several physics worlds).
   template <class T> std::vector<T*> GetModules() const {
@@ -149,6 +159,7 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  TypeLookups moduleLookups_;  // GetModule's answers
   Registry registry_;
   std::set<std::string, std::less<>> notices_;
 

@@ -63,6 +63,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  lookups_.Clear();
   Engine::Current().OnComponentAttached(ref);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Transform.h"
+#include "platform/TypeLookups.h"
 
 namespace engine {
 
@@ -58,11 +59,17 @@ class GameObject final : public Object {
     Attach(std::move(c));
     return ref;
   }
-  // The first component of type T (or derived from it), or nullptr.
+  // The first component of type T (or derived from it), or nullptr. The answer is kept
+  // until a component is added, destroyed or removed.
   template <class T> T* GetComponent() const {
+    T* found = nullptr;
+    if (lookups_.Find(found)) return found;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
+        found = t;
+        break;
+      }
+    return lookups_.Keep(found);
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -98,6 +105,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  TypeLookups lookups_;  // GetComponent's answers
 };
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }

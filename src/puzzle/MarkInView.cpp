@@ -1,13 +1,9 @@
 #include "puzzle/MarkInView.h"
 
-#include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "puzzle/Screw.h"
 
-void MarkInView::LateUpdate() {
-  const std::uint64_t edits = engine::Engine::Current().sceneEdits();
-  if (edits == seenEdits_) return;
-  seenEdits_ = edits;
+void MarkInView::Refresh() {
   auto* mark = GetComponent<engine::SpriteRenderer>();
   engine::Transform* parent = transform().parent();
   const auto* head = parent ? parent->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;

@@ -3,10 +3,10 @@
 // obstacles (ice, padlocks, a bomb's count), and, while a board covers the screw, faintly
 // over that board, so a player who cannot tell the colours apart still reads every screw.
 //
-// Put it on the mark, a child of the head; it re-sorts the mark only after the scene
-// changed, so a level at rest costs nothing.
+// Put it on the mark, a child of the head, and point the screw's `mark` at it. It looks
+// once at its start; then the level's CoverWatch and the screw have it look again when a
+// shape near the screw changed or the screw left the board or came back.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -23,11 +23,12 @@ class MarkInView : public engine::Component {
 
   // Whether the mark shows through a board that covers its screw.
   bool seenThrough() const { return seenThrough_; }
+  // Looks again whether a board covers the screw, and sorts the mark to match.
+  void Refresh();
 
  protected:
-  void LateUpdate() override;
+  void Start() override { Refresh(); }
 
  private:
-  std::uint64_t seenEdits_ = ~std::uint64_t{0};
   bool seenThrough_ = false;
 };

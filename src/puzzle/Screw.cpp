@@ -15,6 +15,7 @@
 #include "puzzle/LevelData.h"
 #include "puzzle/Level_Controller.h"
 #include "puzzle/LockScrew.h"
+#include "puzzle/MarkInView.h"
 #include "puzzle/RopePhysics.h"
 #include "puzzle/ScrewManager.h"
 
@@ -39,6 +40,10 @@ constexpr float kRefuseShake = 0.6f;
 constexpr float kRefuseSeconds = 0.3f;
 constexpr int kRefuseVibrato = 8;
 }  // namespace
+
+void Screw::RefreshMark() {
+  if (mark && !destroyPending()) mark->Refresh();
+}
 
 void Screw::Awake() {
   if (auto* hinge = GetComponent<engine::HingeJoint2D>()) hinge->SetUseMotor(false);

@@ -24,6 +24,7 @@
 #include "puzzle/ScrewColor.h"
 
 class Bomb;
+class MarkInView;
 class RopePhysics;
 class ScrewManager;
 struct ObstacleTemplates;
@@ -54,6 +55,8 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
   engine::Ref<RopePhysics> ropePhysics;
   // The obstacle visuals, attached at start from the board manager's obstacle art.
   engine::Ref<engine::GameObject> freezeobj, LockObj, BombObj, GoldenKey;
+  // Its colour mark, which shows through a cover while the screw is on the board.
+  engine::Ref<MarkInView> mark;
 
   // Whether a board drawn at or above the head comes within kScrewCoverRadius of the
   // screw's centre. Reads the physics state of the last step.
@@ -96,8 +99,12 @@ class Screw : public engine::Component, public engine::PointerDownHandler, publi
  protected:
   void Awake() override;
   void Start() override;
+  // On and off the board: the mark looks again.
+  void OnEnable() override { RefreshMark(); }
+  void OnDisable() override { RefreshMark(); }
 
  private:
+  void RefreshMark();
   int HeadOrder() const;
   // Builds `visual` on the screw, at its position, as its child.
   engine::GameObject* Attach(const engine::Template& visual);

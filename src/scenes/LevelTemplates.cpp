@@ -12,6 +12,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "puzzle/BrokenGlassEffect.h"
+#include "puzzle/CoverWatch.h"
 #include "puzzle/CoveredTap.h"
 #include "puzzle/Hole.h"
 #include "puzzle/Level_Controller.h"
@@ -159,6 +160,7 @@ Screw& BuildScrew(const ScrewData& data, int boardOrder, engine::Rigidbody2D& bo
   mark.SetSize(glm::vec2(kMarkSize));
   auto& inView = mark.gameObject().AddComponent<MarkInView>();
   inView.screw = &screw;
+  screw.mark = &inView;
   inView.coveredLayer = std::string(sortinglayer::Screw);
   auto& thread = AddSprite(Child("Thread", root), AssetSprite("screw_thread"), sortinglayer::Board, head - 1);
   thread.SetSize(kThreadSize);
@@ -181,6 +183,7 @@ engine::Template LevelTemplate(const LevelData& level) {
   return [level]() -> GameObject& {
     GameObject& root = GameObject::Create("Level");
     auto& registry = root.AddComponent<Level_Controller>();
+    root.AddComponent<CoverWatch>();
     registry.ishardlevel = level.ishardlevel;
     registry.Islayer = level.Islayer;
     std::vector<engine::Rigidbody2D*> bodies;

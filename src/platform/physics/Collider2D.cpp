@@ -112,10 +112,14 @@ void Collider2D::CreateFixtures() {
   body_->world->NoteEdit();
   ShapeSink sink(*body_->body, *this, isTrigger_, fixtures_);
   BuildShapes(toBody, sink);
+  body_->world->NoteShapes(*body_->body);
 }
 
 void Collider2D::DestroyFixtures() {
-  if (!fixtures_.empty()) body_->world->NoteEdit();
+  if (!fixtures_.empty()) {
+    body_->world->NoteEdit();
+    body_->world->NoteShapes(*body_->body);
+  }
   for (b2Fixture* f : fixtures_) body_->body->DestroyFixture(f);
   fixtures_.clear();
 }
@@ -152,6 +156,7 @@ void Collider2D::RefreshFilter() {
   if (!body_) return;
   ComputeFilter();
   body_->world->NoteEdit();
+  body_->world->NoteShapes(*body_->body);
   for (b2Fixture* f : fixtures_) f->Refilter();
 }
 
@@ -160,6 +165,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
   isTrigger_ = trigger;
   if (!body_) return;
   body_->world->NoteEdit();
+  body_->world->NoteShapes(*body_->body);
   for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
   // Box2D wakes only this body (a static one not at all): what rests on it must notice too.
   for (b2ContactEdge* e = body_->body->GetContactList(); e; e = e->next)

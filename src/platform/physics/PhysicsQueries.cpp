@@ -70,6 +70,21 @@ class CircleQuery final : public b2QueryCallback {
   std::vector<Collider2D*>& out_;
 };
 
+class BoundsQuery final : public b2QueryCallback {
+ public:
+  BoundsQuery(LayerBits mask, bool triggers, std::vector<Collider2D*>& out) : mask_(mask), triggers_(triggers), out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    Collider2D* c = Collider2D::FromFixture(*f);
+    if (Wanted(*f, *c, mask_, triggers_) && !Contains(out_, c)) out_.push_back(c);
+    return true;
+  }
+
+ private:
+  LayerBits mask_;
+  bool triggers_;
+  std::vector<Collider2D*>& out_;
+};
+
 class PointQuery final : public b2QueryCallback {
  public:
   PointQuery(b2Vec2 p, LayerBits mask, bool triggers, std::vector<Collider2D*>& out)
@@ -131,6 +146,12 @@ int PhysicsWorld::OverlapCircle(glm::vec2 center, float radius, std::vector<Coll
   world_.QueryAABB(&q, box);
   std::sort(results.begin(), results.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
   return static_cast<int>(results.size());
+}
+
+void PhysicsWorld::OverlapBounds(const b2AABB& area, std::vector<Collider2D*>& results, LayerBits layerMask) const {
+  results.clear();
+  BoundsQuery q(layerMask, settings_.queriesHitTriggers, results);
+  world_.QueryAABB(&q, area);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(glm::vec2 center, float radius, LayerBits layerMask) const {

@@ -140,6 +140,7 @@ PhysicsBody& PhysicsWorld::AddBody(Transform& transform, Rigidbody2D* rigidbody,
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {
   NoteBodiesChanged();
+  NoteShapes(*body.body);
   world_.DestroyBody(body.body);
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == &body; });
   if (it != bodies_.end()) bodies_.erase(it);
@@ -162,7 +163,9 @@ void PhysicsWorld::SyncBody(PhysicsBody& b) {
     const float delta = std::remainder(ZAngle(b.transform->rotation()) - current, 2.0f * b2_pi);
     if (p != b.body->GetPosition() || std::abs(delta) > 1e-6f) {
       NoteEdit();
+      NoteShapes(*b.body);
       b.body->SetTransform(p, current + delta);
+      NoteShapes(*b.body);
       if (b.body->GetType() == b2_dynamicBody) b.body->SetAwake(true);
     }
     b.syncedPose = b.body->GetTransform();
@@ -210,6 +213,38 @@ bool PhysicsWorld::AnyAwake() {
 
 void PhysicsWorld::SyncTransforms() { PushTransforms(); }
 
+void PhysicsWorld::NoteShapes(const b2Body& body, const b2Transform& pose) {
+  // A world stepped without frames (a tool, a benchmark) would keep every area; past this
+  // many the oldest go, and whoever still wanted them looks everywhere again.
+  constexpr std::size_t kMostKept = 1u << 14;
+  if (changedAreas_.size() >= kMostKept) {
+    droppedChanges_ += changedAreas_.size();
+    changedAreas_.clear();
+  }
+  bool any = false;
+  b2AABB area;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, pose, child);
+      if (any) {
+        area.Combine(box);
+      } else {
+        area = box;
+        any = true;
+      }
+    }
+  if (any) changedAreas_.push_back(area);
+}
+
+void PhysicsWorld::OnFrameStart() {
+  // The areas of the frame before last go: whoever looks once a frame has seen them.
+  const std::size_t old = static_cast<std::size_t>(std::max(lastFrameChanges_, droppedChanges_) - droppedChanges_);
+  changedAreas_.erase(changedAreas_.begin(), changedAreas_.begin() + static_cast<std::ptrdiff_t>(old));
+  droppedChanges_ += old;
+  lastFrameChanges_ = shapeChanges();
+}
+
 void PhysicsWorld::PullTransforms() {
   // Bodies under one parent (a level root) share its inverse, worked out once; writing a
   // transform that has children may move that parent, so the cache is dropped then.
@@ -220,6 +255,8 @@ void PhysicsWorld::PullTransforms() {
     PhysicsBody& b = *link;
     const b2Transform& xf = b.body->GetTransform();
     if (SamePose(xf, b.syncedPose)) continue;
+    NoteShapes(*b.body, b.syncedPose);
+    NoteShapes(*b.body, xf);
     Transform& t = *b.transform;
     const glm::vec3 position(xf.p.x, xf.p.y, b.syncedMatrix[3][2]);
     const glm::quat rotation = ZRotation(b.body->GetAngle());

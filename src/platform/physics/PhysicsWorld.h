@@ -14,6 +14,11 @@
 // or layer changed since the last step (Engine::sceneEdits) or the world was edited, and
 // Box2D is not stepped at all while no body is awake and nothing was edited.
 //
+// The world notes where shapes changed: wherever a body's shapes appear, move (stepped
+// while awake, or pushed from a moved transform), go, or change layer or kind, the area
+// they covered before and after. What is worked out from the shapes near a point (whether
+// a board covers a screw) need only be looked at again where an area meets it.
+//
 // The game uses the main world (Main()); the rope uses a second, separate world whose
 // bodies never meet those of the main one. Both live as long as the engine's modules.
 // Everything here is for the main thread, outside the physics step.
@@ -115,6 +120,22 @@ class PhysicsWorld final : public EngineModule,
   // One step of `dt` seconds, as the engine's fixed step runs it.
   void Step(float dt);
   void OnFixedStep(float dt) override { Step(dt); }
+  void OnFrameStart() override;
+
+  // --- where shapes changed (see the top) ---
+  // How many areas were noted so far.
+  std::uint64_t shapeChanges() const { return droppedChanges_ + changedAreas_.size(); }
+  // Calls `visit(const b2AABB&)` with every area noted since `seen`, an earlier
+  // shapeChanges(). Areas are kept through the frame after the one they were noted in;
+  // false, visiting nothing, when some of those asked for are gone already.
+  template <class F> bool ForEachShapeChangeSince(std::uint64_t seen, F&& visit) const {
+    if (seen < droppedChanges_) return false;
+    for (std::size_t i = seen - droppedChanges_; i < changedAreas_.size(); ++i) visit(changedAreas_[i]);
+    return true;
+  }
+  // Every collider on `layerMask` whose bounds as Box2D keeps them (a little larger than
+  // the shape) meet `area`, into `results` (cleared first), in no set order.
+  void OverlapBounds(const b2AABB& area, std::vector<Collider2D*>& results, LayerBits layerMask = kAllLayers) const;
 
   // A hash of every body's pose and velocity, in creation order: equal runs give equal hashes.
   std::uint64_t StateHash() const;
@@ -144,6 +165,9 @@ class PhysicsWorld final : public EngineModule,
     ++edits_;
     moversStale_ = true;
   }
+  // Notes the area of `body`'s shapes at `pose`, or where the body is.
+  void NoteShapes(const b2Body& body, const b2Transform& pose);
+  void NoteShapes(const b2Body& body) { NoteShapes(body, body.GetTransform()); }
   void AddJoint(HingeJoint2D& joint);
   void RemoveJoint(HingeJoint2D& joint);
   std::uint64_t NextColliderOrder() { return ++colliderOrder_; }
@@ -196,6 +220,9 @@ class PhysicsWorld final : public EngineModule,
   std::uint64_t pushedEdits_ = ~0ull;   // edits_ and the engine's sceneEdits when transforms were last pushed
   std::uint64_t pushedSceneEdits_ = ~0ull;
   PhysicsStepProfile lastStep_;
+  std::vector<b2AABB> changedAreas_;   // the areas kept, oldest first
+  std::uint64_t droppedChanges_ = 0;  // areas dropped before the first kept
+  std::uint64_t lastFrameChanges_ = 0;  // shapeChanges() when the last frame started
 };
 
 }  // namespace engine

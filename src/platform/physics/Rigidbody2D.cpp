@@ -148,6 +148,7 @@ void Rigidbody2D::SetSimulated(bool on) {
   simulated_ = on;
   if (!body_) return;
   body_->world->NoteEdit();
+  body_->world->NoteShapes(*body_->body);
   body_->body->SetEnabled(on);
 }
 
