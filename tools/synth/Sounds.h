@@ -10,8 +10,8 @@
 namespace synth {
 
 enum class ClipKind { Effect, Loop };
-// How a clip is stored: the music and the clips of a second or more, nine tenths of the
-// samples, as Ogg Vorbis; the short ones stay WAV, exact and cheap to load.
+// How a clip is stored: the music and the clips of half a second or more, nearly all the
+// samples, as Ogg Vorbis; the shorter ones stay WAV, exact and cheap to load.
 enum class FileFormat { Wav, Vorbis };
 
 struct Recipe {
