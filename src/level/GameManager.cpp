@@ -211,7 +211,8 @@ void GameManager::Start() {
   currentlevel = GeneralDataManager::LevelNo();
   // The level played, which a forced start (--level) may set apart from the stored one.
   const int played = board ? board->CurrentLevel : currentlevel;
-  if (TORNEL_WIRED(LevelNO, "GameManager", "LevelNO")) LevelNO->SetText("Level " + std::to_string(played + 1));
+  if (TORNEL_WIRED(LevelNO, "GameManager", "LevelNO")) 
+    LevelNO->SetText(levelTitle.empty() ? "Level " + std::to_string(played + 1) : levelTitle);
   if (currentlevel == kGuideLevel) Show(GuideScreen, true);
   LabelUnlockLevels();
   const bool challenge = TORNEL_WIRED(board, "GameManager", "board") && board->ischellengemode;

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -96,6 +97,7 @@ class GameManager : public SingletonComponent<GameManager>, public BoosterFlags,
   engine::Ref<engine::GameObject> hand;    // the tutorial's pointing hand
   engine::Ref<engine::Button> undoBtn;
   engine::Ref<engine::Text> LevelNO;  // "Level N"
+  std::string levelTitle;             // scene data: shown instead of "Level N" when set
 
   // --- the box-completion burst ---
   engine::Template ring;                 // drawn with a white sprite, tinted per colour

@@ -82,7 +82,9 @@ void UIManager::ReportFailedLevel() const {
   if (TORNEL_WIRED(board, "UIManager", "board")) HostedServices::FailLevel(board->CurrentLevel);
 }
 
-bool UIManager::InfiniteLives() const { return TORNEL_WIRED(lives, "UIManager", "lives") && lives->isInfiniteLivesActive; }
+bool UIManager::InfiniteLives() const {
+  return costsNoLife || (TORNEL_WIRED(lives, "UIManager", "lives") && lives->isInfiniteLivesActive);
+}
 
 void UIManager::HideLevelBars() {
   if (TORNEL_WIRED(bottumBar, "UIManager", "bottumBar")) bottumBar->SetActive(false);
@@ -158,6 +160,7 @@ void UIManager::HomeScene() {
 // With no life to give the player stays in the level: the out-of-lives choices answer at
 // once, with no advertisement before them.
 bool UIManager::OfferLivesIfNoneToGive() {
+  if (costsNoLife) return false;
   if (!(lives ? lives->NoLifeToGive() : GeneralDataManager::life() <= 0)) return false;
   if (TORNEL_WIRED(game, "UIManager", "game") && game->OutOfLife) OpenPopup(*game->OutOfLife);
   return true;

@@ -36,6 +36,9 @@ class UIManager : public SingletonComponent<UIManager> {
   engine::Ref<const HostedServices> remote;  // the uses an ad and a purchase give
   engine::Ref<ToastManager> toast;           // says when coins run short
   static constexpr int kPaidRetryCoins = 150;  // the retry that keeps the life
+  // Scene data: leaving or restarting the level costs no life and needs none (the level of
+  // the day), as with infinite lives.
+  bool costsNoLife = false;
 
   engine::Ref<engine::Text> Coins;  // the coin counter
   int Coinvalues = 0;  // the coin value last shown
@@ -101,6 +104,7 @@ class UIManager : public SingletonComponent<UIManager> {
   bool OfferLivesIfNoneToGive();
   engine::Routine RestartAfterAd();
   engine::Routine HomeAfterAd();
+  // Infinite lives, or a level that costs none.
   bool InfiniteLives() const;
   void ReportFailedLevel() const;
   // Shown only when the advertising facade's counter allows; never waited for.

@@ -175,6 +175,7 @@ void Screw::OnPointerDown(const engine::PointerEvent& event) {
     // One snapshot for both ends of a rope, so undo puts both back.
     if (level) level->addUndoData();
     PlayScrew();
+    if (ScrewManager && !ScrewManager->ischellengemode) ScrewManager->onScrewTaken.Invoke(gameObject().name);
     if (partner) {
       partner->OnropescrewClicked();
       ropePhysics->Offhingjoint();

@@ -107,6 +107,9 @@ class ScrewManager : public SingletonComponent<ScrewManager> {
   // The armed hammer struck a board (true), or found no hammer left (false).
   engine::Signal<bool> onHammerStrike;
   engine::Signal<> onScrewDriverUsed;  // the screwdriver took a screw out of play
+  // A tap took the named screw off the board (its rope partner follows unannounced): the
+  // taps as the solver's rules count them.
+  engine::Signal<std::string> onScrewTaken;
 
   // --- run-time state ---
   int CurrentLevel = 0;  // the index into Level of the level being played

@@ -153,8 +153,10 @@ int PlayedLevel(int forcedLevel) {
 // Builds the scene around `file`, the played level's file as the loader read it.
 // `shipped` lists the numbers of the level files beside it.
 // `challengeFrom` finds the first challenge level from a number on, for the bar's labels.
+// `adapt` changes the built parts before they are wired (the level of the day's).
 void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, std::vector<int> shipped,
-                        std::function<std::optional<int>(int)> challengeFrom = {}) {
+                        std::function<std::optional<int>(int)> challengeFrom = {},
+                        const std::function<void(const GameplayParts&)>& adapt = {}) {
   EnsurePersistentAudio();
   // A level plays without the music.
   if (SoundManager* sound = SoundManager::Inst()) sound->Stop(SoundType::Music);
@@ -212,6 +214,7 @@ void BuildGameplayScene(const LevelResult& file, int played, int forcedLevel, st
   }
   const GameplayParts parts{manager, game, hud, lives, countdown, wallet};
   BuildGameplayHud(canvas, parts);
+  if (adapt) adapt(parts);
   // Empty once the level is won: it goes with the booster bar, from under the win banner.
   hud.middleBar = &waitingRow;
   WireGameplay(parts);
@@ -273,6 +276,11 @@ engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int
 engine::SceneBuilder GameplayLevelBuilder(LevelFileResult level) {
   auto one = std::make_shared<const LevelFileResult>(std::move(level));
   return [one](engine::Scene&) { BuildGameplayScene(one->result, 0, 0, {}); };
+}
+
+void BuildAdaptedLevelScene(const LevelResult& level, int played,
+                            const std::function<void(const GameplayParts&)>& adapt) {
+  BuildGameplayScene(level, played, played, {}, {}, adapt);
 }
 
 engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile) {

@@ -5,10 +5,12 @@
 // or refused, a message says so and the panels' buttons still work.
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "platform/Scene.h"
 #include "puzzle/LevelLoader.h"
+#include "scenes/GameplayHud.h"
 #include "shell/SceneFlow.h"
 
 inline constexpr std::string_view kGameplaySceneName = SceneFlow::kGameplayScene;
@@ -19,6 +21,9 @@ inline constexpr std::string_view kGameplaySceneName = SceneFlow::kGameplayScene
 engine::SceneBuilder GameplaySceneBuilder(std::filesystem::path levelFolder, int forcedLevel = -1);
 // A builder of the scene playing one level already checked (its number is ignored) as level 0.
 engine::SceneBuilder GameplayLevelBuilder(LevelFileResult level);
+// Builds the scene of one level already checked, played as level `played` (above 0: no
+// first-move hand); `adapt` changes the built parts before they are wired.
+void BuildAdaptedLevelScene(const LevelResult& level, int played, const std::function<void(const GameplayParts&)>& adapt);
 // The same for the one level file `levelFile` (of any name), checked now; a refusal logs
 // one warning and the scene says so.
 engine::SceneBuilder GameplayLevelFileBuilder(std::filesystem::path levelFile);

@@ -22,11 +22,13 @@ bool SceneFlow::FromSplash(bool onHomeMap) {
 
 void SceneFlow::AfterWin(bool nextLevelHeld) {
   if (FromEditor()) return BackToEditor();
+  if (InDaily()) return Load(kHomeScene);
   Load(!HomeMapOpen() && nextLevelHeld ? kGameplayScene : kHomeScene);
 }
 
 void SceneFlow::AfterGiveUp(bool toHome) {
   if (FromEditor() && toHome) return BackToEditor();
+  if (InDaily()) return Load(toHome ? kHomeScene : kDailyScene);
   Load(toHome && HomeMapOpen() ? kHomeScene : kGameplayScene);
 }
 
@@ -52,6 +54,13 @@ void SceneFlow::BackToEditor() {
 
 void SceneFlow::Play(LoadingScreen& loading) { loading.loadscene(std::string(kGameplayScene)); }
 
-bool SceneFlow::InLevel() { return engine::Engine::Current().scenes().activeScene().name() == kGameplayScene; }
+bool SceneFlow::InLevel() {
+  const std::string& active = engine::Engine::Current().scenes().activeScene().name();
+  return active == kGameplayScene || active == kDailyScene;
+}
+
+void SceneFlow::PlayDaily() { Load(kDailyScene); }
+
+bool SceneFlow::InDaily() { return engine::Engine::Current().scenes().activeScene().name() == kDailyScene; }
 
 void SceneFlow::Load(std::string_view scene) { engine::Engine::Current().scenes().LoadScene(std::string(scene)); }

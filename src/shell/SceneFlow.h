@@ -15,6 +15,7 @@ class SceneFlow {
   static constexpr std::string_view kGameplayScene = "Gameplay";
   static constexpr std::string_view kHomeScene = "Home";
   static constexpr std::string_view kEditorScene = "editor";  // the level editor (--scene editor)
+  static constexpr std::string_view kDailyScene = "DailyChallenge";  // the level of the day
   // From this stored "LevelNo" on the home map is open; below it the player goes from
   // level to level.
   static constexpr int kFirstHomeLevel = 10;
@@ -32,7 +33,7 @@ class SceneFlow {
   // game holds that level, else the home map (whose play button says what comes next).
   static void AfterWin(bool nextLevelHeld);
   // The player gave up the level: the home map (`toHome`, once it is open) or the same
-  // level again.
+  // level again (the level of the day again, when that was played).
   static void AfterGiveUp(bool toHome);
   // Out of lives in a level, the player goes home.
   static void OutOfLives();
@@ -40,6 +41,10 @@ class SceneFlow {
   static void Play(LoadingScreen& loading);
   // Whether a level is on screen: the game's music stays off there.
   static bool InLevel();
+  // The level of the day, from the home map; its win leads back there.
+  static void PlayDaily();
+  // Whether the level on screen is the level of the day.
+  static bool InDaily();
   // The editor's play: the level scene, which the editor has registered with its level.
   // While that level is played, its end (a win, giving up, no lives left) goes back to the
   // editor instead of the next level or the home map; a retry plays it again.

@@ -46,6 +46,13 @@ inline constexpr IntKey RewardClaimed{"RewardClaimed", 0};
 inline constexpr IntKey DailySpinCount{"DailySpinCount", 0};
 inline constexpr std::string_view LastSpinDate = "LastSpinDate";
 
+// Daily challenge: the streak as of "LastChallengeDay" (the UTC day last won), and the
+// player's best result of "ChallengeBestDay" (moves, then seconds).
+inline constexpr IntKey ChallengeStreak{"ChallengeStreak", 0};
+inline constexpr IntKey ChallengeBestDay{"ChallengeBestDay", -1};
+inline constexpr IntKey ChallengeBestMoves{"ChallengeBestMoves", 0};
+inline constexpr IntKey ChallengeBestSeconds{"ChallengeBestSeconds", 0};
+
 // Flags: music, sound effects and haptics are on.
 inline constexpr IntKey IsMusicOn{"IsMusicOn", 1};
 inline constexpr IntKey IsSoundOn{"IsSoundOn", 1};

@@ -1,0 +1,41 @@
+#pragma once
+// The daily challenge's screen over the home map: today's progress (new, in progress,
+// done), the streak, what a win pays today, the player's best result of the day, and Play,
+// which waits until the level of the day is made and proven. A popup of its scene's stack.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+class DailyChallengeScreen : public engine::Component {
+ public:
+  // --- scene data ---
+  engine::Ref<engine::Text> progressText, streakText, rewardText, bestText;
+  engine::Ref<engine::Button> play;
+  engine::Ref<engine::Text> playCaption;
+
+  // Plays the level of the day once it is ready.
+  void Play();
+  // Shows the stored record for today.
+  void Refresh();
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  bool ready_ = false;  // Play's caption says the level is ready
+};
+
+// "new", "in progress", "done": today's progress, for the button, the screen and the dump.
+std::string ProgressWord(int today);
+// "3 days" and the like.
+std::string StreakWords(int streak);
+// "34 moves in 1:12".
+std::string ResultWords(int moves, int seconds);

@@ -1,0 +1,41 @@
+#include "challenge/DailyChallengeWin.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "audio/ButtonSound.h"
+#include "platform/Assert.h"
+#include "challenge/DailyChallengeScreen.h"
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+#include "state/ChallengeRecord.h"
+#include "state/Wallet.h"
+
+void DailyChallengeWin::CountTap(std::string screw) {
+  if (!won_) taps_.push_back(std::move(screw));
+}
+
+void DailyChallengeWin::Awake() { startedAt_ = engine::Time::time(); }
+
+void DailyChallengeWin::Won() {
+  if (won_) return;
+  won_ = true;
+  const ChallengeRecord::Result result{static_cast<int>(taps_.size()), static_cast<int>(std::lround(engine::Time::time() - startedAt_))};
+  const std::optional<ChallengeRecord::Win> win =
+      TORNEL_WIRED(wallet, "DailyChallengeWin", "wallet") ? ChallengeRecord::PayWin(*wallet, day) : std::nullopt;
+  ChallengeRecord::KeepBest(day, result);
+  if (rewardText)
+    rewardText->SetText(win ? fmt::format("+{} screws  +{} coins", win->reward.screws, win->reward.coins)
+                            : "Today's reward is already yours");
+  if (streakText) streakText->SetText("Streak: " + StreakWords(win ? win->streak : ChallengeRecord::StreakOn(day)));
+  if (resultText) resultText->SetText(ResultWords(result.moves, result.seconds));
+  onResult.Invoke(taps_, result.seconds);
+}
+
+void DailyChallengeWin::Collect() {
+  if (left_) return;
+  left_ = true;
+  ClickFeedback();
+  onLeave.Invoke();
+}
