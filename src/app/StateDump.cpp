@@ -5,6 +5,8 @@
 
 #include "app/ButtonNames.h"
 #include "audio/SoundManager.h"
+#include "challenge/DailyChallenge.h"
+#include "challenge/DailyChallengeScreen.h"
 #include "home/MapManagment.h"
 #include "level/ShopPopUp.h"
 #include "online/LeaderboardManager.h"
@@ -33,6 +35,7 @@
 #include "shell/PopupStack.h"
 #include "shell/Screen_Manager.h"
 #include "state/CalendarDays.h"
+#include "state/ChallengeRecord.h"
 #include "state/DailyTrack.h"
 #include "state/FeedbackOutbox.h"
 #include "state/GeneralDataManager.h"
@@ -245,6 +248,31 @@ Json DumpDaily(const engine::PreferenceStore& store) {
           {"last_check", engine::EscapeBadUtf8(store.GetString(StoreKeys::LastLoginDate))}};
 }
 
+// The daily challenge of today: its day and tier, the stored progress and streak, what a
+// win pays, the best result, and the level once made (its winning taps, for the player bot).
+Json DumpDailyChallenge() {
+  const int today = ChallengeRecord::Today();
+  const int tier = DailyChallenge::PlayerTier();
+  const int streak = ChallengeRecord::StreakOn(today);
+  const ChallengeRecord::Record record = ChallengeRecord::Stored();
+  const ChallengeRecord::Reward reward = ChallengeRecord::RewardFor(streak + 1);
+  Json out = {{"day", today},
+              {"tier", tier},
+              {"progress", ProgressWord(today)},
+              {"streak", streak},
+              {"last_won", record.lastWon},
+              {"reward", {{"screws", reward.screws}, {"coins", reward.coins}}},
+              {"best", nullptr},
+              {"ready", false}};
+  if (const auto best = ChallengeRecord::BestOf(today))
+    out["best"] = {{"moves", best->moves}, {"seconds", best->seconds}};
+  if (const levelgen::DailyLevel* level = DailyChallenge::Shared().Ready(today, tier)) {
+    out["ready"] = true;
+    out["solution"] = level->solution;
+  }
+  return out;
+}
+
 // The prize wheel's spins of today, as stored, and whether the wheel is turning.
 Json DumpSpin() {
   const int used = WheelSpins::UsedToday(CalendarDays::Now());
@@ -390,6 +418,7 @@ nlohmann::ordered_json DumpState() {
                         {"music", SoundManager::IsMusicOn()},
                         {"haptics", SoundManager::IsVibrationOn()}};
   state["daily"] = DumpDaily(engine.prefs());
+  state["daily_challenge"] = DumpDailyChallenge();
   state["spin"] = DumpSpin();
   state["profile"] = DumpProfile();
   state["rating"] = DumpRating();

@@ -18,6 +18,6 @@ void DailyChallengeButton::Refresh() {
   std::string progress = ProgressWord(today);
   if (!progress.empty()) progress[0] = static_cast<char>(progress[0] - 'a' + 'A');
   if (progressText && progressText->text() != progress) progressText->SetText(progress);
-  const std::string streak = "🔥" + std::to_string(ChallengeRecord::StreakOn(today));
+  const std::string streak = std::to_string(ChallengeRecord::StreakOn(today));
   if (streakText && streakText->text() != streak) streakText->SetText(streak);
 }

@@ -33,7 +33,7 @@ std::string ResultWords(int moves, int seconds) {
 }
 
 void DailyChallengeScreen::OnEnable() {
-  ready_ = false;
+  shownReady_.reset();
   DailyChallenge::Shared().Prepare(ChallengeRecord::Today(), DailyChallenge::PlayerTier());
   Refresh();
 }
@@ -56,8 +56,8 @@ void DailyChallengeScreen::Refresh() {
 
 void DailyChallengeScreen::Update() {
   const bool ready = DailyChallenge::Shared().Ready(ChallengeRecord::Today(), DailyChallenge::PlayerTier()) != nullptr;
-  if (ready == ready_) return;
-  ready_ = ready;
+  if (shownReady_ == ready) return;
+  shownReady_ = ready;
   if (play) play->SetInteractable(ready);
   const bool done = ChallengeRecord::ProgressOn(ChallengeRecord::Today()) == ChallengeRecord::Progress::Done;
   SetText(playCaption, !ready ? "Preparing…" : done ? "Play again" : "Play");

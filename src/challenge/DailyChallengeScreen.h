@@ -3,6 +3,7 @@
 // done), the streak, what a win pays today, the player's best result of the day, and Play,
 // which waits until the level of the day is made and proven. A popup of its scene's stack.
 
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -30,7 +31,7 @@ class DailyChallengeScreen : public engine::Component {
   void Update() override;
 
  private:
-  bool ready_ = false;  // Play's caption says the level is ready
+  std::optional<bool> shownReady_;  // what Play shows: the level ready or not; none on opening
 };
 
 // "new", "in progress", "done": today's progress, for the button, the screen and the dump.

@@ -23,6 +23,7 @@ class DailyChallengeWin : public engine::Component {
   engine::Ref<Wallet> wallet;
   int day = 0;  // the day of the level played
   engine::Ref<engine::Text> rewardText, streakText, resultText;
+  engine::Ref<engine::GameObject> panel;  // the win panel, which the board shows on the win
 
   // --- announcements ---
   // The win is paid (or was already) and the result is known: the taps and the seconds.

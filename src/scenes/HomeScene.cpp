@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "puzzle/LevelLoader.h"
 #include "ads/AdsController.h"
+#include "scenes/DailyChallengeViews.h"
 #include "scenes/DailyRewardsScreen.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/GameplayWiring.h"
@@ -136,6 +137,7 @@ void BuildHomeScene(engine::Scene&) {
   screens.Spin = &wheel.gameObject();
   wheel.onPrizeShown.Connect(home, [&home] { home.Update_Ui(); });
   BuildSpinButton(home.transform(), home);
+  BuildDailyChallengeButton(home.transform(), BuildDailyChallengeScreen(root));
   home.toast = &hud::BuildToast(root);
   setting.toast = home.toast;
   rate.toast = home.toast;

@@ -1,5 +1,6 @@
 #include "scenes/HomeSideButtons.h"
 
+#include <functional>
 #include <string>
 
 #include "home/Home_Screen.h"
@@ -27,32 +28,46 @@ constexpr float kDailyBottom = 450.0f;  // clear of Build below it
 constexpr float kSpacing = 24.0f;
 constexpr float kBadgePulseSeconds = 0.5f;
 
-engine::Button& SideButton(engine::Transform& page, std::string name, float bottom, engine::SpritePtr picture,
-                           std::string caption, void (Home_Screen::*open)(), Home_Screen& home) {
+}  // namespace
+
+engine::Button& SideButton(engine::Transform& page, std::string name, int place, engine::SpritePtr picture,
+                           std::string caption, std::function<void()> open) {
+  const float bottom = kDailyBottom + static_cast<float>(place) * (kSize.y + kSpacing);
   auto parts = engine::CreateButton(std::move(name), page, RectDef::At(BottomLeft, {kLeft, bottom}, kSize), palette::Bar);
   parts.image.cornerRadius = 40.0f;
   engine::Transform& at = parts.button.transform();
-  engine::Image& icon = engine::CreateImage("Icon", at, RectDef::At(Top, {0, -10}, {96, 96}), engine::Color::White());
-  icon.sprite = std::move(picture);
-  icon.preserveAspect = true;
-  icon.raycastTarget = false;
+  if (picture) {
+    engine::Image& icon = engine::CreateImage("Icon", at, RectDef::At(Top, {0, -10}, {96, 96}), engine::Color::White());
+    icon.sprite = std::move(picture);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+  }
   engine::CreateText("Caption", at, RectDef::At(engine::anchor::Bottom, {0, 6}, {144, 44}),
                      {.text = std::move(caption), .size = 34, .color = engine::Color::White(),
                       .style = engine::FontStyle::Bold, .autoSize = true, .minSize = 24})
       .raycastTarget = false;
-  parts.button.onClick.AddListener([owner = engine::Ref<Home_Screen>(&home), open,
+  parts.button.onClick.AddListener([open = std::move(open),
                                     squash = engine::Ref<engine::GameObject>(&parts.button.gameObject())] {
     if (squash) Screen_Manager::BtnAnim(squash->transform());
-    if (owner) ((*owner).*open)();
+    open();
   });
   return parts.button;
+}
+
+namespace {
+
+// A press calls `open` on the home screen while it lives.
+std::function<void()> OnHome(Home_Screen& home, void (Home_Screen::*open)()) {
+  return [owner = engine::Ref<Home_Screen>(&home), open] {
+    if (owner) ((*owner).*open)();
+  };
 }
 
 }  // namespace
 
 engine::Button& BuildDailyRewardButton(engine::Transform& page, Home_Screen& home) {
   engine::Button& button =
-      SideButton(page, "DailyRewardButton", kDailyBottom, homeart::GiftSprite(), "Daily", &Home_Screen::OnDailyReward, home);
+      SideButton(page, "DailyRewardButton", 0, homeart::GiftSprite(), "Daily", OnHome(home, &Home_Screen::OnDailyReward));
   engine::Image& badge = engine::CreateImage("Badge", button.transform(), RectDef::At(TopRight, {8, 8}, {52, 52}),
                                              palette::Red, engine::ImageShape::Ellipse);
   badge.raycastTarget = false;
@@ -69,6 +84,5 @@ engine::Button& BuildDailyRewardButton(engine::Transform& page, Home_Screen& hom
 }
 
 engine::Button& BuildSpinButton(engine::Transform& page, Home_Screen& home) {
-  return SideButton(page, "SpinButton", kDailyBottom + kSize.y + kSpacing, wheelart::IconSprite(), "Spin",
-                    &Home_Screen::OnSpin, home);
+  return SideButton(page, "SpinButton", 1, wheelart::IconSprite(), "Spin", OnHome(home, &Home_Screen::OnSpin));
 }

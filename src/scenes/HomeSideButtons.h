@@ -1,7 +1,13 @@
 #pragma once
 // The home screen's buttons of the side screens that open over the map, in a column at its
-// left edge above Build (the daily rewards, the prize wheel): each a dark rounded tile with
-// its picture and name. The daily rewards' one carries the badge of a waiting gift.
+// left edge above Build (the daily rewards, the prize wheel, the daily challenge): each a
+// dark rounded tile with its picture and name. The daily rewards' one carries the badge of
+// a waiting gift.
+
+#include <functional>
+#include <string>
+
+#include "platform/Sprite.h"
 
 namespace engine {
 class Button;
@@ -9,6 +15,10 @@ class Transform;
 }  // namespace engine
 class Home_Screen;
 
+// A tile at `place` of the column (0 at the bottom), calling `open` when pressed; null
+// `picture` leaves the tile's top for the caller to draw on.
+engine::Button& SideButton(engine::Transform& page, std::string name, int place, engine::SpritePtr picture,
+                           std::string caption, std::function<void()> open);
 // The daily-reward button on the home panel `page`, calling Home_Screen::OnDailyReward;
 // fills home.dailyBadge.
 engine::Button& BuildDailyRewardButton(engine::Transform& page, Home_Screen& home);

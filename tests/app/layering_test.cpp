@@ -1,6 +1,6 @@
 // Every #include of the game's sources points down the layers of the layout, by height:
-// platform 0; state 1; audio, online 2; shell 3; ads, puzzle 4; level, home, screens, editor 5;
-// scenes 6; app 7. Folders of one height never include each other, a screen includes no
+// platform 0; state 1; audio, online 2; shell 3; ads, puzzle 4; level, home, screens, editor,
+// challenge 5; scenes 6; app 7. Folders of one height never include each other, a screen includes no
 // other screen, and the tools and the server each stay inside what they may share.
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 const std::map<std::string, int> kHeight = {
     {"platform", 0}, {"state", 1}, {"audio", 2},   {"online", 2}, {"shell", 3}, {"ads", 4}, {"puzzle", 4},
-    {"level", 5},    {"home", 5},  {"screens", 5}, {"editor", 5}, {"scenes", 6}, {"app", 7},
+    {"level", 5},    {"home", 5},  {"screens", 5}, {"editor", 5}, {"challenge", 5},
+    {"scenes", 6},   {"app", 7},
 };
 
 // Top-level folders beside src/ that share some of it, and what they may include of it.

@@ -1,0 +1,39 @@
+#include "scenes/DailyChallengeScene.h"
+
+#include "challenge/DailyChallenge.h"
+#include "challenge/DailyChallengeWin.h"
+#include "level/GameManager.h"
+#include "level/UIManager.h"
+#include "platform/Engine.h"
+#include "puzzle/ScrewManager.h"
+#include "scenes/DailyChallengeViews.h"
+#include "scenes/GameplayScene.h"
+#include "shell/SceneFlow.h"
+#include "state/ChallengeRecord.h"
+
+namespace {
+
+// Played as a level past the first, so no first-move hand shows.
+constexpr int kPlayedAs = 1;
+
+}  // namespace
+
+void BuildDailyChallengeScene(engine::Scene&) {
+  const int day = ChallengeRecord::Today();
+  const levelgen::DailyLevel& daily = DailyChallenge::Shared().Wait(day, DailyChallenge::PlayerTier());
+  ChallengeRecord::MarkStarted(day);
+  BuildAdaptedLevelScene(LevelResult::Loaded(daily.level), kPlayedAs, [day](const GameplayParts& parts) {
+    parts.hud.costsNoLife = true;
+    parts.game.levelTitle = "Daily Challenge";
+    ScrewManager& board = parts.board;
+    // The level's own win screen gives way to the challenge's, on the same canvas.
+    engine::GameObject* levelWin = board.CompletePanel.get();
+    engine::Transform& canvas = *levelWin->transform().parent();
+    engine::Destroy(levelWin);
+    DailyChallengeWin& run = BuildDailyChallengeWin(canvas, parts.wallet, day);
+    board.CompletePanel = run.panel;
+    board.onScrewTaken.Connect(run, [&run](std::string screw) { run.CountTap(std::move(screw)); });
+    board.onLevelComplete.Connect(run, [&run] { run.Won(); });
+    run.onLeave.Connect(run, [] { SceneFlow::AfterWin(false); });
+  });
+}

@@ -1,0 +1,132 @@
+#include "scenes/DailyChallengeViews.h"
+
+#include <chrono>
+#include <string>
+
+#include "challenge/DailyChallengeButton.h"
+#include "challenge/DailyChallengeScreen.h"
+#include "challenge/DailyChallengeWin.h"
+#include "state/Wallet.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/HomeSideButtons.h"
+#include "scenes/HudWidgets.h"
+#include "scenes/Palette.h"
+#include "shell/PopupStack.h"
+#include "state/ChallengeRecord.h"
+
+namespace {
+
+using engine::Color;
+using engine::FontStyle;
+using engine::Image;
+using engine::RectDef;
+using engine::Transform;
+using engine::anchor::Top;
+using engine::anchor::TopLeft;
+using engine::anchor::TopRight;
+
+// The challenge sits third in the side column, above the prize wheel.
+constexpr int kColumnPlace = 2;
+constexpr float kCardHeight = 1000.0f;
+constexpr float kWinCardHeight = 760.0f;
+constexpr float kLineHeight = 70.0f;
+
+engine::Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
+                    FontStyle style = FontStyle::Bold) {
+  engine::Text& label = engine::CreateText(std::move(name), parent, rect,
+                                           {.text = std::move(text), .size = size, .color = color, .style = style,
+                                            .autoSize = true, .minSize = 22});
+  label.raycastTarget = false;
+  return label;
+}
+
+Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
+  Image& image = engine::CreateImage(std::move(name), parent, rect, color, engine::ImageShape::RoundedRectangle);
+  image.cornerRadius = radius;
+  image.raycastTarget = false;
+  return image;
+}
+
+// A line of the card's text, `row` lines under `top`.
+engine::Text& Line(Transform& card, std::string name, float top, int row, int size, Color color) {
+  return Label(card, std::move(name), RectDef::TopBand(top + static_cast<float>(row) * kLineHeight, kLineHeight - 8, 60),
+               "", size, color);
+}
+
+// A calendar page: a red band over a white leaf with the day of the month.
+void CalendarPage(Transform& tile) {
+  const auto date = std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{ChallengeRecord::Today()}}};
+  Image& leaf = Rounded(tile, "Calendar", RectDef::At(Top, {0, -16}, {84, 84}), Color::White(), 14);
+  Image& band = Rounded(leaf.transform(), "Band", RectDef::TopBand(0, 24), palette::Red, 14);
+  band.bottomColor = palette::Red;
+  Label(leaf.transform(), "Date", RectDef::Fill(0, 0, 22, 2), std::to_string(static_cast<unsigned>(date.day())), 46,
+        palette::Navy);
+}
+
+}  // namespace
+
+DailyChallengeScreen& BuildDailyChallengeScreen(Transform& canvas) {
+  hud::PopupCard popup =
+      hud::BuildPopupCard(canvas, "DailyChallenge", "Daily Challenge", "One new level a day, the same for everyone",
+                          palette::Purple, kCardHeight);
+  auto& screen = popup.root.AddComponent<DailyChallengeScreen>();
+  Transform& card = popup.card;
+  constexpr float top = 230.0f;
+  screen.progressText = &Line(card, "Progress", top, 0, 50, palette::Navy);
+  screen.streakText = &Line(card, "Streak", top, 1, 46, palette::Orange);
+  screen.rewardText = &Line(card, "Reward", top, 2, 44, palette::GoldInk);
+  Image& board = Rounded(card, "Board", RectDef::TopBand(top + 3.2f * kLineHeight, 330, 50), palette::Steel, 28);
+  Label(board.transform(), "Title", RectDef::TopBand(14, 54, 20), "Board of the day", 40, palette::Navy);
+  screen.bestText = &Label(board.transform(), "Best", RectDef::TopBand(80, 230, 24), "", 36, palette::Muted,
+                           FontStyle::Regular);
+  engine::Button& play = hud::ColourButton(card, "Play", RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
+                                           palette::Green, palette::GreenDeep, "Preparing…");
+  play.onClick.AddListener([owner = engine::Ref<DailyChallengeScreen>(&screen)] {
+    if (owner) owner->Play();
+  });
+  screen.play = &play;
+  screen.playCaption = play.gameObject().GetComponentInChildren<engine::Text>(true);
+  hud::BuildCloseButton(popup);
+  return screen;
+}
+
+engine::Button& BuildDailyChallengeButton(Transform& page, DailyChallengeScreen& screen) {
+  engine::Button& button = SideButton(page, "DailyChallengeButton", kColumnPlace, nullptr, "Challenge",
+                                      [popup = engine::Ref<engine::GameObject>(&screen.gameObject())] {
+                                        if (popup) OpenPopup(*popup);
+                                      });
+  Transform& at = button.transform();
+  CalendarPage(at);
+  auto& labels = button.gameObject().AddComponent<DailyChallengeButton>();
+  Image& pill = Rounded(at, "Progress", RectDef::At(TopLeft, {-14, 16}, {124, 40}), palette::Purple, 20);
+  labels.progressText = &Label(pill.transform(), "Text", RectDef::Fill(6, 6, 0, 0), "", 26, Color::White());
+  Image& badge = engine::CreateImage("Streak", at, RectDef::At(TopRight, {14, 14}, {64, 64}), palette::Orange,
+                                     engine::ImageShape::Ellipse);
+  badge.raycastTarget = false;
+  labels.streakText = &Label(badge.transform(), "Text", RectDef::Fill(4, 4, 0, 0), "", 30, Color::White());
+  return button;
+}
+
+DailyChallengeWin& BuildDailyChallengeWin(Transform& canvas, Wallet& wallet, int day) {
+  hud::PopupCard popup =
+      hud::BuildPopupCard(canvas, "DailyChallengeWinPanel", "Challenge complete!", "", palette::Purple, kWinCardHeight);
+  auto& run = engine::GameObject::Create("DailyChallengeRun", &canvas).AddComponent<DailyChallengeWin>();
+  run.wallet = &wallet;
+  run.day = day;
+  Transform& card = popup.card;
+  constexpr float top = 170.0f;
+  run.resultText = &Line(card, "Result", top, 0, 46, palette::Navy);
+  run.rewardText = &Line(card, "Reward", top, 1, 50, palette::GoldInk);
+  run.streakText = &Line(card, "Streak", top, 2, 46, palette::Orange);
+  run.panel = &popup.root;
+  engine::Button& collect = hud::ColourButton(card, "Collect", RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
+                                              palette::Green, palette::GreenDeep, "Collect");
+  collect.onClick.AddListener([owner = engine::Ref<DailyChallengeWin>(&run)] {
+    if (owner) owner->Collect();
+  });
+  return run;
+}
