@@ -29,9 +29,9 @@ using engine::anchor::Top;
 using engine::anchor::TopLeft;
 using engine::anchor::TopRight;
 
-// The challenge sits third in the side column, above the prize wheel.
-constexpr int kColumnPlace = 2;
-constexpr float kCardHeight = 1000.0f;
+// Beside the daily rewards' tile.
+constexpr glm::ivec2 kSideCell{1, 0};
+constexpr float kCardHeight = 1060.0f;
 constexpr float kWinCardHeight = 760.0f;
 constexpr float kLineHeight = 70.0f;
 
@@ -71,17 +71,17 @@ void CalendarPage(Transform& tile) {
 
 DailyChallengeScreen& BuildDailyChallengeScreen(Transform& canvas) {
   hud::PopupCard popup =
-      hud::BuildPopupCard(canvas, "DailyChallenge", "Daily Challenge", "One new level a day, the same for everyone",
+      hud::BuildPopupCard(canvas, "DailyChallenge", "Daily Challenge", "Today's level is everyone's",
                           palette::Purple, kCardHeight);
   auto& screen = popup.root.AddComponent<DailyChallengeScreen>();
   Transform& card = popup.card;
-  constexpr float top = 230.0f;
+  constexpr float top = 290.0f;
   screen.progressText = &Line(card, "Progress", top, 0, 50, palette::Navy);
   screen.streakText = &Line(card, "Streak", top, 1, 46, palette::Orange);
   screen.rewardText = &Line(card, "Reward", top, 2, 44, palette::GoldInk);
-  Image& board = Rounded(card, "Board", RectDef::TopBand(top + 3.2f * kLineHeight, 330, 50), palette::Steel, 28);
+  Image& board = Rounded(card, "Board", RectDef::TopBand(top + 3.3f * kLineHeight, 300, 50), palette::Steel, 28);
   Label(board.transform(), "Title", RectDef::TopBand(14, 54, 20), "Board of the day", 40, palette::Navy);
-  screen.bestText = &Label(board.transform(), "Best", RectDef::TopBand(80, 230, 24), "", 36, palette::Muted,
+  screen.bestText = &Label(board.transform(), "Best", RectDef::TopBand(80, 200, 24), "", 36, palette::Muted,
                            FontStyle::Regular);
   engine::Button& play = hud::ColourButton(card, "Play", RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
                                            palette::Green, palette::GreenDeep, "Preparing…");
@@ -95,7 +95,7 @@ DailyChallengeScreen& BuildDailyChallengeScreen(Transform& canvas) {
 }
 
 engine::Button& BuildDailyChallengeButton(Transform& page, DailyChallengeScreen& screen) {
-  engine::Button& button = SideButton(page, "DailyChallengeButton", kColumnPlace, nullptr, "Challenge",
+  engine::Button& button = SideButton(page, "DailyChallengeButton", kSideCell, nullptr, "Challenge",
                                       [popup = engine::Ref<engine::GameObject>(&screen.gameObject())] {
                                         if (popup) OpenPopup(*popup);
                                       });

@@ -30,10 +30,10 @@ constexpr float kBadgePulseSeconds = 0.5f;
 
 }  // namespace
 
-engine::Button& SideButton(engine::Transform& page, std::string name, int place, engine::SpritePtr picture,
+engine::Button& SideButton(engine::Transform& page, std::string name, glm::ivec2 cell, engine::SpritePtr picture,
                            std::string caption, std::function<void()> open) {
-  const float bottom = kDailyBottom + static_cast<float>(place) * (kSize.y + kSpacing);
-  auto parts = engine::CreateButton(std::move(name), page, RectDef::At(BottomLeft, {kLeft, bottom}, kSize), palette::Bar);
+  const glm::vec2 corner = glm::vec2(kLeft, kDailyBottom) + glm::vec2(cell) * (kSize + kSpacing);
+  auto parts = engine::CreateButton(std::move(name), page, RectDef::At(BottomLeft, corner, kSize), palette::Bar);
   parts.image.cornerRadius = 40.0f;
   engine::Transform& at = parts.button.transform();
   if (picture) {
@@ -67,7 +67,7 @@ std::function<void()> OnHome(Home_Screen& home, void (Home_Screen::*open)()) {
 
 engine::Button& BuildDailyRewardButton(engine::Transform& page, Home_Screen& home) {
   engine::Button& button =
-      SideButton(page, "DailyRewardButton", 0, homeart::GiftSprite(), "Daily", OnHome(home, &Home_Screen::OnDailyReward));
+      SideButton(page, "DailyRewardButton", {0, 0}, homeart::GiftSprite(), "Daily", OnHome(home, &Home_Screen::OnDailyReward));
   engine::Image& badge = engine::CreateImage("Badge", button.transform(), RectDef::At(TopRight, {8, 8}, {52, 52}),
                                              palette::Red, engine::ImageShape::Ellipse);
   badge.raycastTarget = false;
@@ -84,5 +84,5 @@ engine::Button& BuildDailyRewardButton(engine::Transform& page, Home_Screen& hom
 }
 
 engine::Button& BuildSpinButton(engine::Transform& page, Home_Screen& home) {
-  return SideButton(page, "SpinButton", 1, wheelart::IconSprite(), "Spin", OnHome(home, &Home_Screen::OnSpin));
+  return SideButton(page, "SpinButton", {0, 1}, wheelart::IconSprite(), "Spin", OnHome(home, &Home_Screen::OnSpin));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The home screen's buttons of the side screens that open over the map, in a column at its
-// left edge above Build (the daily rewards, the prize wheel, the daily challenge): each a
-// dark rounded tile with its picture and name. The daily rewards' one carries the badge of
+// left edge above Build (the daily rewards, the prize wheel) and beside it (the daily
+// challenge, low enough for a landscape window): each a dark rounded tile with its picture
+// and name. The daily rewards' one carries the badge of
 // a waiting gift.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "platform/Sprite.h"
@@ -15,9 +17,9 @@ class Transform;
 }  // namespace engine
 class Home_Screen;
 
-// A tile at `place` of the column (0 at the bottom), calling `open` when pressed; null
-// `picture` leaves the tile's top for the caller to draw on.
-engine::Button& SideButton(engine::Transform& page, std::string name, int place, engine::SpritePtr picture,
+// A tile at `cell` (column from the left edge, row from the bottom), calling `open` when
+// pressed; a null `picture` leaves the tile's top for the caller to draw on.
+engine::Button& SideButton(engine::Transform& page, std::string name, glm::ivec2 cell, engine::SpritePtr picture,
                            std::string caption, std::function<void()> open);
 // The daily-reward button on the home panel `page`, calling Home_Screen::OnDailyReward;
 // fills home.dailyBadge.
