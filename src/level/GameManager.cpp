@@ -213,7 +213,8 @@ void GameManager::Start() {
   const int played = board ? board->CurrentLevel : currentlevel;
   if (TORNEL_WIRED(LevelNO, "GameManager", "LevelNO")) 
     LevelNO->SetText(levelTitle.empty() ? "Level " + std::to_string(played + 1) : levelTitle);
-  if (currentlevel == kGuideLevel) Show(GuideScreen, true);
+  // On level kGuideLevel itself: not on the level of the day played at that stored level.
+  if (currentlevel == kGuideLevel && played == currentlevel) Show(GuideScreen, true);
   LabelUnlockLevels();
   const bool challenge = TORNEL_WIRED(board, "GameManager", "board") && board->ischellengemode;
   for (const Booster booster : GiftOrder()) {

@@ -16,6 +16,7 @@ constexpr std::array kVisits{
     Visit{"settings", &VisitSettings},
     Visit{"profile", &VisitProfile},
     Visit{"rate_us", &VisitRateUs},
+    Visit{"challenge", &VisitChallenge},
 };
 
 // What a player who reached the home map has: ten levels behind, the unlock gifts of

@@ -26,6 +26,7 @@ bool VisitSpin(GameProcess& game, std::string& why);
 bool VisitSettings(GameProcess& game, std::string& why);
 bool VisitProfile(GameProcess& game, std::string& why);
 bool VisitRateUs(GameProcess& game, std::string& why);
+bool VisitChallenge(GameProcess& game, std::string& why);
 
 // Every visit, in the order "all" runs them.
 std::span<const Visit> Visits();
