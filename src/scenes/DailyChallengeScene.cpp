@@ -24,7 +24,7 @@ void BuildDailyChallengeScene(engine::Scene&) {
   ChallengeRecord::MarkStarted(day);
   BuildAdaptedLevelScene(LevelResult::Loaded(daily.level), kPlayedAs, [day](const GameplayParts& parts) {
     parts.hud.costsNoLife = true;
-    parts.game.levelTitle = "Daily Challenge";
+    parts.game.levelTitle = "Challenge";
     ScrewManager& board = parts.board;
     // The level's own win screen gives way to the challenge's, on the same canvas.
     engine::GameObject* levelWin = board.CompletePanel.get();
@@ -33,7 +33,11 @@ void BuildDailyChallengeScene(engine::Scene&) {
     DailyChallengeWin& run = BuildDailyChallengeWin(canvas, parts.wallet, day);
     board.CompletePanel = run.panel;
     board.onScrewTaken.Connect(run, [&run](std::string screw) { run.CountTap(std::move(screw)); });
-    board.onLevelComplete.Connect(run, [&run] { run.Won(); });
+    // The reward is in the store once the panel shows: the top bar's coins say so.
+    board.onLevelComplete.Connect(run, [&run, &hud = parts.hud] {
+      run.Won();
+      hud.UpdateUi();
+    });
     run.onLeave.Connect(run, [] { SceneFlow::AfterWin(false); });
   });
 }

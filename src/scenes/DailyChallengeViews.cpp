@@ -27,10 +27,10 @@ using engine::RectDef;
 using engine::Transform;
 using engine::anchor::Top;
 using engine::anchor::TopLeft;
-using engine::anchor::TopRight;
 
-// Beside the daily rewards' tile.
-constexpr glm::ivec2 kSideCell{1, 0};
+// At the right edge, above Play: clear of the level's label in a portrait window and of
+// the map's top in a landscape one.
+constexpr glm::ivec2 kSideCell{-1, 0};
 constexpr float kCardHeight = 1060.0f;
 constexpr float kWinCardHeight = 760.0f;
 constexpr float kLineHeight = 70.0f;
@@ -102,9 +102,9 @@ engine::Button& BuildDailyChallengeButton(Transform& page, DailyChallengeScreen&
   Transform& at = button.transform();
   CalendarPage(at);
   auto& labels = button.gameObject().AddComponent<DailyChallengeButton>();
-  Image& pill = Rounded(at, "Progress", RectDef::At(TopLeft, {-14, 16}, {124, 40}), palette::Purple, 20);
-  labels.progressText = &Label(pill.transform(), "Text", RectDef::Fill(6, 6, 0, 0), "", 26, Color::White());
-  Image& badge = engine::CreateImage("Streak", at, RectDef::At(TopRight, {14, 14}, {64, 64}), palette::Orange,
+  Image& pill = Rounded(at, "Progress", RectDef::At(Top, {0, 22}, {170, 42}), palette::Purple, 21);
+  labels.progressText = &Label(pill.transform(), "Text", RectDef::Fill(8, 8, 0, 0), "", 26, Color::White());
+  Image& badge = engine::CreateImage("Streak", at, RectDef::At(TopLeft, {-22, -44}, {60, 60}), palette::Orange,
                                      engine::ImageShape::Ellipse);
   badge.raycastTarget = false;
   labels.streakText = &Label(badge.transform(), "Text", RectDef::Fill(4, 4, 0, 0), "", 30, Color::White());
@@ -113,7 +113,7 @@ engine::Button& BuildDailyChallengeButton(Transform& page, DailyChallengeScreen&
 
 DailyChallengeWin& BuildDailyChallengeWin(Transform& canvas, Wallet& wallet, int day) {
   hud::PopupCard popup =
-      hud::BuildPopupCard(canvas, "DailyChallengeWinPanel", "Challenge complete!", "", palette::Purple, kWinCardHeight);
+      hud::BuildPopupCard(canvas, "DailyChallengeWinPanel", "Challenge won!", "", palette::Purple, kWinCardHeight);
   auto& run = engine::GameObject::Create("DailyChallengeRun", &canvas).AddComponent<DailyChallengeWin>();
   run.wallet = &wallet;
   run.day = day;

@@ -18,6 +18,7 @@ namespace {
 
 using engine::RectDef;
 using engine::anchor::BottomLeft;
+using engine::anchor::BottomRight;
 using engine::anchor::Center;
 using engine::anchor::Top;
 using engine::anchor::TopRight;
@@ -32,8 +33,13 @@ constexpr float kBadgePulseSeconds = 0.5f;
 
 engine::Button& SideButton(engine::Transform& page, std::string name, glm::ivec2 cell, engine::SpritePtr picture,
                            std::string caption, std::function<void()> open) {
-  const glm::vec2 corner = glm::vec2(kLeft, kDailyBottom) + glm::vec2(cell) * (kSize + kSpacing);
-  auto parts = engine::CreateButton(std::move(name), page, RectDef::At(BottomLeft, corner, kSize), palette::Bar);
+  // A negative column counts from the right edge: -1 is the column above Play.
+  const bool right = cell.x < 0;
+  const glm::vec2 step = kSize + kSpacing;
+  const glm::vec2 corner{right ? -kLeft - static_cast<float>(-cell.x - 1) * step.x : kLeft + static_cast<float>(cell.x) * step.x,
+                         kDailyBottom + static_cast<float>(cell.y) * step.y};
+  auto parts = engine::CreateButton(std::move(name), page, RectDef::At(right ? BottomRight : BottomLeft, corner, kSize),
+                                    palette::Bar);
   parts.image.cornerRadius = 40.0f;
   engine::Transform& at = parts.button.transform();
   if (picture) {

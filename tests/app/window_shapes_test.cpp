@@ -15,6 +15,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "challenge/DailyChallengeScreen.h"
 #include "home/Home_Screen.h"
 #include "home/MapMovement.h"
 #include "level/GameManager.h"
@@ -36,6 +37,7 @@
 #include "screens/ProfilePopup.h"
 #include "screens/RateUs.h"
 #include "screens/Setting.h"
+#include "scenes/DailyChallengeScene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SortingLayers.h"
@@ -98,6 +100,7 @@ class WindowShapesTest : public EngineTest {
     engine::PhysicsWorld::InstallStandardWorlds(engine);
     engine.scenes().Register(std::string(kHomeSceneName), BuildHomeScene);
     engine.scenes().Register(std::string(kGameplaySceneName), GameplaySceneBuilder(ShippedLevelFolder()));
+    engine.scenes().Register(std::string(SceneFlow::kDailyScene), BuildDailyChallengeScene);
   }
 
   void SetShape(glm::ivec2 pixels) {
@@ -277,7 +280,8 @@ TEST_F(WindowShapesTest, EveryScreenIsLaidOutAtEveryWindowShape) {
           {"prize wheel", tabs.Spin.get()},
           {"settings", &engine::FindObjectOfType<Setting>(true)->gameObject()},
           {"profile", &engine::FindObjectOfType<ProfilePopup>(true)->gameObject()},
-          {"rate us", &rate->gameObject()}}) {
+          {"rate us", &rate->gameObject()},
+          {"daily challenge", &engine::FindObjectOfType<DailyChallengeScreen>(true)->gameObject()}}) {
       CheckPopup(popup, {});
       Record(popupName);
     }
@@ -306,6 +310,14 @@ TEST_F(WindowShapesTest, EveryScreenIsLaidOutAtEveryWindowShape) {
       if (page) CheckWidgets(*page, barToo);
       Record(tabName);
     }
+    // The level of the day's top bar, and its win panel.
+    Open(std::string(SceneFlow::kDailyScene), 30);
+    UIManager& hud = *UIManager::Instance();
+    GameObject& canvas = hud.topbar->transform().parent()->gameObject();
+    CheckWidgets(canvas, {hud.CoinPanel.get(), hud.Livepanel.get()});
+    Record("daily challenge level");
+    CheckPopup(ScrewManager::Inst()->CompletePanel.get(), {hud.CoinPanel.get(), hud.Livepanel.get()});
+    Record("daily challenge win");
   }
 
   std::ostringstream out;
