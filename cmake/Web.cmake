@@ -16,7 +16,7 @@ set(TORNEL_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 set(desktop_forms platform/FrameLoop.cpp platform/DeviceHints.cpp platform/DesktopActions.cpp
   platform/StoreSyncDisk.cpp platform/SharedLibrary.cpp platform/net/CurlLibrary.cpp
   platform/net/CurlTransfers.cpp platform/audio/MixerLibrary.cpp app/PageCommandsDesktop.cpp)
-set(game_dirs platform state puzzle shell level home screens audio online ads editor scenes app)
+set(game_dirs platform state puzzle shell level home screens audio online ads editor challenge scenes app)
 set(srcs)
 foreach(dir ${game_dirs})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
@@ -28,11 +28,15 @@ endforeach()
 # The level editor's live check links the solver, as on the desktop.
 file(GLOB solver_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/solver/*.cpp")
 list(FILTER solver_srcs EXCLUDE REGEX "/main\\.cpp$")
+# The daily challenge makes its level with the generator's library.
+file(GLOB levelgen_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/levelgen/*.cpp")
+list(FILTER levelgen_srcs EXCLUDE REGEX "/main\\.cpp$")
 
 set(web_compile -fexceptions -mtail-call)  # coroutines resume by tail calls
-add_executable(tornel ${srcs} ${solver_srcs})
+add_executable(tornel ${srcs} ${solver_srcs} ${levelgen_srcs})
 set_target_properties(tornel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
-target_include_directories(tornel PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tools/solver")
+target_include_directories(tornel PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tools/solver"
+  "${CMAKE_SOURCE_DIR}/tools/levelgen")
 target_include_directories(tornel SYSTEM PRIVATE "${prefix}/include" "${prefix}/include/SDL2" "${TORNEL_WEB_HEADERS}")
 target_compile_definitions(tornel PRIVATE SPDLOG_HEADER_ONLY FMT_HEADER_ONLY TORNEL_VERSION="${PROJECT_VERSION}"
   TORNEL_INSTALLED_ASSETS="../share/tornel")  # absent: the data has /assets and /generated

@@ -12,7 +12,8 @@ int DailyChallenge::PlayerTier() { return levelgen::DailyTier(GeneralDataManager
 void DailyChallenge::Prepare(int day, int tier) {
   const std::lock_guard lock(mutex_);
   if (job_ && job_->day == day && job_->tier == tier) return;
-  job_ = Job{day, tier, std::async(std::launch::async, [day, tier] {
+  // A build with no threads (the browser's) makes it when it is first asked for instead.
+  job_ = Job{day, tier, std::async(std::launch::async | std::launch::deferred, [day, tier] {
                           return std::make_shared<const levelgen::DailyLevel>(levelgen::MakeDailyLevel(day, tier));
                         }).share()};
 }
@@ -20,7 +21,7 @@ void DailyChallenge::Prepare(int day, int tier) {
 const levelgen::DailyLevel* DailyChallenge::Ready(int day, int tier) {
   const std::lock_guard lock(mutex_);
   if (!job_ || job_->day != day || job_->tier != tier) return nullptr;
-  if (job_->made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  if (job_->made.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return nullptr;
   return job_->made.get().get();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The level of the day for this run, made on a worker thread: the home screen asks for it
 // as it shows, and by the time the player opens the challenge it is usually proven and
-// waiting. One level is kept, that of the last day and tier asked for; asking again for
+// waiting (a build without threads makes it on the main thread when first asked). One
+// level is kept, that of the last day and tier asked for; asking again for
 // them costs nothing.
 
 #include <future>
