@@ -17,10 +17,10 @@ void AddOptions(CLI::App& app, Config& c) {
       ->envname("TORNEL_SERVER_POSTGRES");
   app.add_option("--tls-cert", c.tlsCert, "certificate file (PEM) for HTTPS")->envname("TORNEL_SERVER_TLS_CERT");
   app.add_option("--tls-key", c.tlsKey, "private key file (PEM) for HTTPS")->envname("TORNEL_SERVER_TLS_KEY");
-  app.add_option("--score-session", c.scoreSession, "session identifier the score upload's cookie carries (secret)")
+  app.add_option("--score-session", c.scoreSession, "session identifier the score upload's cookie or session header carries (secret)")
       ->envname("TORNEL_SERVER_SCORE_SESSION");
   app.add_option("--leaderboard-session", c.leaderboardSession,
-                 "session identifier the leaderboard's cookie carries (secret)")
+                 "session identifier the leaderboard's cookie or session header carries (secret)")
       ->envname("TORNEL_SERVER_LEADERBOARD_SESSION");
   app.add_option("--page-size", c.pageSize, "rows in one leaderboard page")
       ->envname("TORNEL_SERVER_PAGE_SIZE")->check(CLI::Range(1, 200))->capture_default_str();

@@ -15,6 +15,8 @@ Call CallOf(const httplib::Request& req) {
     const auto it = req.headers.find("Cookie");
     call.cookie = it->second;
   }
+  if (const auto it = req.headers.find(std::string(server_records::kSessionHeader)); it != req.headers.end())
+    call.sessionHeader = it->second;
   if (const auto it = req.headers.find(std::string(server_records::kFeedbackIdHeader)); it != req.headers.end())
     call.feedbackId = it->second;
   return call;
@@ -36,7 +38,8 @@ void AllowOrigin(httplib::Server& s, const std::string& origin) {
     }
     res.status = 204;
     res.set_header("Access-Control-Allow-Methods", "GET, POST");
-    res.set_header("Access-Control-Allow-Headers", "Content-Type, " + std::string(server_records::kFeedbackIdHeader));
+    res.set_header("Access-Control-Allow-Headers", "Content-Type, " + std::string(server_records::kSessionHeader) +
+                                                       ", " + std::string(server_records::kFeedbackIdHeader));
     res.set_header("Access-Control-Max-Age", "600");
   });
   s.set_post_routing_handler([origin, matches](const httplib::Request& req, httplib::Response& res) {

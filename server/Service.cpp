@@ -20,9 +20,14 @@ Answer Service::Refuse(std::string_view path, const std::string& address, int st
 std::optional<Answer> Service::Gate(std::string_view path, const Call& call, const std::string* session) {
   if (!limiter_.Allow(call.address)) return Refuse(path, call.address, 429, "too many requests");
   if (session) {
-    const std::optional<std::string> sent =
+    const std::optional<std::string> cookie =
         call.cookie ? CookieValue(*call.cookie, records::kSessionCookieName) : std::nullopt;
-    if (!sent || !SameSecret(*sent, *session)) return Refuse(path, call.address, 401, "wrong or missing session");
+    // Every session sent must be the right one, so a cookie and a header that disagree are
+    // refused; both are compared, whatever the first comparison found.
+    const bool cookieRight = !cookie || SameSecret(*cookie, *session);
+    const bool headerRight = !call.sessionHeader || SameSecret(*call.sessionHeader, *session);
+    if ((!cookie && !call.sessionHeader) || !cookieRight || !headerRight)
+      return Refuse(path, call.address, 401, "wrong or missing session");
   }
   return std::nullopt;
 }

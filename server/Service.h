@@ -1,5 +1,5 @@
 #pragma once
-// The three endpoints and the health check, apart from HTTP: a call's body, cookie header
+// The three endpoints and the health check, apart from HTTP: a call's body, session headers
 // and client address in, a status and a JSON body out. Every refusal answers
 // {"success": false, "message": ...}, stores nothing and writes one log line, in which a
 // device appears only as a prefix of its hash and a session never appears.
@@ -23,6 +23,7 @@ struct Call {
   std::optional<std::string_view> cookie;  // the "Cookie" header, when sent
   std::string address;                     // the client's address
   std::optional<std::string_view> feedbackId;  // the feedback's kFeedbackIdHeader, when sent
+  std::optional<std::string_view> sessionHeader;  // the kSessionHeader, when sent
 };
 
 struct Answer {

@@ -31,7 +31,10 @@ std::shared_ptr<const Answer> PostJson(std::string url, std::string body, std::s
   request.url = std::move(url);
   request.body = std::move(body);
   request.headers.push_back("Content-Type: application/json");
-  if (!session.empty()) request.headers.push_back("Cookie: " + server_records::SessionCookieHeader(session));
+  if (!session.empty())
+    request.headers.push_back(engine::HttpClient::SendsCookies()
+                                  ? "Cookie: " + server_records::SessionCookieHeader(session)
+                                  : std::string(server_records::kSessionHeader) + ": " + std::string(session));
   request.headers.insert(request.headers.end(), extra.begin(), extra.end());
   request.timeout = kTimeout;
   request.maxBodyBytes = kMaxAnswerBytes;

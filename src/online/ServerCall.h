@@ -19,7 +19,8 @@ struct Answer {
 };
 
 // Sends POST `url` with `body`, "Content-Type: application/json", when `session` is not
-// empty "Cookie: PHPSESSID=<session>", and the `extra` headers ("Name: value"). Without the
+// empty "Cookie: PHPSESSID=<session>" (in the browser, which sends no cookie of a page's
+// making, "X-Tornel-Session: <session>"), and the `extra` headers ("Name: value"). Without the
 // engine's HTTP module the answer is done at once with an error.
 std::shared_ptr<const Answer> PostJson(std::string url, std::string body, std::string_view session,
                                        const std::vector<std::string>& extra = {});

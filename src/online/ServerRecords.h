@@ -30,6 +30,9 @@ inline constexpr std::string_view kFeedbackIdHeader = "Idempotency-Key";
 
 // The "Cookie" header value is this name, "=", then the session identifier.
 inline constexpr std::string_view kSessionCookieName = "PHPSESSID";
+// The header that carries the bare session identifier where a client may not send a cookie
+// (a page's fetch); the server takes either, and when both come they must agree.
+inline constexpr std::string_view kSessionHeader = "X-Tornel-Session";
 // Development session identifiers (32 hexadecimal digits), the defaults of the settings
 // on both sides; a deployment sets its own. The upload and the leaderboard use different ones.
 inline constexpr std::string_view kDefaultScoreSession = "7f3a9c2e5b8d4f1a6e0c3b9d2a7f5e81";

@@ -83,14 +83,12 @@ class TestServer {
     thread_.join();
   }
 
-  Reply Post(const std::string& path, const std::string& body, Session session) const {
+  // POST with `cookie`'s session in the "Cookie" header and `header`'s in the session header.
+  Reply Post(const std::string& path, const std::string& body, Session cookie, Session header = Session::None) const {
     httplib::Client client("127.0.0.1", port_);
     httplib::Headers headers;
-    if (session != Session::None)
-      headers.emplace("Cookie", server_records::SessionCookieHeader(session == Session::Score ? config_.scoreSession
-                                                                 : session == Session::Leaderboard
-                                                                     ? config_.leaderboardSession
-                                                                     : "00000000000000000000000000000000"));
+    if (cookie != Session::None) headers.emplace("Cookie", server_records::SessionCookieHeader(Value(cookie)));
+    if (header != Session::None) headers.emplace(std::string(server_records::kSessionHeader), Value(header));
     const auto r = client.Post(path.c_str(), headers, body, "application/json");
     return r ? Reply{r->status, r->body} : Reply{};
   }
@@ -99,6 +97,12 @@ class TestServer {
   int port() const { return port_; }
 
  private:
+  std::string Value(Session session) const {
+    return session == Session::Score         ? config_.scoreSession
+           : session == Session::Leaderboard ? config_.leaderboardSession
+                                             : "00000000000000000000000000000000";
+  }
+
   tornel_server::Config config_;
   std::unique_ptr<tornel_server::Storage> storage_;
   std::unique_ptr<tornel_server::Service> service_;

@@ -42,7 +42,7 @@ TEST(ServerCors, AnswersTheGamesOriginOnly) {
     if (*c.origin) headers.emplace("Origin", c.origin);
     if (c.options) {
       headers.emplace("Access-Control-Request-Method", "POST");
-      headers.emplace("Access-Control-Request-Headers", "content-type");
+      headers.emplace("Access-Control-Request-Headers", "content-type, x-tornel-session");
     }
     const auto r = c.options ? client.Options(server_records::kScorePath.data(), headers)
                              : client.Get("/health", headers);
@@ -52,6 +52,8 @@ TEST(ServerCors, AnswersTheGamesOriginOnly) {
     if (c.options && c.status == 204) {
       EXPECT_NE(r->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
       EXPECT_NE(r->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+      EXPECT_NE(r->get_header_value("Access-Control-Allow-Headers").find(server_records::kSessionHeader),
+                std::string::npos);
     }
   }
 }

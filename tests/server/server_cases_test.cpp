@@ -25,7 +25,8 @@ struct Step {
   // Upload and Feedback: the answer's exact text. Page: Rows() of the answer. FeedbackKept:
   // Kept() of what is stored.
   std::string expect;
-  Session session = Session::Score;  // for Page, Score means its own (leaderboard) session
+  Session session = Session::Score;  // the cookie's; for Page, Score means its own (leaderboard) session
+  Session header = Session::None;    // the session header's, read as `session` is
 };
 
 std::string Up(const std::string& device, const std::string& name, std::int64_t score) {
@@ -122,6 +123,20 @@ const Case kCases[] = {
       {Call::Page, PageOf(1, "dev-a"), 401, kSession, Session::Wrong},
       {Call::Page, PageOf(1, "dev-a"), 401, kSession, Session::None},
       {Call::Page, PageOf(1, "dev-a"), 200, "own ||"}}},
+    {"the session header stands for the cookie; sent with it, the two must agree",
+     {{Call::Upload, Up("dev-a", "", 10), 200, Added("Player1"), Session::None, Session::Score},
+      {Call::Upload, Up("dev-a", "", 11), 401, kSession, Session::None, Session::Wrong},
+      {Call::Upload, Up("dev-a", "", 11), 401, kSession, Session::None, Session::Leaderboard},
+      {Call::Upload, Up("dev-a", "", 11), 401, kSession, Session::Score, Session::Wrong},
+      {Call::Upload, Up("dev-a", "", 11), 401, kSession, Session::Wrong, Session::Score},
+      {Call::Upload, Up("dev-a", "", 11), 401, kSession, Session::None, Session::None},
+      {Call::Upload, Up("dev-a", "", 12), 200, Stored("Player1"), Session::Score, Session::Score},
+      {Call::Page, PageOf(1, "dev-a"), 200, "1|dev-a|Not required|Player1|12\nown 1|Player1|12", Session::None,
+       Session::Score},
+      {Call::Page, PageOf(1, "dev-a"), 401, kSession, Session::None, Session::Wrong},
+      {Call::Page, PageOf(1, "dev-a"), 401, kSession, Session::Score, Session::Wrong},
+      {Call::Page, PageOf(1, "dev-a"), 401, kSession, Session::Wrong, Session::Score},
+      {Call::Page, PageOf(1, "dev-a"), 401, kSession, Session::None, Session::None}}},
     {"bodies of the wrong shape are refused and store nothing",
      {{Call::Upload, R"({"device_id":"d","device_name":"n","username":"","score":"10","level":0})", 400,
        No("\"score\" must be a whole number")},
@@ -194,8 +209,10 @@ TEST_P(ServerCases, AnswerEachStep) {
         continue;
       }
       const std::string path(s.call == Call::Upload ? kScorePath : s.call == Call::Page ? kLeaderboardPath : kFeedbackPath);
-      const Session session = s.call == Call::Page && s.session == Session::Score ? Session::Leaderboard : s.session;
-      const Reply r = server.Post(path, s.body, session);
+      const auto own = [&](Session sent) {
+        return s.call == Call::Page && sent == Session::Score ? Session::Leaderboard : sent;
+      };
+      const Reply r = server.Post(path, s.body, own(s.session), own(s.header));
       EXPECT_EQ(r.status, s.status);
       if (s.call == Call::Page && r.status == 200) EXPECT_EQ(Rows(r.body), s.expect);
       else EXPECT_EQ(r.body, s.expect);

@@ -94,6 +94,8 @@ HttpClient::~HttpClient() {
   transfers_.clear();
 }
 
+bool HttpClient::SendsCookies() { return true; }
+
 bool HttpClient::Ready(std::string& error) {
   if (carrier_) return true;
   const CurlLibrary* curl = LoadCurl(error);

@@ -57,6 +57,8 @@ class HttpClient final : public EngineModule {
 
   // The HTTP module of the current engine, or null when there is none.
   static HttpClient* Find();
+  // Whether a request may carry a "Cookie" header: a page's fetch may not.
+  static bool SendsCookies();
 
   // Starts a transfer; `done` runs once, from a later frame hook, unless the transfer is
   // cancelled first. A request libcurl refuses (an unsupported scheme, a malformed

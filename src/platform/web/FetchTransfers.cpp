@@ -108,6 +108,8 @@ HttpClient::~HttpClient() {
   transfers_.clear();
 }
 
+bool HttpClient::SendsCookies() { return false; }
+
 bool HttpClient::Ready(std::string&) {
   if (!carrier_) carrier_ = std::make_unique<Carrier>();
   return true;
