@@ -75,6 +75,8 @@ HttpServer::HttpServer(Service& service, const Config& config, bool feedbackOnly
   if (!feedbackOnly) {
     route(server_records::kScorePath, &Service::Upload);
     route(server_records::kLeaderboardPath, &Service::Leaderboard);
+    route(server_records::kDailyResultPath, &Service::DailyResult);
+    route(server_records::kDailyBoardPath, &Service::DailyBoard);
   }
   route(server_records::kFeedbackPath, &Service::Feedback);
   s.Get("/health", [this](const httplib::Request&, httplib::Response& res) { Send(res, service_.Health()); });

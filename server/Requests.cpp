@@ -54,6 +54,18 @@ class Fields {
     out = it->get<std::int64_t>();
   }
 
+  void Texts(const char* key, std::vector<std::string>& out, std::size_t most, std::size_t maxBytes) {
+    if (refusal_) return;
+    const auto it = j_.find(key);
+    if (it == j_.end() || !it->is_array()) return Refuse(std::string("\"") + key + "\" must be a list");
+    if (it->size() > most) return Refuse(std::string("\"") + key + "\" holds over " + std::to_string(most));
+    for (const Json& e : *it) {
+      if (!e.is_string() || e.get_ref<const std::string&>().size() > maxBytes || e.get_ref<const std::string&>().empty())
+        return Refuse(std::string("\"") + key + "\" must hold texts of 1 to " + std::to_string(maxBytes) + " bytes");
+      out.push_back(e.get<std::string>());
+    }
+  }
+
   void Refuse(std::string message) { refusal_ = Refusal{400, std::move(message)}; }
   const std::optional<Refusal>& refusal() const { return refusal_; }
 
@@ -101,6 +113,25 @@ Checked<server_records::Feedback> CheckFeedback(std::string_view body) {
     f.Text("device_name", r.device_name, kMaxDeviceNameBytes);
     f.Text("feedback", r.feedback, kMaxFeedbackBytes);
     f.Text("game_name", r.game_name, kMaxGameNameBytes);
+  });
+}
+
+Checked<server_records::DailyResult> CheckDailyResult(std::string_view body) {
+  return Check<server_records::DailyResult>(body, [](Fields& f, server_records::DailyResult& r) {
+    f.Text("device_id", r.device_id, kMaxDeviceIdBytes, /*mayBeEmpty=*/false);
+    f.Text("username", r.username, kMaxUsernameBytes);
+    f.Whole("day", r.day, std::numeric_limits<std::int32_t>::max());
+    f.Whole("tier", r.tier, std::numeric_limits<std::int32_t>::max());
+    f.Texts("taps", r.taps, kMaxTaps, kMaxTapBytes);
+    f.Whole("seconds", r.seconds, kMaxDailySeconds);
+  });
+}
+
+Checked<server_records::DailyBoardRequest> CheckDailyBoard(std::string_view body) {
+  return Check<server_records::DailyBoardRequest>(body, [](Fields& f, server_records::DailyBoardRequest& r) {
+    f.Text("device_id", r.device_id, kMaxDeviceIdBytes, /*mayBeEmpty=*/false);
+    f.Whole("day", r.day, std::numeric_limits<std::int32_t>::max());
+    f.Whole("tier", r.tier, std::numeric_limits<std::int32_t>::max());
   });
 }
 

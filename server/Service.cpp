@@ -124,6 +124,61 @@ Answer Service::Feedback(const Call& call) {
   });
 }
 
+namespace {
+
+constexpr std::int64_t kDailyTop = 10;
+
+records::DailyEntry EntryOf(const DailyPlace& p) { return {p.rank, p.username, p.moves, p.seconds}; }
+
+records::DailyBoardResponse BoardOf(const DailyStanding& standing, std::string message) {
+  records::DailyBoardResponse out;
+  out.success = true;
+  out.message = std::move(message);
+  for (const DailyPlace& p : standing.top) out.data.top.push_back(EntryOf(p));
+  if (standing.own) out.data.own = EntryOf(*standing.own);
+  out.data.players = standing.players;
+  return out;
+}
+
+}  // namespace
+
+Answer Service::DailyResult(const Call& call) {
+  constexpr std::string_view path = records::kDailyResultPath;
+  if (auto refused = Gate(path, call, &config_.scoreSession)) return *refused;
+  auto checked = CheckDailyResult(call.body);
+  if (auto* r = std::get_if<Refusal>(&checked)) return Refuse(path, call.address, r->status, r->message);
+  const auto& request = std::get<records::DailyResult>(checked);
+  const std::string key = HashHex(request.device_id);
+  // Only today's level is ranked: a result kept back for another day is refused.
+  if (request.day != UtcDay()) {
+    spdlog::warn("refused {} from {} device {}: the result is for day {}, not today's {}", path, call.address,
+                 LogTag(key), request.day, UtcDay());
+    return {200, records::ToWire(records::StatusResponse{false, "the result is not for today's level"})};
+  }
+  std::string why;
+  if (!daily_.Wins(static_cast<int>(request.day), static_cast<int>(request.tier), request.taps, why)) {
+    spdlog::warn("refused {} from {} device {}: {}", path, call.address, LogTag(key), why);
+    return {200, records::ToWire(records::StatusResponse{false, "the taps do not win the level of the day"})};
+  }
+  return Guarded(path, call.address, [&]() -> Answer {
+    storage_.KeepDailyResult({request.day, request.tier, key, request.username.empty() ? "Player" : request.username,
+                              static_cast<std::int64_t>(request.taps.size()), request.seconds});
+    return {200, records::ToWire(BoardOf(storage_.ReadDaily(request.day, request.tier, kDailyTop, key), "result kept"))};
+  });
+}
+
+Answer Service::DailyBoard(const Call& call) {
+  constexpr std::string_view path = records::kDailyBoardPath;
+  if (auto refused = Gate(path, call, &config_.scoreSession)) return *refused;
+  auto checked = CheckDailyBoard(call.body);
+  if (auto* r = std::get_if<Refusal>(&checked)) return Refuse(path, call.address, r->status, r->message);
+  const auto& request = std::get<records::DailyBoardRequest>(checked);
+  const std::string key = HashHex(request.device_id);
+  return Guarded(path, call.address, [&]() -> Answer {
+    return {200, records::ToWire(BoardOf(storage_.ReadDaily(request.day, request.tier, kDailyTop, key), "board"))};
+  });
+}
+
 Answer Service::Health() {
   if (storage_.Healthy()) return {200, records::ToWire(records::StatusResponse{true, "ok"})};
   spdlog::error("health: the database does not answer");

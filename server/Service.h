@@ -1,5 +1,5 @@
 #pragma once
-// The three endpoints and the health check, apart from HTTP: a call's body, session headers
+// The endpoints and the health check, apart from HTTP: a call's body, session headers
 // and client address in, a status and a JSON body out. Every refusal answers
 // {"success": false, "message": ...}, stores nothing and writes one log line, in which a
 // device appears only as a prefix of its hash and a session never appears.
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "Config.h"
+#include "DailyLevels.h"
 #include "RateLimiter.h"
 #include "Storage.h"
 
@@ -38,6 +39,9 @@ class Service {
   Answer Upload(const Call& call);
   Answer Leaderboard(const Call& call);
   Answer Feedback(const Call& call);
+  // A won game of the level of today: replayed, ranked, answered with the day's board.
+  Answer DailyResult(const Call& call);
+  Answer DailyBoard(const Call& call);
   Answer Health();
   // The answer to a request the HTTP layer refused itself (too large, unknown path).
   Answer Refuse(std::string_view path, const std::string& address, int status, std::string_view message);
@@ -49,6 +53,7 @@ class Service {
   Storage& storage_;
   const Config& config_;
   RateLimiter limiter_;
+  DailyLevels daily_;
 };
 
 }  // namespace tornel_server

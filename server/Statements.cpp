@@ -76,6 +76,16 @@ constexpr Text kTexts[kStatementCount] = {
     {"DELETE FROM score_buckets"},
     {"INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
     {"", "ANALYZE", "VACUUM ANALYZE"},
+    {"SELECT moves, seconds, reached, username FROM daily_results WHERE day = ? AND tier = ? AND device_key = ?"},
+    {"INSERT INTO daily_results (day, tier, device_key, username, moves, seconds, reached) "
+     "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (day, tier, device_key) DO NOTHING"},
+    {"UPDATE daily_results SET username = ?, moves = ?, seconds = ?, reached = ? "
+     "WHERE day = ? AND tier = ? AND device_key = ?"},
+    {"SELECT username, moves, seconds FROM daily_results WHERE day = ? AND tier = ? "
+     "ORDER BY moves ASC, seconds ASC, reached ASC LIMIT ?"},
+    {"SELECT COUNT(*) FROM daily_results WHERE day = ? AND tier = ? "
+     "AND (moves < ? OR (moves = ? AND (seconds < ? OR (seconds = ? AND reached < ?))))"},
+    {"SELECT COUNT(*) FROM daily_results WHERE day = ? AND tier = ?"},
 };
 
 // Players are stored by a hash of their device identifier (device_key), never the
@@ -111,6 +121,17 @@ constexpr Migration kSqlite[] = {
     // Players per hundred scores (kScoreBucket), filled from the counts kept so far.
     {3, "CREATE TABLE score_buckets (bucket INTEGER PRIMARY KEY, n INTEGER NOT NULL);"
         "INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
+    // The best result of each device on the level of each day and tier, in board order.
+    {4, "CREATE TABLE daily_results ("
+        " day INTEGER NOT NULL,"
+        " tier INTEGER NOT NULL,"
+        " device_key TEXT NOT NULL,"
+        " username TEXT NOT NULL,"
+        " moves INTEGER NOT NULL,"
+        " seconds INTEGER NOT NULL,"
+        " reached INTEGER NOT NULL,"
+        " PRIMARY KEY (day, tier, device_key));"
+        "CREATE INDEX daily_board ON daily_results (day, tier, moves, seconds, reached)"},
 };
 
 constexpr Migration kPostgres[] = {
@@ -138,6 +159,16 @@ constexpr Migration kPostgres[] = {
         "CREATE UNIQUE INDEX feedback_record ON feedback (record_key)"},
     {3, "CREATE TABLE score_buckets (bucket BIGINT PRIMARY KEY, n BIGINT NOT NULL);"
         "INSERT INTO score_buckets (bucket, n) SELECT score / 100, SUM(n) FROM score_counts GROUP BY score / 100"},
+    {4, "CREATE TABLE daily_results ("
+        " day BIGINT NOT NULL,"
+        " tier BIGINT NOT NULL,"
+        " device_key TEXT NOT NULL,"
+        " username TEXT NOT NULL,"
+        " moves BIGINT NOT NULL,"
+        " seconds BIGINT NOT NULL,"
+        " reached BIGINT NOT NULL,"
+        " PRIMARY KEY (day, tier, device_key));"
+        "CREATE INDEX daily_board ON daily_results (day, tier, moves, seconds, reached)"},
 };
 
 }  // namespace

@@ -37,8 +37,14 @@ enum class Statement {
   // After the bulk rows, outside a transaction: statistics (and on PostgreSQL the visibility
   // map) as the database's own upkeep keeps them for a server that has been running a while.
   SettleSeed,
+  FindDailyResult,      // day, tier, device_key -> moves, seconds, reached, username
+  InsertDailyResult,    // day, tier, device_key, username, moves, seconds, reached
+  BetterDailyResult,    // username, moves, seconds, reached, day, tier, device_key
+  DailyTop,             // day, tier, limit -> username, moves, seconds; best first
+  DailyAhead,           // day, tier, moves, moves, seconds, seconds, reached -> results ahead of it
+  DailyPlayers,         // day, tier -> results kept
 };
-inline constexpr int kStatementCount = static_cast<int>(Statement::SettleSeed) + 1;
+inline constexpr int kStatementCount = static_cast<int>(Statement::DailyPlayers) + 1;
 
 // Scores per bucket of score_buckets: a rank sums the buckets above and the scores above
 // within its own bucket, a few hundred rows at most whatever the number of distinct scores.

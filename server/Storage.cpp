@@ -106,6 +106,40 @@ UploadOutcome Storage::Upload(const ScoreUpload& u) {
   return {UploadOutcome::Kind::Updated, name, stored};
 }
 
+void Storage::KeepDailyResult(const DailyKept& r) {
+  std::unique_lock<std::mutex> writer(writeMutex_, std::defer_lock);
+  if (options_.postgres.empty()) writer.lock();
+  Lease lease(*this);
+  Connection& c = *lease;
+  Transaction t(c, Flush::Later);
+  const std::vector<Row> kept = c.Run(Statement::FindDailyResult, {r.day, r.tier, r.deviceKey});
+  if (!kept.empty() && (kept[0].Int(0) < r.moves || (kept[0].Int(0) == r.moves && kept[0].Int(1) <= r.seconds))) return;
+  const std::int64_t reached = RunScalar(c, Statement::NextReached, {});
+  if (kept.empty())
+    c.Run(Statement::InsertDailyResult, {r.day, r.tier, r.deviceKey, r.username, r.moves, r.seconds, reached});
+  else
+    c.Run(Statement::BetterDailyResult, {r.username, r.moves, r.seconds, reached, r.day, r.tier, r.deviceKey});
+  t.Commit();
+}
+
+DailyStanding Storage::ReadDaily(std::int64_t day, std::int64_t tier, std::int64_t size, const std::string& deviceKey) {
+  Lease lease(*this);
+  Connection& c = *lease;
+  Transaction t(c, Flush::Later);  // one snapshot for the places and the own one
+  DailyStanding out;
+  for (const Row& r : c.Run(Statement::DailyTop, {day, tier, size}))
+    out.top.push_back({static_cast<std::int64_t>(out.top.size()) + 1, r.Text(0), r.Int(1), r.Int(2)});
+  out.players = RunScalar(c, Statement::DailyPlayers, {day, tier});
+  const std::vector<Row> own = c.Run(Statement::FindDailyResult, {day, tier, deviceKey});
+  if (!own.empty()) {
+    const std::int64_t moves = own[0].Int(0), seconds = own[0].Int(1), reached = own[0].Int(2);
+    const std::int64_t ahead = RunScalar(c, Statement::DailyAhead, {day, tier, moves, moves, seconds, seconds, reached});
+    out.own = DailyPlace{ahead + 1, own[0].Text(3), moves, seconds};
+  }
+  t.Commit();
+  return out;
+}
+
 Page Storage::ReadPage(std::int64_t page, std::int64_t size, const std::string& deviceKey) {
   Lease lease(*this);
   Page out;

@@ -55,6 +55,24 @@ struct Page {
   std::optional<OwnRank> own;  // none when the device has never uploaded
 };
 
+struct DailyKept {
+  std::int64_t day = 0, tier = 0;
+  std::string deviceKey, username;
+  std::int64_t moves = 0, seconds = 0;
+};
+
+struct DailyPlace {
+  std::int64_t rank = 0;
+  std::string username;
+  std::int64_t moves = 0, seconds = 0;
+};
+
+struct DailyStanding {
+  std::vector<DailyPlace> top;
+  std::optional<DailyPlace> own;  // none when the device has no result that day
+  std::int64_t players = 0;
+};
+
 struct FeedbackEntry {
   std::string deviceKey, deviceName, feedback, gameName, createdAt;
   std::string recordKey;  // the sender's identifier of the text; empty when it sent none
@@ -68,6 +86,11 @@ class Storage {
   UploadOutcome Upload(const ScoreUpload& upload);
   // Page `page` (from 1) of `size` rows and the own rank of `deviceKey`, from one snapshot.
   Page ReadPage(std::int64_t page, std::int64_t size, const std::string& deviceKey);
+  // Keeps the result as the device's of that day and tier when it is its first or beats the
+  // kept one (fewer moves, then less time).
+  void KeepDailyResult(const DailyKept& result);
+  // The first `size` places of a day and tier, and the own place of `deviceKey`, from one snapshot.
+  DailyStanding ReadDaily(std::int64_t day, std::int64_t tier, std::int64_t size, const std::string& deviceKey);
   // Keeps the feedback; one whose recordKey is kept already is not kept again.
   void AddFeedback(const FeedbackEntry& entry);
   std::vector<FeedbackEntry> RecentFeedback(std::int64_t limit);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "audio/ButtonSound.h"
+#include "challenge/DailyBoard.h"
 #include "challenge/DailyChallenge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -36,6 +37,13 @@ void DailyChallengeScreen::OnEnable() {
   shownReady_.reset();
   DailyChallenge::Shared().Prepare(ChallengeRecord::Today(), DailyChallenge::PlayerTier());
   Refresh();
+  StartRoutine(ShowBoard());
+}
+
+engine::Routine DailyChallengeScreen::ShowBoard() {
+  const auto answer = daily_board::Ask(ChallengeRecord::Today(), DailyChallenge::PlayerTier());
+  co_await engine::WaitUntil([answer] { return answer->done; });
+  if (const auto board = daily_board::Read(*answer)) SetText(boardText, daily_board::BoardText(*board));
 }
 
 void DailyChallengeScreen::Refresh() {
@@ -51,7 +59,7 @@ void DailyChallengeScreen::Refresh() {
   SetText(rewardText, fmt::format("{} +{} screws  +{} coins", progress == ChallengeRecord::Progress::Done ? "Tomorrow:" : "Win:",
                                   next.screws, next.coins));
   const std::optional<ChallengeRecord::Result> best = ChallengeRecord::BestOf(today);
-  SetText(bestText, best ? "Your best today: " + ResultWords(best->moves, best->seconds) : "No result yet today");
+  SetText(boardText, best ? "Your best today: " + ResultWords(best->moves, best->seconds) : "No result yet today");
 }
 
 void DailyChallengeScreen::Update() {

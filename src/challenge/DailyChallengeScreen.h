@@ -1,13 +1,15 @@
 #pragma once
 // The daily challenge's screen over the home map: today's progress (new, in progress,
-// done), the streak, what a win pays today, the player's best result of the day, and Play,
-// which waits until the level of the day is made and proven. A popup of its scene's stack.
+// done), the streak, what a win pays today, the board of the day from the game server (the
+// player's own best when no server answers), and Play, which waits until the level of the
+// day is made and proven. A popup of its scene's stack.
 
 #include <optional>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Routine.h"
 
 namespace engine {
 class Button;
@@ -17,7 +19,8 @@ class Text;
 class DailyChallengeScreen : public engine::Component {
  public:
   // --- scene data ---
-  engine::Ref<engine::Text> progressText, streakText, rewardText, bestText;
+  engine::Ref<engine::Text> progressText, streakText, rewardText;
+  engine::Ref<engine::Text> boardText;  // the board of the day, or the own best offline
   engine::Ref<engine::Button> play;
   engine::Ref<engine::Text> playCaption;
 
@@ -31,6 +34,7 @@ class DailyChallengeScreen : public engine::Component {
   void Update() override;
 
  private:
+  engine::Routine ShowBoard();
   std::optional<bool> shownReady_;  // what Play shows: the level ready or not; none on opening
 };
 

@@ -6,6 +6,7 @@
 
 #include "audio/ButtonSound.h"
 #include "platform/Assert.h"
+#include "challenge/DailyBoard.h"
 #include "challenge/DailyChallengeScreen.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
@@ -30,7 +31,16 @@ void DailyChallengeWin::Won() {
                             : "Today's reward is already yours");
   if (streakText) streakText->SetText("Streak: " + StreakWords(win ? win->streak : ChallengeRecord::StreakOn(day)));
   if (resultText) resultText->SetText(ResultWords(result.moves, result.seconds));
-  onResult.Invoke(taps_, result.seconds);
+  StartRoutine(Upload(result.seconds));
+}
+
+engine::Routine DailyChallengeWin::Upload(int seconds) {
+  const auto answer = daily_board::Upload(day, tier, taps_, seconds);
+  co_await engine::WaitUntil([answer] { return answer->done; });
+  const std::optional<server_records::DailyBoard> board = daily_board::Read(*answer);
+  if (!placeText) co_return;
+  placeText->SetText(board ? fmt::format("Place {} of {} today", board->own.rank, board->players)
+                           : "Offline: your best is kept here");
 }
 
 void DailyChallengeWin::Collect() {

@@ -1,8 +1,9 @@
 #pragma once
 // The run of the level of the day: it counts the taps from the level's start, and at the
 // win, whose panel shows in place of the level's win screen, it pays the day's reward once (ChallengeRecord::PayWin: one store transaction through the
-// wallet), keeps the player's best result of the day, and says what was paid and the
-// streak; a replay of a day already won pays nothing and says so. Collect leaves for the
+// wallet), keeps the player's best result of the day, says what was paid and the streak,
+// and uploads the result to the board of the day, whose answer gives the player's place; a
+// replay of a day already won pays nothing and says so. Collect leaves for the
 // home map, once however often it is pressed.
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Routine.h"
 #include "platform/Signal.h"
 
 namespace engine {
@@ -21,13 +23,11 @@ class DailyChallengeWin : public engine::Component {
  public:
   // --- handed in by the scene builder ---
   engine::Ref<Wallet> wallet;
-  int day = 0;  // the day of the level played
-  engine::Ref<engine::Text> rewardText, streakText, resultText;
+  int day = 0, tier = 0;  // of the level played
+  engine::Ref<engine::Text> rewardText, streakText, resultText, placeText;
   engine::Ref<engine::GameObject> panel;  // the win panel, which the board shows on the win
 
   // --- announcements ---
-  // The win is paid (or was already) and the result is known: the taps and the seconds.
-  engine::Signal<std::vector<std::string>, int> onResult;
   engine::Signal<> onLeave;
 
   // A tap of the level: the result's moves.
@@ -40,6 +40,7 @@ class DailyChallengeWin : public engine::Component {
   void Awake() override;
 
  private:
+  engine::Routine Upload(int seconds);
   std::vector<std::string> taps_;
   double startedAt_ = 0;  // game time when the level began: the result's time counts from it
   bool won_ = false, left_ = false;

@@ -51,6 +51,10 @@ void Read(const Json& j, const char* key, T& field) {
   if (it == j.end()) return;
   if constexpr (std::is_same_v<T, std::string>) {
     if (it->is_string()) field = it->template get<std::string>();
+  } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {  // a list of texts
+    if (!it->is_array()) return;
+    field.clear();
+    for (const Json& e : *it) field.push_back(e.is_string() ? e.template get<std::string>() : std::string());
   } else if constexpr (std::is_same_v<T, bool>) {
     if (it->is_boolean()) field = it->template get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
@@ -128,6 +132,51 @@ struct LeaderboardResponse {
   std::string message;
 };
 
+// ---- The daily challenge: POST kDailyResultPath or kDailyBoardPath with the score session --
+
+inline constexpr std::string_view kDailyResultPath = "/api/DailyResult.php";
+inline constexpr std::string_view kDailyBoardPath = "/api/DailyBoard.php";
+
+// A won game of the level of a day: the day (UTC, counted from 1970-01-01) and the obstacle
+// tier that name the level, the taps in order (screw names, as the solver's rules count
+// them) and the seconds played. The server replays the taps before it ranks the result.
+struct DailyResult {
+  std::string device_id;
+  std::string username;
+  std::int64_t day = 0;
+  std::int64_t tier = 0;
+  std::vector<std::string> taps;
+  std::int64_t seconds = 0;
+};
+
+struct DailyBoardRequest {
+  std::string device_id;
+  std::int64_t day = 0;
+  std::int64_t tier = 0;
+};
+
+// One place on the board of a day: fewest moves first, then the least time, then the
+// earliest.
+struct DailyEntry {
+  std::int64_t rank = 0;  // 0: the device has no result that day
+  std::string username;
+  std::int64_t moves = 0;
+  std::int64_t seconds = 0;
+};
+
+struct DailyBoard {
+  std::vector<DailyEntry> top;  // the first ten
+  DailyEntry own;
+  std::int64_t players = 0;  // who played that day's level
+};
+
+// The answer to both: the board after the result is kept.
+struct DailyBoardResponse {
+  DailyBoard data;
+  bool success = false;
+  std::string message;
+};
+
 // ---- Feedback: POST kFeedbackPath, no cookie -----------------------------------------------
 
 struct Feedback {
@@ -144,6 +193,54 @@ struct StatusResponse {
 };
 
 // ---- JSON, keys in declaration order -------------------------------------------------------
+
+inline void to_json(Json& j, const DailyResult& r) {
+  j = Json{{"device_id", r.device_id}, {"username", r.username}, {"day", r.day}, {"tier", r.tier},
+           {"taps", r.taps},           {"seconds", r.seconds}};
+}
+inline void from_json(const Json& j, DailyResult& r) {
+  detail::Read(j, "device_id", r.device_id);
+  detail::Read(j, "username", r.username);
+  detail::Read(j, "day", r.day);
+  detail::Read(j, "tier", r.tier);
+  detail::Read(j, "taps", r.taps);
+  detail::Read(j, "seconds", r.seconds);
+}
+
+inline void to_json(Json& j, const DailyBoardRequest& r) {
+  j = Json{{"device_id", r.device_id}, {"day", r.day}, {"tier", r.tier}};
+}
+inline void from_json(const Json& j, DailyBoardRequest& r) {
+  detail::Read(j, "device_id", r.device_id);
+  detail::Read(j, "day", r.day);
+  detail::Read(j, "tier", r.tier);
+}
+
+inline void to_json(Json& j, const DailyEntry& r) {
+  j = Json{{"rank", r.rank}, {"username", r.username}, {"moves", r.moves}, {"seconds", r.seconds}};
+}
+inline void from_json(const Json& j, DailyEntry& r) {
+  detail::Read(j, "rank", r.rank);
+  detail::Read(j, "username", r.username);
+  detail::Read(j, "moves", r.moves);
+  detail::Read(j, "seconds", r.seconds);
+}
+
+inline void to_json(Json& j, const DailyBoard& r) { j = Json{{"top", r.top}, {"own", r.own}, {"players", r.players}}; }
+inline void from_json(const Json& j, DailyBoard& r) {
+  detail::Read(j, "top", r.top);
+  detail::Read(j, "own", r.own);
+  detail::Read(j, "players", r.players);
+}
+
+inline void to_json(Json& j, const DailyBoardResponse& r) {
+  j = Json{{"data", r.data}, {"success", r.success}, {"message", r.message}};
+}
+inline void from_json(const Json& j, DailyBoardResponse& r) {
+  detail::Read(j, "data", r.data);
+  detail::Read(j, "success", r.success);
+  detail::Read(j, "message", r.message);
+}
 
 inline void to_json(Json& j, const RequestData& r) {
   j = Json{{"device_id", r.device_id}, {"device_name", r.device_name}, {"username", r.username},

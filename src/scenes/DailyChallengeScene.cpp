@@ -20,9 +20,10 @@ constexpr int kPlayedAs = 1;
 
 void BuildDailyChallengeScene(engine::Scene&) {
   const int day = ChallengeRecord::Today();
-  const levelgen::DailyLevel& daily = DailyChallenge::Shared().Wait(day, DailyChallenge::PlayerTier());
+  const int tier = DailyChallenge::PlayerTier();
+  const levelgen::DailyLevel& daily = DailyChallenge::Shared().Wait(day, tier);
   ChallengeRecord::MarkStarted(day);
-  BuildAdaptedLevelScene(LevelResult::Loaded(daily.level), kPlayedAs, [day](const GameplayParts& parts) {
+  BuildAdaptedLevelScene(LevelResult::Loaded(daily.level), kPlayedAs, [day, tier](const GameplayParts& parts) {
     parts.hud.costsNoLife = true;
     parts.game.levelTitle = "Challenge";
     ScrewManager& board = parts.board;
@@ -30,7 +31,7 @@ void BuildDailyChallengeScene(engine::Scene&) {
     engine::GameObject* levelWin = board.CompletePanel.get();
     engine::Transform& canvas = *levelWin->transform().parent();
     engine::Destroy(levelWin);
-    DailyChallengeWin& run = BuildDailyChallengeWin(canvas, parts.wallet, day);
+    DailyChallengeWin& run = BuildDailyChallengeWin(canvas, parts.wallet, day, tier);
     board.CompletePanel = run.panel;
     board.onScrewTaken.Connect(run, [&run](std::string screw) { run.CountTap(std::move(screw)); });
     // The reward is in the store once the panel shows: the top bar's coins say so.

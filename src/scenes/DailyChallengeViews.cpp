@@ -31,7 +31,8 @@ using engine::anchor::TopLeft;
 // At the right edge, above Play: clear of the level's label in a portrait window and of
 // the map's top in a landscape one.
 constexpr glm::ivec2 kSideCell{-1, 0};
-constexpr float kCardHeight = 1060.0f;
+constexpr float kBoardHeight = 520.0f;  // ten places and the own one
+constexpr float kCardHeight = 1060.0f + kBoardHeight - 300.0f;
 constexpr float kWinCardHeight = 760.0f;
 constexpr float kLineHeight = 70.0f;
 
@@ -79,10 +80,10 @@ DailyChallengeScreen& BuildDailyChallengeScreen(Transform& canvas) {
   screen.progressText = &Line(card, "Progress", top, 0, 50, palette::Navy);
   screen.streakText = &Line(card, "Streak", top, 1, 46, palette::Orange);
   screen.rewardText = &Line(card, "Reward", top, 2, 44, palette::GoldInk);
-  Image& board = Rounded(card, "Board", RectDef::TopBand(top + 3.3f * kLineHeight, 300, 50), palette::Steel, 28);
+  Image& board = Rounded(card, "Board", RectDef::TopBand(top + 3.3f * kLineHeight, kBoardHeight, 50), palette::Steel, 28);
   Label(board.transform(), "Title", RectDef::TopBand(14, 54, 20), "Board of the day", 40, palette::Navy);
-  screen.bestText = &Label(board.transform(), "Best", RectDef::TopBand(80, 200, 24), "", 36, palette::Muted,
-                           FontStyle::Regular);
+  screen.boardText = &Label(board.transform(), "Places", RectDef::TopBand(76, kBoardHeight - 90, 24), "", 30,
+                            palette::Navy, FontStyle::Regular);
   engine::Button& play = hud::ColourButton(card, "Play", RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
                                            palette::Green, palette::GreenDeep, "Preparing…");
   play.onClick.AddListener([owner = engine::Ref<DailyChallengeScreen>(&screen)] {
@@ -111,17 +112,19 @@ engine::Button& BuildDailyChallengeButton(Transform& page, DailyChallengeScreen&
   return button;
 }
 
-DailyChallengeWin& BuildDailyChallengeWin(Transform& canvas, Wallet& wallet, int day) {
+DailyChallengeWin& BuildDailyChallengeWin(Transform& canvas, Wallet& wallet, int day, int tier) {
   hud::PopupCard popup =
       hud::BuildPopupCard(canvas, "DailyChallengeWinPanel", "Challenge won!", "", palette::Purple, kWinCardHeight);
   auto& run = engine::GameObject::Create("DailyChallengeRun", &canvas).AddComponent<DailyChallengeWin>();
   run.wallet = &wallet;
   run.day = day;
+  run.tier = tier;
   Transform& card = popup.card;
   constexpr float top = 170.0f;
   run.resultText = &Line(card, "Result", top, 0, 46, palette::Navy);
   run.rewardText = &Line(card, "Reward", top, 1, 50, palette::GoldInk);
   run.streakText = &Line(card, "Streak", top, 2, 46, palette::Orange);
+  run.placeText = &Line(card, "Place", top, 3, 40, palette::Muted);
   run.panel = &popup.root;
   engine::Button& collect = hud::ColourButton(card, "Collect", RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
                                               palette::Green, palette::GreenDeep, "Collect");

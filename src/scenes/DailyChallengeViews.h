@@ -17,5 +17,6 @@ class Wallet;
 DailyChallengeScreen& BuildDailyChallengeScreen(engine::Transform& canvas);
 // The button in the home screen's side column on `page`, opening `screen`.
 engine::Button& BuildDailyChallengeButton(engine::Transform& page, DailyChallengeScreen& screen);
-// The win panel (switched off) under `canvas` and its run, paying through `wallet` for `day`.
-DailyChallengeWin& BuildDailyChallengeWin(engine::Transform& canvas, Wallet& wallet, int day);
+// The win panel (switched off) under `canvas` and its run of the level of `day` at `tier`,
+// paying through `wallet`.
+DailyChallengeWin& BuildDailyChallengeWin(engine::Transform& canvas, Wallet& wallet, int day, int tier);
