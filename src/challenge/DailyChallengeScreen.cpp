@@ -42,7 +42,9 @@ void DailyChallengeScreen::OnEnable() {
 
 engine::Routine DailyChallengeScreen::ShowBoard() {
   const auto answer = daily_board::Ask(ChallengeRecord::Today(), DailyChallenge::PlayerTier());
-  co_await engine::WaitUntil([answer] { return answer->done; });
+  // A named condition: GCC 12 destroys a temporary one of a co_await twice.
+  const auto finished = [answer] { return answer->done; };
+  co_await engine::WaitUntil(finished);
   if (const auto board = daily_board::Read(*answer)) SetText(boardText, daily_board::BoardText(*board));
 }
 

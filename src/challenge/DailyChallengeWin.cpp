@@ -36,7 +36,9 @@ void DailyChallengeWin::Won() {
 
 engine::Routine DailyChallengeWin::Upload(int seconds) {
   const auto answer = daily_board::Upload(day, tier, taps_, seconds);
-  co_await engine::WaitUntil([answer] { return answer->done; });
+  // A named condition: GCC 12 destroys a temporary one of a co_await twice.
+  const auto finished = [answer] { return answer->done; };
+  co_await engine::WaitUntil(finished);
   const std::optional<server_records::DailyBoard> board = daily_board::Read(*answer);
   if (!placeText) co_return;
   placeText->SetText(board ? fmt::format("Place {} of {} today", board->own.rank, board->players)
