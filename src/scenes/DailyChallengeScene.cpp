@@ -26,6 +26,7 @@ void BuildDailyChallengeScene(engine::Scene&) {
   BuildAdaptedLevelScene(LevelResult::Loaded(daily.level), kPlayedAs, [day, tier](const GameplayParts& parts) {
     parts.hud.costsNoLife = true;
     parts.game.levelTitle = "Challenge";
+    if (parts.hud.bottumBar) CoverBoosterBar(*parts.hud.bottumBar);
     ScrewManager& board = parts.board;
     // The level's own win screen gives way to the challenge's, on the same canvas.
     engine::GameObject* levelWin = board.CompletePanel.get();

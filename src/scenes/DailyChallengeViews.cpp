@@ -20,6 +20,9 @@
 
 namespace {
 
+using hud::Label;
+using hud::Rounded;
+
 using engine::Color;
 using engine::FontStyle;
 using engine::Image;
@@ -36,36 +39,23 @@ constexpr float kCardHeight = 1060.0f + kBoardHeight - 300.0f;
 constexpr float kWinCardHeight = 760.0f;
 constexpr float kLineHeight = 70.0f;
 
-engine::Text& Label(Transform& parent, std::string name, const RectDef& rect, std::string text, int size, Color color,
-                    FontStyle style = FontStyle::Bold) {
-  engine::Text& label = engine::CreateText(std::move(name), parent, rect,
-                                           {.text = std::move(text), .size = size, .color = color, .style = style,
-                                            .autoSize = true, .minSize = 22});
-  label.raycastTarget = false;
-  return label;
-}
-
-Image& Rounded(Transform& parent, std::string name, const RectDef& rect, Color color, float radius) {
-  Image& image = engine::CreateImage(std::move(name), parent, rect, color, engine::ImageShape::RoundedRectangle);
-  image.cornerRadius = radius;
-  image.raycastTarget = false;
-  return image;
-}
-
 // A line of the card's text, `row` lines under `top`.
 engine::Text& Line(Transform& card, std::string name, float top, int row, int size, Color color) {
-  return Label(card, std::move(name), RectDef::TopBand(top + static_cast<float>(row) * kLineHeight, kLineHeight - 8, 60),
-               "", size, color);
+  return Label(card, std::move(name),
+               RectDef::TopBand(top + static_cast<float>(row) * kLineHeight, kLineHeight - 8, 60), "", size, color,
+               {.shrinkTo = 22});
 }
 
 // A calendar page: a red band over a white leaf with the day of the month.
 void CalendarPage(Transform& tile) {
   const auto date = std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{ChallengeRecord::Today()}}};
   Image& leaf = Rounded(tile, "Calendar", RectDef::At(Top, {0, -16}, {84, 84}), Color::White(), 14);
+  leaf.raycastTarget = false;
   Image& band = Rounded(leaf.transform(), "Band", RectDef::TopBand(0, 24), palette::Red, 14);
+  band.raycastTarget = false;
   band.bottomColor = palette::Red;
   Label(leaf.transform(), "Date", RectDef::Fill(0, 0, 22, 2), std::to_string(static_cast<unsigned>(date.day())), 46,
-        palette::Navy);
+        palette::Navy, {.shrinkTo = 22});
 }
 
 }  // namespace
@@ -81,9 +71,11 @@ DailyChallengeScreen& BuildDailyChallengeScreen(Transform& canvas) {
   screen.streakText = &Line(card, "Streak", top, 1, 46, palette::Orange);
   screen.rewardText = &Line(card, "Reward", top, 2, 44, palette::GoldInk);
   Image& board = Rounded(card, "Board", RectDef::TopBand(top + 3.3f * kLineHeight, kBoardHeight, 50), palette::Steel, 28);
-  Label(board.transform(), "Title", RectDef::TopBand(14, 54, 20), "Board of the day", 40, palette::Navy);
+  board.raycastTarget = false;
+  Label(board.transform(), "Title", RectDef::TopBand(14, 54, 20), "Board of the day", 40, palette::Navy,
+        {.shrinkTo = 22});
   screen.boardText = &Label(board.transform(), "Places", RectDef::TopBand(76, kBoardHeight - 90, 24), "", 30,
-                            palette::Navy, FontStyle::Regular);
+                            palette::Navy, {.style = FontStyle::Regular, .shrinkTo = 22});
   engine::Button& play = hud::ColourButton(card, "Play", RectDef::At(engine::anchor::Bottom, {0, 70}, {520, 150}),
                                            palette::Green, palette::GreenDeep, "Preparing…");
   play.onClick.AddListener([owner = engine::Ref<DailyChallengeScreen>(&screen)] {
@@ -104,12 +96,23 @@ engine::Button& BuildDailyChallengeButton(Transform& page, DailyChallengeScreen&
   CalendarPage(at);
   auto& labels = button.gameObject().AddComponent<DailyChallengeButton>();
   Image& pill = Rounded(at, "Progress", RectDef::At(Top, {0, 22}, {170, 42}), palette::Purple, 21);
-  labels.progressText = &Label(pill.transform(), "Text", RectDef::Fill(8, 8, 0, 0), "", 26, Color::White());
+  pill.raycastTarget = false;
+  labels.progressText =
+      &Label(pill.transform(), "Text", RectDef::Fill(8, 8, 0, 0), "", 26, Color::White(), {.shrinkTo = 22});
   Image& badge = engine::CreateImage("Streak", at, RectDef::At(TopLeft, {-22, -44}, {60, 60}), palette::Orange,
                                      engine::ImageShape::Ellipse);
   badge.raycastTarget = false;
-  labels.streakText = &Label(badge.transform(), "Text", RectDef::Fill(4, 4, 0, 0), "", 30, Color::White());
+  labels.streakText =
+      &Label(badge.transform(), "Text", RectDef::Fill(4, 4, 0, 0), "", 30, Color::White(), {.shrinkTo = 22});
   return button;
+}
+
+void CoverBoosterBar(engine::GameObject& bar) {
+  // Last among the bar's children, so it draws over the boosters and takes their presses.
+  Image& cover = Rounded(bar.transform(), "NoBoosters", RectDef::Fill(), palette::Bar.WithAlpha(1.0f),
+                         24);  // the bar's own corners
+  Label(cover.transform(), "Text", RectDef::Fill(40, 40, 0, 0), "No boosters in the daily challenge", 48,
+        Color::White(), {.shrinkTo = 22});
 }
 
 DailyChallengeWin& BuildDailyChallengeWin(Transform& canvas, Wallet& wallet, int day, int tier) {

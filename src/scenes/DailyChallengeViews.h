@@ -17,6 +17,9 @@ class Wallet;
 DailyChallengeScreen& BuildDailyChallengeScreen(engine::Transform& canvas);
 // The button in the home screen's side column on `page`, opening `screen`.
 engine::Button& BuildDailyChallengeButton(engine::Transform& page, DailyChallengeScreen& screen);
+// Covers the level's booster bar with a word that the challenge is played without boosters:
+// the server judges a result by the taps alone, so a win helped by one would not count.
+void CoverBoosterBar(engine::GameObject& bar);
 // The win panel (switched off) under `canvas` and its run of the level of `day` at `tier`,
 // paying through `wallet`.
 DailyChallengeWin& BuildDailyChallengeWin(engine::Transform& canvas, Wallet& wallet, int day, int tier);

@@ -1,7 +1,7 @@
-// The daily challenge played from the home map: the level of the day costs no life, its
-// win pays the day's reward once however fast Collect is pressed and however often the day
-// is replayed, and a process killed at any moment of the win keeps the reward and its
-// record together or neither.
+// The daily challenge played from the home map: the level of the day costs no life and is
+// played without boosters, its win pays the day's reward once however fast Collect is
+// pressed and however often the day is replayed, and a process killed at any moment of the
+// win keeps the reward and its record together or neither.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +84,23 @@ TEST(DailyChallenge, GivingUpAndRestartingCostNoLife) {
   EXPECT_EQ(Scene(run.engine), "Home");
   EXPECT_EQ(GeneralDataManager::life(), 1);
   EXPECT_EQ(ChallengeRecord::ProgressOn(ChallengeRecord::Today()), ChallengeRecord::Progress::InProgress);
+}
+
+// The server judges a result by its taps alone, so the boosters are covered: a press on any of
+// them lands on the cover and uses nothing.
+TEST(DailyChallenge, TheBoostersAreCoveredAndUseNothing) {
+  TempFolder folder;
+  ChallengeRun run(folder / "prefs.sqlite");
+  run.Open();
+  run.Play(run.Level().solution.size() - 1);  // one tap in, so that undo would have work
+  for (const char* booster : {"Undo", "Hole", "Hammer", "BoxBooster"}) {
+    SCOPED_TRACE(booster);
+    const nlohmann::ordered_json answer = run.Do(std::string("click ") + booster);
+    EXPECT_EQ(answer["reached"], false);
+    EXPECT_NE(answer["took"].dump().find("NoBoosters"), std::string::npos) << answer.dump();
+  }
+  for (const char* count : {"Ud", "UH", "Ham", "Bx"})
+    EXPECT_EQ(engine::Engine::Current().prefs().GetInt(count, 0), 1) << count;
 }
 
 // The last tap, then frames until the win is paid; a child killed that many frames after
