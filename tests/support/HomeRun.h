@@ -1,13 +1,16 @@
 #pragma once
 // The home scene on a store file, as the game runs it headless (render, input and UI, no
 // window), for tests that kill a child process running it. `build` replaces the scene's
-// builder when a test needs something in place before the scene is made.
+// builder when a test needs something in place before the scene is made. The level of the
+// day the home screen starts making is waited for: a worker thread still allocating when a
+// test forks can leave the child a lock that nobody will ever release.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "challenge/DailyChallenge.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SortingLayers.h"
+#include "state/ChallengeRecord.h"
 
 struct HomeRun {
   static constexpr float kStep = 0.02f;
@@ -28,6 +32,7 @@ struct HomeRun {
     engine.scenes().LoadScene(std::string(kHomeSceneName));
     engine.Frame(kStep);
     engine.Frame(kStep);
+    DailyChallenge::Shared().Wait(ChallengeRecord::Today(), DailyChallenge::PlayerTier());
   }
   void Frame() { engine.Frame(kStep); }
 
