@@ -21,6 +21,9 @@ const std::vector<std::string> kForward = {"Claim", "UnlockBtn", "GiveUp"};
 const std::set<std::string> kEscapes = {"HomeButton", "RestartButton"};
 // A click on an advertisement itself: a player closes it instead.
 const std::set<std::string> kAdClicks = {"AdBody", "AdAction"};
+// Ways off the ladder of levels into a game of their own (the daily challenge, which its
+// own visit plays): a player climbing the levels passes them by.
+const std::set<std::string> kDetours = {"DailyChallengeButton"};
 // Boosters, used when the best screw would take the last waiting hole.
 const std::vector<std::string> kBoosters = {"Hole", "Box", "BoxBooster", "Undo", "Hammer"};
 // The unlock-gift flags and the stored level each gift comes at.
@@ -238,10 +241,14 @@ std::vector<PlayerBot::Action> PlayerBot::Plan(const Json& state) {
     const Json* b = Button(state, name);
     if (b && Usable(*b)) plan.push_back({Action::Kind::Click, (*b)["name"]});
   };
+  // An obstacle's card, up with the popups: a player reads it and presses its button first.
+  click("GotIt");
+  if (!plan.empty()) return plan;
   for (const std::string& name : kForward) click(name);
   const auto otherButtons = [&] {
     for (const Json& b : state["buttons"])
-      if (Usable(b) && !kEscapes.count(b["name"]) && !kAdClicks.count(b["name"])) click(b["name"]);
+      if (Usable(b) && !kEscapes.count(b["name"]) && !kAdClicks.count(b["name"]) && !kDetours.count(b["name"]))
+        click(b["name"]);
   };
   // A challenge level's known order, step by step; the buttons only when the step changes
   // nothing (a tutorial over the board ends by its booster's button).

@@ -89,11 +89,11 @@ void Ended(emscripten_fetch_t* fetch) {
 
 void Progress(emscripten_fetch_t* fetch) {
   auto& t = *static_cast<HttpClient::Transfer*>(fetch->userData);
-  // An announced or arrived length past the cap stops the transfer at once.
+  // An announced or arrived length past the cap ends the transfer at once. The request is
+  // stopped and freed with the transfer, from the frame that takes the answer: never from
+  // inside one of its own callbacks, which the fetch code goes on using after they return.
   if (!t.tooLarge && (fetch->totalBytes > t.maxBodyBytes || fetch->dataOffset + fetch->numBytes > t.maxBodyBytes)) {
     t.tooLarge = true;
-    t.native->fetch = nullptr;
-    Release(fetch);
     t.response.error = TooLargeError(t.maxBodyBytes);
     t.ended = true;
   }
